@@ -1,0 +1,20 @@
+// CP932 <-> UTF-8, for file names, the screen and the command line. Stored
+// bytes are never converted in place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mzrw::text {
+
+// Every byte sequence that does not convert becomes U+FFFD.
+std::string cp932ToUtf8(std::string_view cp932);
+
+// nullopt when any byte does not convert.
+std::optional<std::string> cp932ToUtf8Strict(std::string_view cp932);
+
+// nullopt when the text is not valid UTF-8 or has no CP932 form.
+std::optional<std::string> utf8ToCp932(std::string_view utf8);
+
+}  // namespace mzrw::text

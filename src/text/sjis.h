@@ -1,0 +1,81 @@
+// Shift-JIS (code page 932) character classes and the byte-string routines
+// every other subsystem shares. Lengths, offsets and columns count bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mzrw::text {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+constexpr bool isLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+constexpr bool isTrailByte(unsigned char c) {
+  return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+constexpr bool isWhiteSpace(unsigned char c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+}
+constexpr bool isControl(unsigned char c) { return c >= 0x01 && c <= 0x1F; }
+constexpr bool isAsciiDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+constexpr bool isAsciiLetter(unsigned char c) {
+  return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A);
+}
+constexpr bool isWordChar(unsigned char c) {
+  return isAsciiDigit(c) || isAsciiLetter(c);
+}
+constexpr bool isAsciiPunct(unsigned char c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) ||
+         (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+
+// True when a character walk from the start of `text` lands on `offset` and a
+// double-byte character begins there.
+bool IsDoubleByteStart(std::string_view text, long offset);
+
+// Copy without leading ASCII and full-width (0x81 0x40) blanks; tabs stay.
+std::string StripLeadingBlanks(std::string_view src);
+
+// Every run of white-space bytes becomes its first byte.
+std::string CollapseBlanks(std::string_view src);
+
+// ASCII A-Z and full-width Ａ-Ｚ to lower case, walking by characters.
+void FoldCase(std::string& text);
+void FoldCase(char* data, std::size_t length);
+
+// Reverses the character order; double-byte characters keep their byte order.
+void ReverseText(std::string& text);
+void ReverseText(char* data, std::size_t length);
+
+// Byte-wise search: a match may begin on the second byte of a double-byte
+// character. Returns npos when there is none; an empty key matches at 0.
+std::size_t FindSubstring(std::string_view text, std::string_view key);
+
+// Like FindSubstring, but a match must begin on a character boundary.
+std::size_t FindCharSubstring(std::string_view text, std::string_view key);
+
+// The tokenizer with one saved position. Words are cut in place with a zero
+// byte; the buffer must be zero-terminated and outlive the tokenizer's use.
+class WordTokenizer {
+ public:
+  // Starts at `text` (not null) or, with nullptr, continues after the
+  // previous word. Returns the word's first byte, or nullptr when none is left.
+  char* NextWord(char* text);
+
+ private:
+  char* saved_ = nullptr;
+};
+
+// The word `n` places from the word holding byte `offset` of `line`, or the
+// empty string. The line is not changed.
+std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
+                           std::string_view line);
+
+// Offset of the first sentence boundary, or text.size() when there is none.
+// Direction 0 reads forward; 1 is for a text reversed with ReverseText.
+std::size_t FindSentenceEnd(int direction, std::string_view text);
+
+}  // namespace mzrw::text
