@@ -1,0 +1,139 @@
+#include "text/sjis.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+namespace mzrw::text {
+
+namespace {
+
+unsigned char byteAt(const char* data, std::size_t i) {
+  return static_cast<unsigned char>(data[i]);
+}
+
+// Width of the character at `i` in a walk over data[0, length): a lead byte
+// pairs with the next byte unless the text ends there (a NUL ends it too).
+std::size_t charWidth(const char* data, std::size_t i, std::size_t length) {
+  if (!isLeadByte(byteAt(data, i))) return 1;
+  if (i + 1 >= length || data[i + 1] == '\0') return 1;
+  return 2;
+}
+
+}  // namespace
+
+bool IsDoubleByteStart(std::string_view text, long offset) {
+  if (offset < 0) return false;
+  const auto target = static_cast<std::size_t>(offset);
+  if (target >= text.size()) return false;
+  std::size_t i = 0;
+  while (i < target) i += charWidth(text.data(), i, text.size());
+  return i == target && isLeadByte(static_cast<unsigned char>(text[target]));
+}
+
+std::string StripLeadingBlanks(std::string_view src) {
+  std::size_t i = 0;
+  while (i < src.size()) {
+    if (src[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (src[i] == '\x81' && i + 1 < src.size() && src[i + 1] == '\x40') {
+      i += 2;
+      continue;
+    }
+    break;
+  }
+  return std::string(src.substr(i));
+}
+
+std::string CollapseBlanks(std::string_view src) {
+  std::string out;
+  out.reserve(src.size());
+  bool inRun = false;
+  for (char c : src) {
+    const bool white = isWhiteSpace(static_cast<unsigned char>(c));
+    if (!(white && inRun)) out.push_back(c);
+    inRun = white;
+  }
+  return out;
+}
+
+void FoldCase(char* data, std::size_t length) {
+  std::size_t i = 0;
+  while (i < length) {
+    const unsigned char c = byteAt(data, i);
+    const std::size_t width = charWidth(data, i, length);
+    if (width == 2) {
+      const unsigned char second = byteAt(data, i + 1);
+      if (c == 0x82 && second >= 0x60 && second <= 0x79)
+        data[i + 1] = static_cast<char>(second + 0x21);
+    } else if (c >= 'A' && c <= 'Z') {
+      data[i] = static_cast<char>(c + ('a' - 'A'));
+    }
+    i += width;
+  }
+}
+
+void FoldCase(std::string& text) { FoldCase(text.data(), text.size()); }
+
+void ReverseText(char* data, std::size_t length) {
+  // Swapping the bytes of every double-byte character first lets one reversal
+  // of the whole buffer restore their order.
+  std::size_t i = 0;
+  while (i < length) {
+    if (isLeadByte(byteAt(data, i)) && i + 1 < length &&
+        isTrailByte(byteAt(data, i + 1))) {
+      std::swap(data[i], data[i + 1]);
+      i += 2;
+      continue;
+    }
+    ++i;
+  }
+  std::reverse(data, data + length);
+}
+
+void ReverseText(std::string& text) { ReverseText(text.data(), text.size()); }
+
+std::size_t FindSubstring(std::string_view text, std::string_view key) {
+  if (key.empty()) return 0;
+  if (key.size() > text.size()) return npos;
+  const void* hit = memmem(text.data(), text.size(), key.data(), key.size());
+  if (hit == nullptr) return npos;
+  return static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+
+std::size_t FindCharSubstring(std::string_view text, std::string_view key) {
+  if (key.empty()) return 0;
+  // A key whose last byte is a lone lead byte ends inside a double-byte
+  // character of the text unless the text ends with it too.
+  std::size_t k = 0;
+  std::size_t lastWidth = 0;
+  while (k < key.size()) {
+    lastWidth = charWidth(key.data(), k, key.size());
+    k += lastWidth;
+  }
+  const bool endsWithLoneLead =
+      lastWidth == 1 && isLeadByte(static_cast<unsigned char>(key.back()));
+
+  // `boundary` only moves forward, so the walk over the text is done once
+  // however many byte-wise candidates are rejected.
+  std::size_t boundary = 0;
+  std::size_t from = 0;
+  while (from + key.size() <= text.size()) {
+    const std::size_t rel = FindSubstring(text.substr(from), key);
+    if (rel == npos) return npos;
+    const std::size_t candidate = from + rel;
+    while (boundary < candidate)
+      boundary += charWidth(text.data(), boundary, text.size());
+    const bool endsOnBoundary = !endsWithLoneLead ||
+                                candidate + key.size() == text.size() ||
+                                text[candidate + key.size()] == '\0';
+    if (boundary == candidate && endsOnBoundary) return candidate;
+    from = candidate + 1;
+  }
+  return npos;
+}
+
+}  // namespace mzrw::text
