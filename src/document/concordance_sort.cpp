@@ -1,0 +1,225 @@
+#include "document/concordance_sort.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
+#include <limits>
+
+#include "search/run_control.h"
+#include "settings/profile.h"
+#include "text/sjis.h"
+
+namespace mzrw::document {
+
+namespace {
+
+constexpr std::string_view kSeparatorStart = "-----[ ";
+constexpr std::string_view kPrefixMarker = " | ";
+constexpr std::string_view kSection = "Sort";
+
+constexpr std::array<unsigned char, 256> makeFoldTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return table;
+}
+constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
+
+int compareFolded(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (x[i] == y[i]) continue;
+    const unsigned char fx = kFold[x[i]];
+    const unsigned char fy = kFold[y[i]];
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+int comparePlain(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Length of the longest prefix of `word` within `limit` bytes that does not
+// end inside a double-byte character.
+std::size_t cutAtCharacter(std::string_view word, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < word.size()) {
+    const std::size_t step =
+        text::isLeadByte(static_cast<unsigned char>(word[i])) &&
+                i + 1 < word.size()
+            ? 2
+            : 1;
+    if (i + step > limit) break;
+    i += step;
+  }
+  return i;
+}
+
+// One line taken into the sort. The key lives in a shared arena; without the
+// European option it is stored folded, so keys compare with memcmp.
+struct Entry {
+  const char* line;
+  std::uint32_t lineLength;
+  std::uint32_t keyOffset;
+  std::uint32_t keyLength;
+  std::uint32_t index;  // order of arrival: the first of equal lines wins
+};
+
+}  // namespace
+
+bool isSeparatorLine(std::string_view line) {
+  return line.starts_with(kSeparatorStart);
+}
+
+std::string_view textPartOf(std::string_view line) {
+  const std::size_t marker = line.find(kPrefixMarker);
+  if (marker == std::string_view::npos) return line;
+  return line.substr(marker + kPrefixMarker.size());
+}
+
+std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
+                       std::size_t kw1Offset) {
+  std::string word =
+      text::WordAtPosition(mode, sentenceFinal, kw1Offset, textPartOf(line));
+  if (word.size() > kMaxWordBytes) word.resize(cutAtCharacter(word, kMaxWordBytes));
+  return word;
+}
+
+int compareText(std::string_view a, std::string_view b, bool european) {
+  return european ? comparePlain(a, b) : compareFolded(a, b);
+}
+
+SortOptions readSortOptions(const settings::Profile& profile) {
+  const SortOptions defaults;
+  SortOptions options;
+  options.mode = profile.GetProfileInt(kSection, "Mode", defaults.mode);
+  options.reverse =
+      profile.GetProfileInt(kSection, "Reverse", defaults.reverse) != 0;
+  options.alphabetical =
+      profile.GetProfileInt(kSection, "Alphabetical", defaults.alphabetical) !=
+      0;
+  options.sentenceFinal = profile.GetProfileInt(kSection, "SentenceFinal",
+                                                defaults.sentenceFinal) != 0;
+  options.european =
+      profile.GetProfileInt(kSection, "European", defaults.european) != 0;
+  options.maxLine16 =
+      profile.GetProfileString(kSection, "MaxLine16", defaults.maxLine16);
+  return options;
+}
+
+void writeSortOptions(settings::Profile& profile, const SortOptions& options) {
+  profile.WriteProfileInt(kSection, "Mode", options.mode);
+  profile.WriteProfileInt(kSection, "Reverse", options.reverse ? 1 : 0);
+  profile.WriteProfileInt(kSection, "Alphabetical",
+                          options.alphabetical ? 1 : 0);
+  profile.WriteProfileInt(kSection, "SentenceFinal",
+                          options.sentenceFinal ? 1 : 0);
+  profile.WriteProfileInt(kSection, "European", options.european ? 1 : 0);
+  profile.WriteProfileString(kSection, "MaxLine16", options.maxLine16);
+}
+
+std::uint32_t parseSortLimit(std::string_view maxLine16) {
+  std::size_t i = 0;
+  while (i < maxLine16.size() &&
+         text::isWhiteSpace(static_cast<unsigned char>(maxLine16[i]))) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < maxLine16.size() && (maxLine16[i] == '-' || maxLine16[i] == '+')) {
+    negative = maxLine16[i] == '-';
+    ++i;
+  }
+  // Out-of-range numbers saturate to the 32-bit bounds, as strtol does.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  std::int64_t value = 0;
+  for (; i < maxLine16.size() &&
+         text::isAsciiDigit(static_cast<unsigned char>(maxLine16[i]));
+       ++i) {
+    value = std::min<std::int64_t>(value * 10 + (maxLine16[i] - '0'), -kMin);
+  }
+  if (negative) value = -value;
+  value = std::clamp(value, kMin, kMax);
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+}
+
+std::vector<std::string_view> sortConcordanceLines(
+    std::span<const std::string> source, const SortParams& params,
+    search::RunControl* control) {
+  std::vector<Entry> entries;
+  std::string keys;
+  std::uint64_t taken = 0;
+  for (const std::string& line : source) {
+    if (taken > params.limit) break;
+    if (isSeparatorLine(line)) continue;
+    ++taken;
+    if (control) control->PumpOneMessage();
+    std::string key = wordOfLine(line, params.mode, params.sentenceFinal,
+                                 params.kw1Offset);
+    if (!params.european) {
+      for (char& c : key) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+    }
+    assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
+    entries.push_back(Entry{line.data(), static_cast<std::uint32_t>(line.size()),
+                            static_cast<std::uint32_t>(keys.size()),
+                            static_cast<std::uint32_t>(key.size()),
+                            static_cast<std::uint32_t>(entries.size())});
+    keys += key;
+  }
+
+  const char* keyBase = keys.data();
+  auto keyOf = [keyBase](const Entry& e) {
+    return std::string_view(keyBase + e.keyOffset, e.keyLength);
+  };
+  auto lineOf = [](const Entry& e) {
+    return std::string_view(e.line, e.lineLength);
+  };
+  const bool european = params.european;
+  // <0, 0 or >0 by key, then by line: the order of the search tree.
+  auto compareEntries = [&](const Entry& a, const Entry& b) {
+    const int byKey = comparePlain(keyOf(a), keyOf(b));
+    if (byKey != 0) return byKey;
+    return compareText(lineOf(a), lineOf(b), european);
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&](const Entry& a, const Entry& b) {
+              const int c = compareEntries(a, b);
+              if (c != 0) return c < 0;
+              return a.index < b.index;
+            });
+
+  std::vector<std::string_view> sorted;
+  sorted.reserve(entries.size());
+  const Entry* kept = nullptr;
+  for (const Entry& entry : entries) {
+    if (kept != nullptr && compareEntries(*kept, entry) == 0) continue;
+    kept = &entry;
+    sorted.push_back(lineOf(entry));
+  }
+  if (!params.ascending) std::reverse(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+void SortResults(const std::vector<std::string>& source,
+                 std::vector<std::string>& sorted, const SortParams& params,
+                 search::RunControl* control) {
+  const std::vector<std::string_view> order =
+      sortConcordanceLines(source, params, control);
+  // Copied first: `sorted` may be the very set the views point into.
+  std::vector<std::string> lines;
+  lines.reserve(order.size());
+  for (std::string_view line : order) {
+    if (control) control->PumpOneMessage();
+    lines.emplace_back(line);
+  }
+  sorted = std::move(lines);
+}
+
+}  // namespace mzrw::document

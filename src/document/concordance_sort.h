@@ -1,0 +1,88 @@
+// Sorting concordance lines by the word at a chosen place relative to
+// keyword 1, and the reading of concordance lines that the sort shares with
+// the collocation count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mzrw::settings {
+class Profile;
+}
+namespace mzrw::search {
+class RunControl;
+}
+
+namespace mzrw::document {
+
+// --- Reading concordance lines ------------------------------------------
+
+// A line that begins with "-----[ " separates the hits of two files.
+bool isSeparatorLine(std::string_view line);
+
+// What follows the first " | ", or the whole line when it has none.
+std::string_view textPartOf(std::string_view line);
+
+// Longest word kept from a line; longer words are cut at a character
+// boundary so that no lone lead byte remains.
+constexpr std::size_t kMaxWordBytes = 99;
+
+// WordAtPosition on the text part of `line`, cut to kMaxWordBytes.
+std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
+                       std::size_t kw1Offset);
+
+// The two orders of words and lines: `european` compares unsigned bytes as
+// they are; otherwise ASCII A-Z count as a-z. Returns <0, 0 or >0.
+int compareText(std::string_view a, std::string_view b, bool european);
+
+// --- Options of the Sort section -----------------------------------------
+
+struct SortOptions {
+  int mode = 1;  // -5..-1 words before keyword 1, 0 its word, 1..5 after it
+  bool reverse = false;
+  bool alphabetical = true;  // ascending; descending when 0
+  bool sentenceFinal = false;
+  bool european = false;
+  std::string maxLine16 = "19000";
+};
+
+SortOptions readSortOptions(const settings::Profile& profile);
+void writeSortOptions(settings::Profile& profile, const SortOptions& options);
+
+// The line limit as the sort reads MaxLine16: a signed 32-bit decimal
+// (leading blanks, a sign, digits; anything else ends it, no digits read 0)
+// taken as unsigned, so "-1" lifts the limit. At most limit + 1 lines are
+// sorted.
+std::uint32_t parseSortLimit(std::string_view maxLine16);
+
+// --- The sort --------------------------------------------------------------
+
+struct SortParams {
+  bool european = false;
+  int mode = 1;
+  bool sentenceFinal = false;
+  std::size_t kw1Offset = 0;  // byte offset of keyword 1 in the text part
+  bool ascending = true;
+  std::uint32_t limit = 19000;
+};
+
+// The lines of `source` as the sort orders them: separator lines left out,
+// the first limit + 1 other lines ordered by key, then by the whole line,
+// ascending or descending; of lines equal by that order only the first met
+// is kept. The views point into `source`. The pump runs once per line read;
+// whoever stores the result pumps once per line stored.
+std::vector<std::string_view> sortConcordanceLines(
+    std::span<const std::string> source, const SortParams& params,
+    search::RunControl* control = nullptr);
+
+// Replaces `sorted` with the sorted lines of `source`; `sorted` may be
+// `source` itself.
+void SortResults(const std::vector<std::string>& source,
+                 std::vector<std::string>& sorted, const SortParams& params,
+                 search::RunControl* control = nullptr);
+
+}  // namespace mzrw::document
