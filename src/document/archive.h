@@ -1,0 +1,49 @@
+// The little-endian archive form of the work file: 16- and 32-bit words and
+// strings with a one-byte length, or 0xFF and a 16-bit length from 255 on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mzrw::document {
+
+// The longest string the archive form can carry.
+constexpr std::size_t kMaxArchiveString = 0xFFFF;
+
+class ArchiveWriter {
+ public:
+  void writeU16(std::uint16_t value);
+  void writeI16(std::int16_t value) { writeU16(static_cast<std::uint16_t>(value)); }
+  void writeU32(std::uint32_t value);
+  // False (nothing written) for strings longer than kMaxArchiveString.
+  bool writeString(std::string_view text);
+
+  const std::string& bytes() const { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Reads from a byte range it does not own. Every read checks the remaining
+// bytes; a failed read leaves the value untouched and returns false.
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(std::string_view bytes) : in_(bytes) {}
+
+  bool readU16(std::uint16_t& value);
+  bool readI16(std::int16_t& value);
+  bool readU32(std::uint32_t& value);
+  bool readString(std::string& text);
+
+  std::size_t offset() const { return pos_; }
+  std::size_t remaining() const { return in_.size() - pos_; }
+
+ private:
+  std::string_view in_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace mzrw::document
