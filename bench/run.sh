@@ -34,7 +34,7 @@ mb=$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')
 cat "$big"/*.TXT > /dev/null   # warm the page cache
 printf 'corpus: %s (%.0f MiB, %s files)\n\n' "$big" "$mb" "$(ls "$big" | wc -l)"
 printf '%-12s %10s %10s %10s %10s %8s\n' keyword hits mzrw-s grep-s mzrw-MB/s ratio
-for word in ${BENCH_WORDS:-the zygote 日本語}; do
+for word in ${BENCH_WORDS:-the mosquito ファイル}; do
   key=$(printf '%s' "$word" | iconv -f UTF-8 -t CP932)
   hits=$(cat "$big"/*.TXT | LC_ALL=C grep -o -F -- "$key" | wc -l)
   tm=$(best_of_3 "$cli" kwic --dir "$big" --file '*.TXT' --kw1 "$word" --encoding cp932)
