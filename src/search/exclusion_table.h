@@ -1,0 +1,47 @@
+// Extensions of files a search skips (programs, pictures, media, archives and
+// the user's own list), from section Exclude of the settings file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::search {
+
+class ExclusionTable {
+ public:
+  // A list text longer than its 2048-byte buffer is cut to 2047 bytes.
+  static constexpr std::size_t kListBuffer = 2048;
+
+  struct ExtensionClass {
+    const char* switchKey;
+    const char* listKey;
+    const char* defaultList;
+  };
+  // The classes in the order their entries are appended.
+  static const ExtensionClass kClasses[5];
+
+  ExclusionTable() = default;
+
+  // Reads the switch and list keys of section Exclude.
+  static ExclusionTable fromProfile(const settings::Profile& profile);
+
+  // Appends every non-empty "|"-separated piece of `list`.
+  void addList(std::string_view list);
+
+  // True when the extension of the path's file-name part (upper-cased, "."
+  // alone when it has none) equals an entry, ignoring ASCII case.
+  bool isExcluded(std::string_view path) const;
+
+  const std::vector<std::string>& entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+}  // namespace mzrw::search
