@@ -1,0 +1,181 @@
+#include "document/spreadsheet.h"
+
+#include <cassert>
+#include <string_view>
+
+#include "document/mzrw_doc.h"
+#include "search/run_control.h"
+#include "settings/profile.h"
+#include "text/sjis.h"
+
+namespace mzrw::document {
+
+namespace {
+
+constexpr std::string_view kSeparatorStart = "-----[ ";
+// " ]-----" and the CR LF that ends every stored line.
+constexpr std::size_t kSeparatorTailLength = 9;
+constexpr std::string_view kMarker = " | ";
+constexpr int kWordsEachSide = 5;
+
+struct RowFormat {
+  std::string_view open;      // before each word
+  std::string_view close;     // after each word
+  std::string_view delimiter; // between columns
+  bool quoteInfoOpen;
+  bool quoteInfoClose;
+};
+
+RowFormat rowFormat(SpreadsheetMode mode) {
+  switch (mode) {
+    case SpreadsheetMode::TabQuoted:
+      return {"\"", "", "\t", true, false};
+    case SpreadsheetMode::CommaQuoted:
+      return {"\"", "", ",", true, false};
+    case SpreadsheetMode::CommaDoubleQuoted:
+      return {"\"\"", "\"", ",", true, true};
+    case SpreadsheetMode::Tab:
+      return {"", "", "\t", false, false};
+    case SpreadsheetMode::CommaEnclosed:
+      return {"\"", "\"", ",", true, true};
+  }
+  return {"\"", "", "\t", true, false};
+}
+
+std::string_view withoutLeadingBlanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : s.substr(first);
+}
+
+// The file name and line number carried from line to line.
+struct Origin {
+  std::string fileName;
+  std::string lineNumber;
+
+  void takeFromSeparator(std::string_view line) {
+    const std::size_t tail = kSeparatorStart.size() + kSeparatorTailLength;
+    if (line.size() <= tail) {
+      fileName.clear();
+      return;
+    }
+    fileName.assign(line.substr(kSeparatorStart.size(), line.size() - tail));
+  }
+
+  void takeFromPrefix(std::string_view prefix, int prefixFormat) {
+    switch (prefixFormat) {
+      case 0:
+        lineNumber.assign(withoutLeadingBlanks(prefix));
+        return;
+      case 10:
+        // name ':' and a number right-aligned in seven columns
+        if (prefix.size() < 8) return;
+        fileName.assign(prefix.substr(0, prefix.size() - 8));
+        lineNumber.assign(withoutLeadingBlanks(prefix.substr(prefix.size() - 7)));
+        return;
+      case 11:
+        fileName.assign(prefix);
+        lineNumber.clear();
+        return;
+      case 20:
+        // name '(' a number right-aligned in six columns ')'
+        if (prefix.size() < 8) return;
+        fileName.assign(prefix.substr(0, prefix.size() - 8));
+        lineNumber.assign(
+            withoutLeadingBlanks(prefix.substr(prefix.size() - 7, 6)));
+        return;
+      default:
+        return;
+    }
+  }
+};
+
+void appendInfoColumn(std::string& row, const Origin& origin,
+                      const RowFormat& format) {
+  if (format.quoteInfoOpen) row += '"';
+  row += origin.fileName;
+  if (!origin.lineNumber.empty()) {
+    row += ':';
+    row += origin.lineNumber;
+  }
+  if (format.quoteInfoClose) row += '"';
+  row += format.delimiter;
+}
+
+}  // namespace
+
+SpreadsheetMode spreadsheetModeFromInt(int value) {
+  if (value < 0 || value > 4) return SpreadsheetMode::TabQuoted;
+  return static_cast<SpreadsheetMode>(value);
+}
+
+SpreadsheetOptions loadSpreadsheetOptions(const settings::Profile& profile) {
+  SpreadsheetOptions options;
+  options.mode =
+      spreadsheetModeFromInt(profile.GetProfileInt("SpreadSheet", "Mode", 0));
+  options.tagInfo = profile.GetProfileInt("SpreadSheet", "TagInfo", 0) == 1;
+  return options;
+}
+
+void saveSpreadsheetOptions(settings::Profile& profile,
+                            const SpreadsheetOptions& options) {
+  profile.WriteProfileInt("SpreadSheet", "Mode", static_cast<int>(options.mode));
+  profile.WriteProfileInt("SpreadSheet", "TagInfo", options.tagInfo ? 1 : 0);
+}
+
+std::vector<std::string> convertLinesToSpreadsheet(
+    const std::vector<std::string>& lines, SpreadsheetMode mode,
+    int kw1Column, int prefixFormat, bool tagInfo,
+    search::RunControl* control) {
+  const RowFormat format = rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
+  const std::size_t offset = kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
+  std::vector<std::string> rows;
+  Origin origin;
+  for (const std::string& stored : lines) {
+    if (control != nullptr) control->PumpOneMessage();
+    const std::string_view line = stored;
+    if (line.starts_with(kSeparatorStart)) {
+      origin.takeFromSeparator(line);
+      continue;
+    }
+    // Lines without a prefix never carry the marker as such: a " | " in
+    // their text is text.
+    std::string_view textPart = line;
+    const std::size_t marker =
+        prefixFormat == 1 ? std::string_view::npos : line.find(kMarker);
+    if (marker != std::string_view::npos) {
+      textPart = line.substr(marker + kMarker.size());
+      if (tagInfo) origin.takeFromPrefix(line.substr(0, marker), prefixFormat);
+    }
+
+    std::string row;
+    if (tagInfo) appendInfoColumn(row, origin, format);
+    for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p) {
+      row += format.open;
+      row += text::WordAtPosition(p, false, offset, textPart);
+      row += format.close;
+      row += p == kWordsEachSide ? std::string_view("\r\n") : format.delimiter;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
+                          int prefixFormat, const settings::Profile& profile,
+                          search::RunControl* control) {
+  const ResultKind source = doc.currentKind();
+  if (source != ResultKind::SearchResult && source != ResultKind::Extracted &&
+      source != ResultKind::Sorted)
+    return false;
+  const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
+  std::vector<std::string> rows =
+      convertLinesToSpreadsheet(doc.results(source).lines(), mode, kw1Column,
+                                prefixFormat, tagInfo, control);
+  doc.results(ResultKind::Spreadsheet).RemoveAll();
+  for (std::string& row : rows) doc.AddSpreadsheetLine(std::move(row));
+  doc.SetCurrentKind(ResultKind::Spreadsheet);
+  doc.setModified(true);
+  return true;
+}
+
+}  // namespace mzrw::document

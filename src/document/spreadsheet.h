@@ -1,0 +1,61 @@
+// Conversion of concordance lines into spreadsheet rows: the five words on
+// each side of keyword 1 and its own word, optionally preceded by a column
+// with file name and line number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mzrw::search {
+class RunControl;
+}
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::document {
+
+class CMzrwDoc;
+
+// Row formats as stored under SpreadSheet/Mode. Q is a double quote.
+enum class SpreadsheetMode : int {
+  TabQuoted = 0,          // "WORD<TAB>"WORD
+  CommaQuoted = 1,        // "WORD,"WORD
+  CommaDoubleQuoted = 2,  // ""WORD",""WORD"
+  Tab = 3,                // WORD<TAB>WORD
+  CommaEnclosed = 4,      // "WORD","WORD"
+};
+
+// Any value outside 0..4 counts as TabQuoted.
+SpreadsheetMode spreadsheetModeFromInt(int value);
+
+struct SpreadsheetOptions {
+  SpreadsheetMode mode = SpreadsheetMode::TabQuoted;
+  bool tagInfo = false;  // also write the file name / line number column
+};
+
+// Section SpreadSheet, keys Mode and TagInfo (defaults 0).
+SpreadsheetOptions loadSpreadsheetOptions(const settings::Profile& profile);
+// Writes Mode then TagInfo; flushing is the caller's.
+void saveSpreadsheetOptions(settings::Profile& profile,
+                            const SpreadsheetOptions& options);
+
+// Converts `lines` (each ending in CR LF) into rows (each ending in CR LF).
+// Separator lines give no row but name the file of the lines below them.
+// `kw1Column` counts from 1 in the text part; `prefixFormat` is the one the
+// lines were written with. Pumps `control` (may be null) once per line.
+std::vector<std::string> convertLinesToSpreadsheet(
+    const std::vector<std::string>& lines, SpreadsheetMode mode,
+    int kw1Column, int prefixFormat, bool tagInfo,
+    search::RunControl* control);
+
+// The document operation: replaces the Spreadsheet set with the rows of the
+// set currently shown, reading TagInfo from `profile`, makes the Spreadsheet
+// set the current kind and marks the document modified. Returns false (and
+// changes nothing) when the current kind is not a concordance set
+// (SearchResult, Extracted or Sorted).
+bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
+                          int prefixFormat, const settings::Profile& profile,
+                          search::RunControl* control);
+
+}  // namespace mzrw::document
