@@ -1,0 +1,125 @@
+#include "search/kwoc_matcher.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "search/matcher.h"
+#include "text/sjis.h"
+
+namespace mzrw::search {
+
+namespace {
+
+using text::npos;
+
+std::size_t findCharFrom(std::string_view text, std::size_t from,
+                         std::string_view key) {
+  if (from > text.size()) return npos;
+  const std::size_t rel = text::FindCharSubstring(text.substr(from), key);
+  return rel == npos ? npos : from + rel;
+}
+
+}  // namespace
+
+KwocMatcher::KwocMatcher(KwocConfig config) : config_(std::move(config)) {
+  // A word runs over the line end when it begins with a phrase's first word
+  // or with the first of several double-byte characters.
+  const auto prepare = [this](const std::vector<std::string>& words) {
+    std::vector<Word> prepared;
+    prepared.reserve(words.size());
+    for (const std::string& source : words) {
+      Word entry;
+      entry.word = source;
+      if (config_.ignoreCase) text::FoldCase(entry.word);
+      const std::size_t blank = entry.word.find(' ');
+      if (blank != std::string::npos) {
+        entry.firstWord = entry.word.substr(0, blank);
+        entry.hasFirstWord = true;
+      } else if (!entry.word.empty() &&
+                 text::isLeadByte(
+                     static_cast<unsigned char>(entry.word.front()))) {
+        entry.firstWord = entry.word.substr(0, 2);
+        entry.hasFirstWord = true;
+      }
+      prepared.push_back(std::move(entry));
+    }
+    return prepared;
+  };
+  keyword1_ = prepare(config_.keyword1);
+  keyword2_ = prepare(config_.keyword2);
+}
+
+std::size_t KwocMatcher::findPhrase(std::string_view line,
+                                    std::string_view nextLine,
+                                    const Word& word) {
+  const std::size_t p = FindPhraseAcrossLines(
+      line, nextLine, word.word, word.firstWord, config_.ignoreCase, scratch_);
+  if (p != npos) lineEnd_ = true;
+  return p;
+}
+
+void KwocMatcher::appendNextLine(std::string& working,
+                                 std::string_view nextLine) {
+  const std::size_t oldSize = working.size();
+  working.append(nextLine);
+  // The working copy was folded as a whole; the joined line must be too, or
+  // a keyword-2 word in it would be missed when ignoring case.
+  if (config_.ignoreCase)
+    text::FoldCase(working.data() + oldSize, working.size() - oldSize);
+}
+
+bool KwocMatcher::matchLine(std::string_view line, std::string_view nextLine) {
+  working_.assign(line);
+  if (config_.ignoreCase) text::FoldCase(working_);
+  return MatchKwocLine(working_, nextLine);
+}
+
+bool KwocMatcher::MatchKwocLine(std::string& working,
+                                std::string_view nextLine) {
+  lineEnd_ = false;
+  // The current line as it came in, before any next line is joined on.
+  const std::size_t lineLength = working.size();
+
+  for (const Word& k1 : keyword1_) {
+    std::size_t p = text::FindCharSubstring(working, k1.word);
+    if (p == npos && k1.hasFirstWord) p = findPhrase(working, nextLine, k1);
+    if (p == npos) continue;
+
+    keyword1Length_ = k1.word.size();
+    if (lineEnd_) appendNextLine(working, nextLine);
+    if (config_.kw1Mode != 0 &&
+        !CheckWordBoundary(config_.kw1Mode, working, p, keyword1Length_))
+      continue;
+    if (config_.orFlag) return true;
+    if (keyword2_.empty()) return true;
+
+    const std::size_t afterKeyword1 = p + keyword1Length_;
+    for (const Word& k2 : keyword2_) {
+      std::size_t q = npos;
+      if (!config_.keywordOrder) q = text::FindCharSubstring(working, k2.word);
+      if (q == npos && k2.hasFirstWord)
+        q = findPhrase(std::string_view(working).substr(0, lineLength),
+                       nextLine, k2);
+      if (q == npos && config_.keywordOrder)
+        q = findCharFrom(working, afterKeyword1, k2.word);
+      if (q == npos && k2.hasFirstWord &&
+          afterKeyword1 <= working.size()) {
+        q = findPhrase(std::string_view(working).substr(afterKeyword1),
+                       nextLine, k2);
+        if (q != npos) q += afterKeyword1;
+      }
+      if (q == npos) continue;
+
+      if (lineEnd_) appendNextLine(working, nextLine);
+      if (config_.kw2Mode != 0 &&
+          !CheckWordBoundary(config_.kw2Mode, working, q, k2.word.size()))
+        continue;
+      if (config_.andFlag) return true;
+      if (config_.notFlag) return false;
+    }
+    if (config_.notFlag) return true;
+  }
+  return false;
+}
+
+}  // namespace mzrw::search

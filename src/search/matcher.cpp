@@ -1,0 +1,206 @@
+#include "search/matcher.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace mzrw::search {
+
+namespace {
+
+using text::npos;
+
+bool isDelimiter(unsigned char c) { return !text::isWordChar(c); }
+
+// Searches `key` in `text` from `from` on; the result counts from the start
+// of `text`.
+std::size_t findFrom(std::string_view text, std::size_t from,
+                     std::string_view key) {
+  if (from > text.size()) return npos;
+  const std::size_t rel = text::FindSubstring(text.substr(from), key);
+  return rel == npos ? npos : from + rel;
+}
+
+std::string folded(std::string word, bool ignoreCase) {
+  if (ignoreCase) text::FoldCase(word);
+  return word;
+}
+
+}  // namespace
+
+bool CheckWordBoundary(int mode, std::string_view text, std::size_t position,
+                       std::size_t length) {
+  if (mode == 0) return true;
+  const bool beforeIsDelimiter =
+      position == 0 || position > text.size() ||
+      isDelimiter(static_cast<unsigned char>(text[position - 1]));
+  const std::size_t afterPos = position + length;
+  const unsigned char after =
+      afterPos < text.size() ? static_cast<unsigned char>(text[afterPos]) : 0;
+  const bool afterIsDelimiter = isDelimiter(after);
+  const bool apostrophe = after == '\'';
+  const bool hyphen = after == '-';
+
+  switch (mode) {
+    case 1: return beforeIsDelimiter && afterIsDelimiter;
+    case 2:
+    case 12:
+    case 22:
+    case 32: return beforeIsDelimiter;
+    case 3: return afterIsDelimiter;
+    case 11: return beforeIsDelimiter && afterIsDelimiter && !apostrophe;
+    case 13: return afterIsDelimiter && !apostrophe;
+    case 21: return beforeIsDelimiter && afterIsDelimiter && !hyphen;
+    case 23: return afterIsDelimiter && !hyphen;
+    case 31:
+      return beforeIsDelimiter && afterIsDelimiter && !apostrophe && !hyphen;
+    case 33: return afterIsDelimiter && !apostrophe && !hyphen;
+    default: return false;
+  }
+}
+
+std::size_t FindPhraseAcrossLines(std::string_view line,
+                                  std::string_view nextLine,
+                                  std::string_view phrase,
+                                  std::string_view firstWord, bool ignoreCase,
+                                  std::string& scratch) {
+  const std::size_t n = line.size();
+  const std::size_t windowStart = n > phrase.size() ? n - phrase.size() : 0;
+  const std::size_t first = findFrom(line, windowStart, firstWord);
+  if (first == npos) return npos;
+
+  scratch.assign(line);
+  if (!scratch.empty() && scratch.back() == '/') scratch.back() = ' ';
+  scratch.append(nextLine);
+  if (ignoreCase) text::FoldCase(scratch);
+
+  const std::size_t found = findFrom(scratch, first, phrase);
+  if (found == npos || found >= n) return npos;
+  return found;
+}
+
+Matcher::Matcher(MatchConfig config) : config_(std::move(config)) {
+  keyword1_.reserve(config_.keyword1.size());
+  for (const std::string& word : config_.keyword1) {
+    Keyword1Word entry;
+    entry.word = folded(word, config_.ignoreCase);
+    const std::size_t blank = entry.word.find(' ');
+    entry.phrase = blank != std::string::npos;
+    if (entry.phrase) entry.firstWord = entry.word.substr(0, blank);
+    keyword1_.push_back(std::move(entry));
+  }
+  keyword2_.reserve(config_.keyword2.size());
+  for (const std::string& word : config_.keyword2)
+    keyword2_.push_back(folded(word, config_.ignoreCase));
+}
+
+std::size_t Matcher::FindKeyword1(std::string_view text, std::size_t from,
+                                  std::string_view nextLine) {
+  if (from > text.size()) return npos;
+  const std::string_view rest = text.substr(from);
+  std::size_t best = npos;
+  for (const Keyword1Word& entry : keyword1_) {
+    std::size_t p = text::FindSubstring(rest, entry.word);
+    if (p == npos && entry.phrase) {
+      p = search::FindPhraseAcrossLines(rest, nextLine, entry.word,
+                                        entry.firstWord, config_.ignoreCase,
+                                        phrase_);
+      if (p != npos) lineEnd_ = true;
+    }
+    if (p == npos) continue;
+    p += from;
+    // Only the first occurrence of each word is tried; a later one that
+    // would pass is found by the next call with a larger `from`.
+    if (config_.kw1Mode != 0 &&
+        !CheckWordBoundary(config_.kw1Mode, text, p, entry.word.size()))
+      continue;
+    if (best == npos || p < best) {
+      best = p;
+      keyword1Length_ = entry.word.size();
+    }
+  }
+  return best;
+}
+
+std::size_t Matcher::FindPhraseAcrossLines(std::string_view line,
+                                           std::string_view nextLine,
+                                           std::string_view phrase) {
+  const std::string_view firstWord = phrase.substr(0, phrase.find(' '));
+  const std::size_t p = search::FindPhraseAcrossLines(
+      line, nextLine, phrase, firstWord, config_.ignoreCase, phrase_);
+  if (p != npos) lineEnd_ = true;
+  return p;
+}
+
+void Matcher::prepareRange(std::string_view context) {
+  range_.assign(context);
+  if (config_.ignoreCase) text::FoldCase(range_);
+  if (config_.direction == RangeDirection::Before) text::ReverseText(range_);
+}
+
+// Whether `word` (as compared) lies in the range of the prepared context.
+bool Matcher::inRange(std::string_view context, std::size_t column,
+                      std::string_view word) {
+  const std::string_view d = range_;
+  assert(column <= d.size());
+  column = std::min(column, d.size());
+
+  if (config_.direction == RangeDirection::After) {
+    const std::size_t start = std::min(column + keyword1Length_, d.size());
+    const std::size_t end =
+        config_.sentenceFlag
+            ? start + text::FindSentenceEnd(0, d.substr(start))
+            : d.size();
+    const std::size_t width =
+        config_.textWidth > 0 ? static_cast<std::size_t>(config_.textWidth) : 0;
+    for (std::size_t q = findFrom(d, start, word); q != npos;
+         q = findFrom(d, q + 1, word)) {
+      if (q >= end || q >= width) return false;
+      if (config_.kw2Mode == 0 ||
+          CheckWordBoundary(config_.kw2Mode, d, q, keyword2Length_))
+        return true;
+    }
+    return false;
+  }
+
+  // Before: d is reversed, so the search runs leftwards from keyword 1.
+  const std::size_t start = d.size() - column;
+  const std::size_t end =
+      config_.sentenceFlag ? start + text::FindSentenceEnd(1, d.substr(start))
+                           : d.size();
+  for (std::size_t q = findFrom(d, start, word); q != npos;
+       q = findFrom(d, q + 1, word)) {
+    if (q >= end) return false;
+    if (config_.kw2Mode == 0) return true;
+    // The boundary is judged on the context as shown, at the occurrence's
+    // first byte there.
+    const std::size_t tail = d.size() - q;
+    if (tail < keyword2Length_) continue;
+    if (CheckWordBoundary(config_.kw2Mode, context, tail - keyword2Length_,
+                          keyword2Length_))
+      return true;
+  }
+  return false;
+}
+
+bool Matcher::CheckKeyword2(std::string_view context, std::size_t column) {
+  if (config_.direction == RangeDirection::None) return true;
+  prepareRange(context);
+  for (const std::string& word : keyword2_) {
+    keyword2Length_ = word.size();
+    if (inRange(context, column, word) != config_.notFlag) return true;
+  }
+  return false;
+}
+
+bool Matcher::FindKeyword2InRange(std::string_view context,
+                                  std::size_t column, std::string_view word) {
+  if (config_.direction == RangeDirection::None) return !config_.notFlag;
+  prepareRange(context);
+  word_.assign(word);
+  if (config_.ignoreCase) text::FoldCase(word_);
+  keyword2Length_ = word_.size();
+  return inRange(context, column, word_) != config_.notFlag;
+}
+
+}  // namespace mzrw::search

@@ -1,0 +1,46 @@
+#include "search/positional_match.h"
+
+#include <utility>
+
+#include "search/matcher.h"
+#include "text/sjis.h"
+
+namespace mzrw::search {
+
+namespace {
+
+// The longest part of the context the word positions are taken from.
+constexpr std::size_t kContextLimit = 299;
+
+}  // namespace
+
+PositionalMatcher::PositionalMatcher(PositionalConfig config)
+    : config_(std::move(config)) {
+  keyword2_.reserve(config_.keyword2.size());
+  for (std::string word : config_.keyword2) {
+    if (config_.ignoreCase) text::FoldCase(word);
+    keyword2_.push_back(std::move(word));
+  }
+}
+
+bool PositionalMatcher::CheckKeyword2AtPositions(std::string_view context,
+                                                 std::size_t column) const {
+  const std::string_view cut = context.substr(0, kContextLimit);
+  for (int offset = -5; offset <= 5; ++offset) {
+    if (!config_.positions[positionIndex(offset)]) continue;
+    std::string word =
+        text::WordAtPosition(offset, config_.stopAtSentenceEnd, column, cut);
+    if (config_.ignoreCase) text::FoldCase(word);
+    for (const std::string& key : keyword2_) {
+      const std::size_t p = text::FindSubstring(word, key);
+      if (p == text::npos) continue;
+      if (config_.kw2Mode != 0 &&
+          !CheckWordBoundary(config_.kw2Mode, word, p, key.size()))
+        continue;
+      return config_.andSearch;
+    }
+  }
+  return !config_.andSearch;
+}
+
+}  // namespace mzrw::search
