@@ -54,7 +54,7 @@ void ReverseText(char* data, std::size_t length);
 // character. Returns npos when there is none; an empty key matches at 0.
 std::size_t FindSubstring(std::string_view text, std::string_view key);
 
-// Like FindSubstring, but a match must begin on a character boundary.
+// Like FindSubstring, but a match must begin and end on character boundaries.
 std::size_t FindCharSubstring(std::string_view text, std::string_view key);
 
 // The tokenizer with one saved position. Words are cut in place with a zero
@@ -70,7 +70,8 @@ class WordTokenizer {
 };
 
 // The word `n` places from the word holding byte `offset` of `line`, or the
-// empty string. The line is not changed.
+// empty string. The line is not changed; only its first 299 bytes, up to a
+// zero byte, are seen.
 std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
                            std::string_view line);
 

@@ -1,0 +1,184 @@
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mzrw::text {
+namespace {
+
+// Japanese text is written as CP932 byte escapes with the text in a comment.
+// "\x83\x41" is katakana A, whose second byte is the ASCII letter 'A'.
+
+struct DoubleByteStartCase {
+  std::string text;
+  long offset;
+  bool expected;
+};
+
+TEST(IsDoubleByteStart, TrueOnlyWhereAWalkArrivesAtALeadByte) {
+  const DoubleByteStartCase cases[] = {
+      {"\x83\x41", 0, true},           // ア
+      {"\x83\x41", 1, false},          // its second byte
+      {"a", 0, false},
+      {"a", -1, false},
+      {"\x83\x41", 2, false},          // the end of the text
+      {"\x83\x41", 7, false},          // beyond it
+      {"a\x83\x41", 1, true},          // aア
+      {"\x88\x9f\x83\x41", 1, false},  // 亜ア: 0x9F is lead-class, yet a second byte
+      {"\x88\x9f\x83\x41", 2, true},
+      {"\x83\x83\x41", 2, false},      // lead pairs with a lead: 'A' stands alone
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsDoubleByteStart(c.text, c.offset), c.expected)
+        << "offset " << c.offset << " in '" << c.text << "'";
+}
+
+struct TransformCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(StripLeadingBlanks, DropsAsciiAndFullWidthBlanksInAnyMixButNotTabs) {
+  const TransformCase cases[] = {
+      {"\x81\x40 \x81\x40" "abc", "abc"},  // full-width, ASCII, full-width blank
+      {"\tabc", "\tabc"},
+      {" \x81\x40\t x", "\t x"},
+      {"\x81\x41x", "\x81\x41x"},  // 0x81 0x41 is a comma, not a blank
+      {" \x81", "\x81"},           // a lone lead byte is no blank
+      {"   ", ""},
+      {"", ""},
+      {"a  b", "a  b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StripLeadingBlanks(c.input), c.expected);
+}
+
+TEST(CollapseBlanks, KeepsTheFirstByteOfEveryWhiteSpaceRun) {
+  const TransformCase cases[] = {
+      {"a \t  b", "a b"},
+      {"a\t  b", "a\tb"},
+      {"a\r\n\nb", "a\rb"},
+      {"\x81\x40\x81\x40", "\x81\x40\x81\x40"},  // two full-width blanks stay
+      {"  a b  c  ", " a b c "},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CollapseBlanks(c.input), c.expected);
+}
+
+TEST(FoldCase, LowersAsciiAndFullWidthLettersWalkingByCharacters) {
+  const TransformCase cases[] = {
+      // ABCａＢＣ -> abcａｂｃ
+      {"ABC\x82\x81\x82\x61\x82\x62", "abc\x82\x81\x82\x82\x82\x83"},
+      {"\x83\x41", "\x83\x41"},          // ア keeps its second byte 'A'
+      {"Z\x82\x79", "z\x82\x9a"},        // Ｚ -> ｚ
+      {"@[\x82\x5f\x82\x7a", "@[\x82\x5f\x82\x7a"},  // just outside the ranges
+      {"\x83\x82\x60", "\x83\x82\x60"},  // the 0x82 here is a second byte
+      {"A\x82", "a\x82"},                // lone lead byte at the end
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    FoldCase(text);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(FoldCase, BufferFormsStopAtTheGivenLength) {
+  char folded[] = "ABCD";
+  FoldCase(folded, 2);
+  EXPECT_EQ(std::string(folded), "abCD");
+  char reversed[] = "abcd";
+  ReverseText(reversed, 3);
+  EXPECT_EQ(std::string(reversed), "cbad");
+}
+
+TEST(ReverseText, ReversesCharactersKeepingDoubleByteOrder) {
+  const TransformCase cases[] = {
+      {"a\x83\x41", "\x83\x41" "a"},                 // aア -> アa
+      {"\x83\x41\x83\x42", "\x83\x42\x83\x41"},      // アィ -> ィア
+      {"abc", "cba"},
+      {"\x83 a", "a \x83"},          // lead byte before a non-trail byte
+      {"a\x83", "\x83" "a"},         // lone lead byte at the end
+      {"\x83\x5c" "x", "x\x83\x5c"},  // ソ: second byte 0x5C
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    ReverseText(text);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+struct SearchCase {
+  std::string text;
+  std::string key;
+  std::size_t bytewise;
+  std::size_t bycharacter;
+};
+
+TEST(Substring, ByteSearchMatchesInsideCharactersAndCharacterSearchDoesNot) {
+  const SearchCase cases[] = {
+      {"\x83\x41", "A", 1, npos},                      // ア
+      {"\x83\x41" "A", "A", 1, 2},                     // アA
+      {"\x83\x41\x83\x41\x83\x41" "A", "A", 1, 6},     // アアアA
+      {"a\x83\x41", "a\x83", 0, npos},                 // would end inside ア
+      {"a\x83", "a\x83", 0, 0},                        // text ends with the lead
+      {"\x88\x9f\x83\x41", "\x9f\x83", 1, npos},       // 亜ア
+      {"\x88\x9f\x83\x41", "\x83\x41", 2, 2},
+      {"abcabc", "cab", 2, 2},
+      {"abc", "", 0, 0},
+      {"", "", 0, 0},
+      {"", "a", npos, npos},
+      {"ab", "abc", npos, npos},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindSubstring(c.text, c.key), c.bytewise) << c.text << " / " << c.key;
+    EXPECT_EQ(FindCharSubstring(c.text, c.key), c.bycharacter)
+        << c.text << " / " << c.key;
+  }
+}
+
+// Reference: compare at every character boundary, requiring the match to end
+// on one as well.
+std::size_t characterSearchByBoundaries(const std::string& text,
+                                        const std::string& key) {
+  std::vector<bool> boundary(text.size() + 1, false);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    boundary[i] = true;
+    i += isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  }
+  boundary[text.size()] = true;
+  for (std::size_t b = 0; b + key.size() <= text.size(); ++b) {
+    if (boundary[b] && boundary[b + key.size()] && text.compare(b, key.size(), key) == 0)
+      return b;
+  }
+  return npos;
+}
+
+std::vector<std::string> allStrings(const std::string& alphabet, std::size_t maxLength) {
+  std::vector<std::string> out{""};
+  for (std::size_t begin = 0; begin < out.size(); ++begin) {
+    if (out[begin].size() == maxLength) continue;
+    for (char c : alphabet) out.push_back(out[begin] + c);
+  }
+  return out;
+}
+
+TEST(FindCharSubstring, AgreesWithAComparisonAtEveryCharacterBoundary) {
+  const std::string alphabet = "\x83\x41" "a";  // lead, trail-or-letter, letter
+  const auto texts = allStrings(alphabet, 7);
+  const auto keys = allStrings(alphabet, 3);
+  for (const auto& text : texts) {
+    for (const auto& key : keys) {
+      if (key.empty()) continue;
+      ASSERT_EQ(FindCharSubstring(text, key), characterSearchByBoundaries(text, key))
+          << "text " << ::testing::PrintToString(text) << " key "
+          << ::testing::PrintToString(key);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::text
