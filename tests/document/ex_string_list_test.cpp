@@ -1,0 +1,128 @@
+#include "document/ex_string_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/archive.h"
+#include "search/run_control.h"
+
+namespace mzrw::document {
+namespace {
+
+struct CountingRun : search::RunControl {
+  int pumps = 0;
+  void PumpOneMessage() override { ++pumps; }
+};
+
+std::vector<std::string> linesOf(const CExStringList& list) {
+  return {list.begin(), list.end()};
+}
+
+TEST(CExStringList, AddTailKeepsOrderAndReturnsPositions) {
+  CExStringList list;
+  EXPECT_EQ(list.AddTail("a\r\n"), 0u);
+  EXPECT_EQ(list.AddTail("bb\r\n"), 1u);
+  EXPECT_EQ(list.GetCount(), 2u);
+  EXPECT_EQ(list.at(1), "bb\r\n");
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a\r\n", "bb\r\n"}));
+}
+
+TEST(CExStringList, RemoveAllEmptiesAndForgetsTheMaximumLength) {
+  CExStringList list;
+  list.AddTail("abcdef\r\n");
+  EXPECT_EQ(list.GetMaxLength(), 8);
+  list.RemoveAll();
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list.GetMaxLength(), 0);
+  list.AddTail("ab\r\n");
+  EXPECT_EQ(list.GetMaxLength(), 4);
+}
+
+TEST(CExStringList, CachedMaximumFollowsLinesAddedAfterItWasComputed) {
+  CExStringList list;
+  list.AddTail("ab\r\n");
+  EXPECT_EQ(list.GetMaxLength(), 4);
+  list.AddTail("abcdefgh\r\n");
+  EXPECT_EQ(list.GetMaxLength(), 10);
+  EXPECT_EQ(list.RescanMaxLength(), 10);
+}
+
+TEST(CExStringList, RescanNeverLowersTheCache) {
+  CExStringList list;
+  list.AddTail(std::string(20, 'x'));
+  EXPECT_EQ(list.GetMaxLength(), 20);
+  std::vector<std::string> lines = list.TakeLines();
+  lines[0] = "short";
+  list.AssignLines(std::move(lines));
+  // Assigning forgets the cache; a rescan then only raises from there.
+  EXPECT_EQ(list.RescanMaxLength(), 5);
+  EXPECT_EQ(list.GetMaxLength(), 5);
+}
+
+TEST(CExStringList, LengthsBeyondSixteenBitsCountAsTheLargestValue) {
+  CExStringList list;
+  list.AddTail(std::string(40000, 'x'));
+  EXPECT_EQ(list.GetMaxLength(), 32767);
+  EXPECT_EQ(list.RescanMaxLength(), 32767);
+}
+
+TEST(CExStringList, StoresCountThenArchiveStrings) {
+  CExStringList list;
+  list.AddTail("ab");
+  list.AddTail(std::string(255, 'y'));
+  ArchiveWriter out;
+  CountingRun run;
+  ASSERT_TRUE(list.Store(out, &run));
+  std::string expected("\x02\x00\x00\x00\x02" "ab\xFF\xFF\x00", 10);
+  expected += std::string(255, 'y');
+  EXPECT_EQ(out.bytes(), expected);
+  EXPECT_EQ(run.pumps, 2);
+}
+
+TEST(CExStringList, LoadAppendsToTheExistingLines) {
+  CExStringList list;
+  list.AddTail("old");
+  const std::string bytes("\x02\x00\x00\x00\x01x\x02yz", 9);
+  ArchiveReader in(bytes);
+  CountingRun run;
+  ASSERT_TRUE(list.Load(in, &run));
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"old", "x", "yz"}));
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(run.pumps, 2);
+}
+
+TEST(CExStringList, DamagedInputLeavesTheListAsItWas) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"count cut short", std::string("\x01\x00", 2)},
+      {"string cut short", std::string("\x02\x00\x00\x00\x01x\x03yz", 9)},
+      {"huge count", std::string("\xFF\xFF\xFF\xFF\x01x", 6)},
+      {"wide length cut short", std::string("\x01\x00\x00\x00\xFF\x01", 6)},
+  };
+  for (const Case& c : cases) {
+    CExStringList list;
+    list.AddTail("old");
+    ArchiveReader in(c.bytes);
+    EXPECT_FALSE(list.Load(in)) << c.what;
+    EXPECT_EQ(linesOf(list), std::vector<std::string>{"old"}) << c.what;
+  }
+}
+
+TEST(CExStringList, RefusesToStoreALineTheArchiveCannotCarry) {
+  CExStringList list;
+  list.AddTail(std::string(65535, 'a'));
+  ArchiveWriter fits;
+  EXPECT_TRUE(list.Store(fits));
+  list.AddTail(std::string(65536, 'a'));
+  ArchiveWriter out;
+  EXPECT_FALSE(list.Store(out));
+  EXPECT_TRUE(out.bytes().empty());
+}
+
+}  // namespace
+}  // namespace mzrw::document
