@@ -1,0 +1,184 @@
+#include "platform/directory_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/dos_path.h"
+#include "text/codepage.h"
+#include "text/sjis.h"
+
+namespace mzrw::platform {
+
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+enum class Selection { kMatchingFiles, kSubdirectories, kAll };
+
+std::vector<std::string_view> characters(std::string_view text) {
+  std::vector<std::string_view> chars;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length =
+        text::isLeadByte(static_cast<unsigned char>(text[i])) &&
+                i + 1 < text.size()
+            ? 2
+            : 1;
+    chars.push_back(text.substr(i, length));
+    i += length;
+  }
+  return chars;
+}
+
+bool sameCharacter(std::string_view patternChar, std::string_view nameChar) {
+  if (patternChar == "?") return true;
+  return equalsIgnoringAsciiCase(patternChar, nameChar);
+}
+
+// Glob match with one star backtrack point, which is enough because a later
+// star only ever needs the earliest match of what lies between stars.
+bool glob(const std::vector<std::string_view>& pattern,
+          const std::vector<std::string_view>& name) {
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starP = std::string_view::npos;
+  std::size_t starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == "*") {
+      starP = p++;
+      starN = n;
+      continue;
+    }
+    if (p < pattern.size() && sameCharacter(pattern[p], name[n])) {
+      ++p;
+      ++n;
+      continue;
+    }
+    if (starP == std::string_view::npos) return false;
+    p = starP + 1;
+    n = ++starN;
+  }
+  while (p < pattern.size() && pattern[p] == "*") ++p;
+  return p == pattern.size();
+}
+
+ListingResult failure(std::string error) {
+  ListingResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+ListingResult list(const std::string& nativeDirectory, Selection selection,
+                   std::string_view pattern) {
+  std::unique_ptr<DIR, DirCloser> dir(opendir(nativeDirectory.c_str()));
+  if (!dir) return failure(nativeDirectory + ": " + std::strerror(errno));
+  const int dirFd = dirfd(dir.get());
+
+  ListingResult result;
+  result.ok = true;
+  errno = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    const char* native = entry->d_name;
+    if (native[0] == '.') continue;
+    auto name = text::utf8ToCp932(native);
+    if (!name || findLastBackslash(*name) != std::string_view::npos) continue;
+    if (selection == Selection::kMatchingFiles &&
+        !matchesWildcard(pattern, *name))
+      continue;
+
+    struct stat own {};
+    if (fstatat(dirFd, native, &own, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    struct stat target = own;
+    const bool isSymlink = S_ISLNK(own.st_mode);
+    // A dangling link is kept as an entry of no kind.
+    if (isSymlink && fstatat(dirFd, native, &target, 0) != 0)
+      target.st_mode = own.st_mode;
+
+    DirectoryEntry item;
+    item.name = std::move(*name);
+    item.isDirectory = S_ISDIR(target.st_mode);
+    item.isRegularFile = S_ISREG(target.st_mode);
+    item.isSymlink = isSymlink;
+    item.isExactlyDirectory = S_ISDIR(own.st_mode);
+    item.isReadOnly = (target.st_mode & S_IWUSR) == 0;
+    if (selection == Selection::kMatchingFiles && !item.isRegularFile) continue;
+    if (selection == Selection::kSubdirectories && !item.isExactlyDirectory)
+      continue;
+    result.entries.push_back(std::move(item));
+  }
+  if (errno != 0) return failure(nativeDirectory + ": " + std::strerror(errno));
+
+  std::sort(result.entries.begin(), result.entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) {
+              return a.name < b.name;
+            });
+  return result;
+}
+
+ListingResult listDos(const DriveTable& drives, std::string_view dosDirectory,
+                      Selection selection, std::string_view pattern) {
+  NativePathResult native = toNative(drives, dosDirectory);
+  if (!native.ok) return failure(std::move(native.error));
+  return list(native.nativePath, selection, pattern);
+}
+
+}  // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+  const auto patternChars = characters(pattern);
+  const auto nameChars = characters(name);
+  if (glob(patternChars, nameChars)) return true;
+  if (std::find(nameChars.begin(), nameChars.end(), ".") != nameChars.end())
+    return false;
+
+  // A name without a dot has an empty extension, which ".*" and a final "."
+  // both accept.
+  std::size_t cut = 0;
+  const std::size_t size = patternChars.size();
+  if (size >= 2 && patternChars[size - 2] == "." && patternChars[size - 1] == "*")
+    cut = 2;
+  else if (size >= 1 && patternChars[size - 1] == "." &&
+           (size < 2 || patternChars[size - 2] != "."))
+    cut = 1;
+  if (cut == 0) return false;
+  const std::vector<std::string_view> stem(patternChars.begin(),
+                                           patternChars.end() - cut);
+  return glob(stem, nameChars);
+}
+
+ListingResult listFiles(const DriveTable& drives, std::string_view dosDirectory,
+                        std::string_view pattern) {
+  return listDos(drives, dosDirectory, Selection::kMatchingFiles, pattern);
+}
+
+ListingResult listSubdirectories(const DriveTable& drives,
+                                 std::string_view dosDirectory) {
+  return listDos(drives, dosDirectory, Selection::kSubdirectories, {});
+}
+
+ListingResult listAllEntries(const DriveTable& drives,
+                             std::string_view dosDirectory) {
+  return listDos(drives, dosDirectory, Selection::kAll, {});
+}
+
+ListingResult listFilesNative(const std::string& nativeDirectory,
+                              std::string_view pattern) {
+  return list(nativeDirectory, Selection::kMatchingFiles, pattern);
+}
+
+ListingResult listSubdirectoriesNative(const std::string& nativeDirectory) {
+  return list(nativeDirectory, Selection::kSubdirectories, {});
+}
+
+ListingResult listAllEntriesNative(const std::string& nativeDirectory) {
+  return list(nativeDirectory, Selection::kAll, {});
+}
+
+}  // namespace mzrw::platform

@@ -1,0 +1,61 @@
+// Directory listings by DOS directory and DOS wildcard pattern. Names are
+// CP932; a native name without a CP932 form, or whose CP932 form holds a
+// backslash character, cannot be addressed by a DOS path and is left out.
+// Results are sorted in ascending CP932 byte order, the same on every machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/drive_table.h"
+
+namespace mzrw::platform {
+
+struct DirectoryEntry {
+  std::string name;           // CP932
+  bool isDirectory = false;   // after following a symbolic link
+  bool isRegularFile = false; // after following a symbolic link
+  bool isSymlink = false;
+  // A real directory, not reached through a symbolic link: the only kind a
+  // recursive walk descends into, so a link back up the tree cannot loop.
+  bool isExactlyDirectory = false;
+  bool isReadOnly = false;    // the owner may not write it
+};
+
+struct ListingResult {
+  bool ok = false;
+  std::vector<DirectoryEntry> entries;
+  std::string error;  // UTF-8: the path problem or the system's reason
+};
+
+// Regular files (symbolic links to regular files count) whose name does not
+// begin with "." and matches `pattern`.
+ListingResult listFiles(const DriveTable& drives, std::string_view dosDirectory,
+                        std::string_view pattern);
+
+// Real subdirectories (no symbolic links), names not beginning with ".".
+ListingResult listSubdirectories(const DriveTable& drives,
+                                 std::string_view dosDirectory);
+
+// Every entry whose name does not begin with ".", of any kind; for the
+// recursive walk, which descends only where isExactlyDirectory is set.
+ListingResult listAllEntries(const DriveTable& drives,
+                             std::string_view dosDirectory);
+
+// The same three on a native directory (UTF-8), for callers that resolved
+// the path once already.
+ListingResult listFilesNative(const std::string& nativeDirectory,
+                              std::string_view pattern);
+ListingResult listSubdirectoriesNative(const std::string& nativeDirectory);
+ListingResult listAllEntriesNative(const std::string& nativeDirectory);
+
+// DOS wildcard match of a CP932 name, walking both by characters: "?" is one
+// character (a double-byte character whole), "*" any run of characters, ASCII
+// letters match either case. A pattern ending in ".*" also matches a name
+// without a dot by the part before it (so "*.*" matches every name), and one
+// ending in a single "." also matches a name without a dot by the part before.
+bool matchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace mzrw::platform
