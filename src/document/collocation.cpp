@@ -10,6 +10,8 @@
 #include <unordered_map>
 
 #include "document/concordance_sort.h"
+#include "document/ex_string_list.h"
+#include "document/mzrw_doc.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -143,6 +145,33 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
   report.push_back(countField(static_cast<std::uint32_t>(words.size())) +
                    std::string(kTypeLabel));
   return report;
+}
+
+CollocationParams makeCollocationParams(const CollocationOptions& options,
+                                        std::size_t kw1Offset) {
+  CollocationParams params;
+  params.european = options.european;
+  params.mode = options.mode;
+  params.sentenceFinal = options.sentenceFinal;
+  params.kw1Offset = kw1Offset;
+  params.freqOrder = options.freqOrder;
+  params.percent = options.percent;
+  return params;
+}
+
+void CountCollocations(CMzrwDoc& doc, const CollocationParams& params,
+                       search::RunControl* control) {
+  std::vector<std::string> report =
+      CountCollocations(doc.currentResults().lines(), params, control);
+  doc.results(ResultKind::Colloq).AssignLines(std::move(report));
+  doc.setModified(true);
+}
+
+void SortByCount(CExStringList& list, std::size_t width, bool descending,
+                 search::RunControl* control) {
+  std::vector<std::string> lines = list.TakeLines();
+  SortByCount(lines, width, descending, control);
+  list.AssignLines(std::move(lines));
 }
 
 void SortByCount(std::vector<std::string>& lines, std::size_t width,

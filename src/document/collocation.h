@@ -15,6 +15,9 @@ class RunControl;
 
 namespace mzrw::document {
 
+class CExStringList;
+class CMzrwDoc;
+
 // Section Colloq of the settings file.
 struct CollocationOptions {
   int mode = 1;  // -5..-1 words before keyword 1, 0 its word, 1..5 after it
@@ -46,6 +49,14 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
                                            const CollocationParams& params,
                                            search::RunControl* control = nullptr);
 
+CollocationParams makeCollocationParams(const CollocationOptions& options,
+                                        std::size_t kw1Offset);
+
+// The document's count: the report of the set shown now replaces the Colloq
+// set. Showing it is the caller's step.
+void CountCollocations(CMzrwDoc& doc, const CollocationParams& params,
+                       search::RunControl* control = nullptr);
+
 // Stable reordering by the first `width` bytes, where every byte that is not
 // an ASCII digit (also past the end of a line) ranks below "0": for
 // right-aligned counts this is ascending count order, equal counts keeping
@@ -53,6 +64,8 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
 // come out in reverse of their former order. The pump runs once per line and
 // position.
 void SortByCount(std::vector<std::string>& lines, std::size_t width = 10,
+                 bool descending = true, search::RunControl* control = nullptr);
+void SortByCount(CExStringList& list, std::size_t width = 10,
                  bool descending = true, search::RunControl* control = nullptr);
 
 }  // namespace mzrw::document

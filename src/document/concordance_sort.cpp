@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "document/mzrw_doc.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kSeparatorStart = "-----[ ";
 constexpr std::string_view kPrefixMarker = " | ";
 constexpr std::string_view kSection = "Sort";
+constexpr std::string_view kSortingTitle = "<<並べ替え中>>";
 
 constexpr std::array<unsigned char, 256> makeFoldTable() {
   std::array<unsigned char, 256> table{};
@@ -207,19 +209,49 @@ std::vector<std::string_view> sortConcordanceLines(
   return sorted;
 }
 
-void SortResults(const std::vector<std::string>& source,
-                 std::vector<std::string>& sorted, const SortParams& params,
-                 search::RunControl* control) {
-  const std::vector<std::string_view> order =
-      sortConcordanceLines(source, params, control);
-  // Copied first: `sorted` may be the very set the views point into.
+namespace {
+
+// Copied before they are stored: the destination may be the very set the
+// views point into.
+std::vector<std::string> copyLines(const std::vector<std::string_view>& order,
+                                   search::RunControl* control) {
   std::vector<std::string> lines;
   lines.reserve(order.size());
   for (std::string_view line : order) {
     if (control) control->PumpOneMessage();
     lines.emplace_back(line);
   }
-  sorted = std::move(lines);
+  return lines;
+}
+
+}  // namespace
+
+SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset) {
+  SortParams params;
+  params.european = options.european;
+  params.mode = options.mode;
+  params.sentenceFinal = options.sentenceFinal;
+  params.kw1Offset = kw1Offset;
+  params.ascending = options.alphabetical;
+  params.limit = parseSortLimit(options.maxLine16);
+  return params;
+}
+
+void SortResults(CMzrwDoc& doc, const SortParams& params,
+                 search::RunControl* control) {
+  doc.SetTitleSuffix(kSortingTitle);
+  const std::vector<std::string_view> order =
+      sortConcordanceLines(doc.currentResults().lines(), params, control);
+  doc.results(ResultKind::Sorted).AssignLines(copyLines(order, control));
+  doc.SetCurrentKind(ResultKind::Sorted);
+  doc.RestoreTitle();
+  doc.setModified(true);
+}
+
+void SortResults(const std::vector<std::string>& source,
+                 std::vector<std::string>& sorted, const SortParams& params,
+                 search::RunControl* control) {
+  sorted = copyLines(sortConcordanceLines(source, params, control), control);
 }
 
 }  // namespace mzrw::document

@@ -19,6 +19,8 @@ class RunControl;
 
 namespace mzrw::document {
 
+class CMzrwDoc;
+
 // --- Reading concordance lines ------------------------------------------
 
 // A line that begins with "-----[ " separates the hits of two files.
@@ -78,6 +80,14 @@ struct SortParams {
 std::vector<std::string_view> sortConcordanceLines(
     std::span<const std::string> source, const SortParams& params,
     search::RunControl* control = nullptr);
+
+// Ascending when Alphabetical is 1; the limit read from MaxLine16.
+SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset);
+
+// The document's sort: the set shown now, sorted into the Sorted set, which
+// is then shown; the title carries the progress text meanwhile.
+void SortResults(CMzrwDoc& doc, const SortParams& params,
+                 search::RunControl* control = nullptr);
 
 // Replaces `sorted` with the sorted lines of `source`; `sorted` may be
 // `source` itself.
