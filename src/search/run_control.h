@@ -22,6 +22,10 @@ class RunControl {
   // processed line (and per directory entry while collecting targets).
   virtual void PumpOneMessage() {}
 
+  // The result view shows what has been added so far (after every file and
+  // every 5000 lines with new hits).
+  virtual void refreshView() {}
+
   bool SearchBusy = false;
   // Set by the stop command, a close prompt, the line cap or a signal.
   std::atomic<bool> StopRequested{false};

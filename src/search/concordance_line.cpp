@@ -1,0 +1,167 @@
+#include "search/concordance_line.h"
+
+#include <cstdio>
+
+#include "text/sjis.h"
+
+namespace mzrw::search {
+
+namespace {
+
+void appendNumber(std::string& out, const char* format, long width,
+                  std::int32_t value) {
+  char buffer[32];
+  int n = std::snprintf(buffer, sizeof buffer, format, width,
+                        static_cast<long>(value));
+  if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+}
+
+void appendRightAligned(std::string& out, std::string_view text, int width) {
+  if (width > 0 && text.size() < static_cast<std::size_t>(width))
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  out.append(text);
+}
+
+std::string_view trimLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.remove_suffix(1);
+  return line;
+}
+
+std::string_view dropLeadingBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+void appendPrefix(std::string& out, int prefixFormat, int tagWidth,
+                  std::string_view tag, std::int32_t lineNumber) {
+  switch (prefixFormat) {
+    case 0:
+      appendNumber(out, "%*ld", 7, lineNumber);
+      break;
+    case 1:
+      return;
+    case 10:
+      appendRightAligned(out, tag, tagWidth - 1);
+      out += ':';
+      appendNumber(out, "%*ld", 7, lineNumber);
+      break;
+    case 11:
+      appendRightAligned(out, tag, tagWidth - 3);
+      break;
+    case 20:
+      appendRightAligned(out, tag, tagWidth - 1);
+      out += '(';
+      appendNumber(out, "%*ld", 6, lineNumber);
+      out += ')';
+      break;
+    default:
+      return;
+  }
+  out.append(kPrefixMarker);
+}
+
+std::string separatorLine(std::string_view tag) {
+  std::string line(kSeparatorStart);
+  line += tag;
+  line += kSeparatorEnd;
+  return line;
+}
+
+std::string fileCountLine(std::string_view tag, std::int32_t count) {
+  std::string line(tag);
+  line += " : ";
+  line += std::to_string(count);
+  return line;
+}
+
+std::string totalLine(std::int32_t total) {
+  return "Total : " + std::to_string(total);
+}
+
+void upperFullWidthLetters(std::string& tag) {
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    auto lead = static_cast<unsigned char>(tag[i]);
+    if (!text::isLeadByte(lead) || i + 1 >= tag.size()) continue;
+    auto trail = static_cast<unsigned char>(tag[i + 1]);
+    if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A)
+      tag[i + 1] = static_cast<char>(trail - 0x21);
+    ++i;
+  }
+}
+
+std::string_view fileNamePart(std::string_view path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    auto c = static_cast<unsigned char>(path[i]);
+    if (text::isLeadByte(c) && i + 1 < path.size()) {
+      ++i;
+      continue;
+    }
+    if (c == '\\') start = i + 1;
+  }
+  return path.substr(start);
+}
+
+bool isSeparatorLine(std::string_view line) {
+  return line.starts_with(kSeparatorStart);
+}
+
+std::string_view separatorTag(std::string_view line) {
+  line = trimLineEnd(line);
+  if (!isSeparatorLine(line)) return {};
+  line.remove_prefix(kSeparatorStart.size());
+  if (line.ends_with(kSeparatorEnd)) line.remove_suffix(kSeparatorEnd.size());
+  return line;
+}
+
+LinePrefix splitPrefix(std::string_view line, int prefixFormat) {
+  if (prefixFormat == 1) return {{}, line};
+  std::size_t marker = line.find(kPrefixMarker);
+  if (marker == std::string_view::npos) return {{}, line};
+  return {line.substr(0, marker), line.substr(marker + kPrefixMarker.size())};
+}
+
+std::optional<std::int32_t> prefixLineNumber(std::string_view prefix,
+                                             int prefixFormat) {
+  std::size_t end = prefix.size();
+  if (prefixFormat == 20) {
+    end = prefix.rfind(')');
+    if (end == std::string_view::npos) return std::nullopt;
+  } else if (prefixFormat != 0 && prefixFormat != 10) {
+    return std::nullopt;
+  }
+  std::size_t begin = end;
+  while (begin > 0 && text::isAsciiDigit(static_cast<unsigned char>(prefix[begin - 1])))
+    --begin;
+  if (begin == end) return std::nullopt;
+  std::int64_t value = 0;
+  for (std::size_t i = begin; i < end && value <= INT32_MAX; ++i)
+    value = value * 10 + (prefix[i] - '0');
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string_view> prefixTag(std::string_view prefix,
+                                          int prefixFormat) {
+  std::size_t end;
+  switch (prefixFormat) {
+    case 10:
+      end = prefix.rfind(':');
+      break;
+    case 20:
+      end = prefix.rfind('(');
+      break;
+    case 11:
+      end = prefix.size();
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (end == std::string_view::npos) return std::nullopt;
+  return dropLeadingBlanks(prefix.substr(0, end));
+}
+
+}  // namespace mzrw::search
