@@ -1,0 +1,207 @@
+#include "search/target_files.h"
+
+#include <cassert>
+
+#include "platform/directory_listing.h"
+#include "platform/dos_path.h"
+#include "platform/drive_table.h"
+#include "platform/path_spec.h"
+#include "platform/text_reader.h"
+#include "search/run_control.h"
+#include "text/sjis.h"
+
+namespace mzrw::search {
+
+namespace {
+
+// ASCII letters that are whole characters; second bytes of double-byte
+// characters keep their value.
+std::string upperCased(std::string path) {
+  for (std::size_t i = 0; i < path.size();) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (c >= 'a' && c <= 'z') path[i] = static_cast<char>(c - 'a' + 'A');
+    i += (text::isLeadByte(c) && i + 1 < path.size()) ? 2 : 1;
+  }
+  return path;
+}
+
+// Directory (with its backslash) and pattern of a target specification.
+void splitSpecification(const platform::DriveTable& drives,
+                        std::string_view spec, std::string& directory,
+                        std::string& pattern) {
+  const std::size_t slash = platform::findLastBackslash(spec);
+  if (slash != std::string_view::npos && slash + 1 < spec.size()) {
+    directory.assign(spec.substr(0, slash + 1));
+    pattern.assign(spec.substr(slash + 1));
+    return;
+  }
+  platform::SplitPathSpec(drives, directory, pattern, spec);
+}
+
+class Collector {
+ public:
+  Collector(const platform::DriveTable& drives, RunControl* control,
+            TargetFileList& out)
+      : drives_(drives), control_(control), out_(out) {}
+
+  bool stopped() const { return control_ && control_->StopRequested.load(); }
+
+  // Every entry below `directory` (no trailing backslash); only real
+  // directories are entered, so links cannot make the walk loop.
+  void walk(const std::string& directory) {
+    const platform::ListingResult listing =
+        platform::listAllEntries(drives_, directory + "\\");
+    if (!listing.ok) return;
+    for (const platform::DirectoryEntry& entry : listing.entries) {
+      if (control_) control_->PumpOneMessage();
+      if (stopped()) return;
+      if (entry.name.empty() || entry.name.front() == '.') continue;
+      std::string path = directory + "\\" + entry.name;
+      if (entry.isExactlyDirectory) {
+        walk(path);
+        if (stopped()) return;
+      } else {
+        out_.push_back(std::move(path));
+      }
+    }
+  }
+
+ private:
+  const platform::DriveTable& drives_;
+  RunControl* control_;
+  TargetFileList& out_;
+};
+
+bool collectSpecification(const platform::DriveTable& drives,
+                          std::string_view spec, bool recurse,
+                          RunControl* control, TargetCollection& result) {
+  std::string directory;
+  std::string pattern;
+  splitSpecification(drives, spec, directory, pattern);
+  const platform::ListingResult files =
+      platform::listFiles(drives, directory, pattern);
+  if (!files.ok) {
+    result.outcome = CollectOutcome::ListingFailed;
+    result.error = files.error;
+    return false;
+  }
+  for (const platform::DirectoryEntry& entry : files.entries) {
+    result.files.push_back(recurse ? directory + entry.name
+                                   : upperCased(directory + entry.name));
+  }
+  if (!recurse) return true;
+
+  const platform::ListingResult subdirectories =
+      platform::listSubdirectories(drives, directory);
+  if (!subdirectories.ok) return true;
+  Collector collector(drives, control, result.files);
+  for (const platform::DirectoryEntry& entry : subdirectories.entries) {
+    if (collector.stopped()) break;
+    collector.walk(directory + entry.name);
+  }
+  return true;
+}
+
+bool openResponseFile(const platform::DriveTable& drives, std::string path,
+                      platform::TextReader& reader) {
+  auto tryOpen = [&](const std::string& dosPath) {
+    const platform::NativePathResult native = platform::toNative(drives, dosPath);
+    return native.ok && reader.open(native.nativePath);
+  };
+  if (tryOpen(path)) return true;
+  const std::size_t slash = platform::findLastBackslash(path);
+  const std::string_view name =
+      std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (!name.empty() && name.back() == '.') {
+    path += "lst";
+  } else if (name.find('.') == std::string_view::npos) {
+    path += ".lst";
+  } else {
+    return false;
+  }
+  return tryOpen(path);
+}
+
+void expandWildcardName(const platform::DriveTable& drives,
+                        const std::string& name, TargetFileList& out) {
+  std::string directory;
+  std::string pattern;
+  if (platform::SplitPathSpec(drives, directory, pattern, name) != 0) return;
+  const platform::ListingResult files =
+      platform::listFiles(drives, directory, pattern);
+  if (!files.ok) return;
+  for (const platform::DirectoryEntry& entry : files.entries) {
+    out.push_back(upperCased(directory + entry.name));
+  }
+}
+
+void collectResponseFile(const platform::DriveTable& drives,
+                         std::string_view responsePath,
+                         TargetCollection& result) {
+  platform::TextReader reader;
+  if (!openResponseFile(drives, std::string(responsePath), reader)) return;
+  result.responseFileOpened = true;
+  char line[kResponseLineBytes + 1];
+  while (reader.read(line, sizeof line) > 0) {
+    for (std::string& name : SplitResponseLine(line)) {
+      if (name.find_first_of("*?") != std::string::npos) {
+        expandWildcardName(drives, name, result.files);
+      } else {
+        result.files.push_back(std::move(name));
+      }
+    }
+  }
+}
+
+// Length of the separator that begins at `i`, or 0.
+std::size_t separatorAt(std::string_view line, std::size_t i) {
+  const auto c = static_cast<unsigned char>(line[i]);
+  if (c == ' ' || c == ',' || c == '\t') return 1;
+  if (c == 0x81 && i + 1 < line.size()) {
+    const auto d = static_cast<unsigned char>(line[i + 1]);
+    if (d == 0x40 || d == 0x5E || d == 0x45) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitResponseLine(std::string_view line) {
+  std::vector<std::string> names;
+  // The text ends at a zero byte or the line feed.
+  line = line.substr(0, line.find('\0'));
+  line = line.substr(0, line.find('\n'));
+  if (line.empty() || line.front() == '#' || line.front() == ';') return names;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t sep = separatorAt(line, i);
+    if (sep > 0) {
+      if (i > start) names.emplace_back(line.substr(start, i - start));
+      i += sep;
+      start = i;
+      continue;
+    }
+    i += (text::isLeadByte(static_cast<unsigned char>(line[i])) &&
+          i + 1 < line.size())
+             ? 2
+             : 1;
+  }
+  if (start < line.size()) names.emplace_back(line.substr(start));
+  return names;
+}
+
+TargetCollection CollectTargetFiles(const platform::DriveTable& drives,
+                                    std::string_view targetSpecification,
+                                    bool recurse, std::string_view responsePath,
+                                    RunControl* control) {
+  TargetCollection result;
+  if (!targetSpecification.empty() &&
+      !collectSpecification(drives, targetSpecification, recurse, control,
+                            result)) {
+    return result;
+  }
+  if (!responsePath.empty()) collectResponseFile(drives, responsePath, result);
+  return result;
+}
+
+}  // namespace mzrw::search

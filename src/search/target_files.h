@@ -1,0 +1,54 @@
+// The files a search reads: those matching the target specification
+// (optionally with every file of every subdirectory below), then those a
+// response file lists, in that order. Paths are CP932 DOS paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mzrw::platform {
+class DriveTable;
+}
+
+namespace mzrw::search {
+
+class RunControl;
+
+// Duplicates are kept.
+using TargetFileList = std::vector<std::string>;
+
+enum class CollectOutcome {
+  Collected,
+  // The target directory could not be listed: no target at all, the
+  // response file is not read either.
+  ListingFailed,
+};
+
+struct TargetCollection {
+  TargetFileList files;
+  CollectOutcome outcome = CollectOutcome::Collected;
+  std::string error;                // UTF-8 reason of a listing failure
+  bool responseFileOpened = false;  // a response path was given and opened
+};
+
+// Response-file lines are read in pieces of at most this many bytes.
+constexpr std::size_t kResponseLineBytes = 254;
+
+// `targetSpecification` is a directory with a backslash and a file-name
+// pattern ("C:\TEXT\*.TXT"), or empty. Without `recurse` the matching files
+// come upper-cased; with it the matching files of the directory and then
+// every file below its subdirectories come as listed. `control`, when given,
+// is pumped once per entry of the subdirectory walk, and a stop request cuts
+// the walk short.
+TargetCollection CollectTargetFiles(const platform::DriveTable& drives,
+                                    std::string_view targetSpecification,
+                                    bool recurse, std::string_view responsePath,
+                                    RunControl* control = nullptr);
+
+// The names of one response-file line: none for a comment ("#" or ";"
+// first), else the pieces between blanks, commas, tabs and the full-width
+// blank, slash and middle dot.
+std::vector<std::string> SplitResponseLine(std::string_view line);
+
+}  // namespace mzrw::search
