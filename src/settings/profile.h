@@ -2,12 +2,18 @@
 // ends (LF accepted). Section and key names ignore ASCII case.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace mzrw::settings {
+
+// The decimal number at the start of `text` after optional white space and
+// an optional sign; 0 when no digit follows. Values beyond int are clamped.
+int leadingDecimal(std::string_view text);
 
 class Profile {
  public:
@@ -22,29 +28,57 @@ class Profile {
   // ~/.config/mzrw/MZRW.INI.
   static std::string defaultPath();
 
+  // The same profile read from bytes, for callers that hold the file already.
+  static Profile fromBytes(std::string_view bytes, std::string path = {});
+
   std::string GetProfileString(std::string_view section, std::string_view key,
                                std::string_view defaultValue = {}) const;
+  // The number at the start of the value (after blanks and an optional sign;
+  // 0 when no digit follows), or `defaultValue` when the key is absent.
   int GetProfileInt(std::string_view section, std::string_view key,
                     int defaultValue) const;
+  // A line break would split the line and turn the rest into a line of its
+  // own, so a value is stored only up to its first CR or LF.
   void WriteProfileString(std::string_view section, std::string_view key,
                           std::string_view value);
   void WriteProfileInt(std::string_view section, std::string_view key,
                        int value);
 
+  bool hasKey(std::string_view section, std::string_view key) const;
+
   // Key/value pairs of a section in file order (first of duplicate keys).
   std::vector<std::pair<std::string, std::string>> sectionEntries(
       std::string_view section) const;
 
-  // Makes every write permanent (temporary file renamed over the old one).
-  // Returns false with the system's reason in `error` when it fails; the old
-  // file then stays as it was.
+  // Makes every write permanent (temporary file renamed over the old one),
+  // creating the folder when it is missing. Returns false with the system's
+  // reason in `error` when it fails; the old file then stays as it was. A
+  // file that existed but could not be read is never replaced, since its
+  // content would be lost.
   bool flush(std::string* error = nullptr);
 
+  // The whole file as it would be written.
+  std::string bytes() const;
+
   const std::string& path() const { return path_; }
+  bool isDirty() const { return dirty_; }
 
  private:
+  struct Line {
+    std::string text;  // without its line end
+    std::string end;   // "\r\n", "\n" or "" (last line without one)
+  };
+  struct KeyHit {
+    std::size_t line;
+    std::size_t valueStart;  // offset of the value in the line's text
+  };
+
+  std::optional<KeyHit> findKey(std::string_view section,
+                                std::string_view key) const;
+
   std::string path_;
-  std::vector<std::string> lines_;  // raw lines, without line ends
+  std::vector<Line> lines_;
+  std::string readError_;  // why an existing file could not be read
   bool dirty_ = false;
 };
 

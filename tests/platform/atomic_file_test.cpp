@@ -94,6 +94,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemporary) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
   ::unlink((path + "/inside").c_str());
+  ::rmdir(path.c_str());
 }
 
 TEST_F(AtomicFileTest, MissingFolderFailsWithReason) {

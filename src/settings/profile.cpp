@@ -1,0 +1,364 @@
+#include "settings/profile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/atomic_file.h"
+#include "text/sjis.h"
+
+namespace mzrw::settings {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr const char* kFileName = "MZRW.INI";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char foldAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Compares by whole characters, so the second byte of a double-byte
+// character (which may look like an ASCII letter) is never folded. Both walks
+// stay in step because the bytes compared so far are equal.
+bool namesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  while (i < a.size()) {
+    if (text::isLeadByte(static_cast<unsigned char>(a[i])) &&
+        i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      i += 2;
+      continue;
+    }
+    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    ++i;
+  }
+  return true;
+}
+
+// The name of a section header line "[name]", or nothing for other lines.
+// The closing bracket is searched by characters: 0x5D can be a trail byte.
+std::optional<std::string_view> sectionNameOf(std::string_view line) {
+  std::string_view rest = trimBlanks(line);
+  if (rest.empty() || rest.front() != '[') return std::nullopt;
+  rest.remove_prefix(1);
+  std::size_t i = 0;
+  while (i < rest.size()) {
+    if (rest[i] == ']') return trimBlanks(rest.substr(0, i));
+    const bool lead = text::isLeadByte(static_cast<unsigned char>(rest[i]));
+    i += (lead && i + 1 < rest.size()) ? 2 : 1;
+  }
+  return std::nullopt;
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::size_t valueStart;
+};
+
+// A "key=value" line; comments, headers and lines without a key are not.
+std::optional<KeyLine> keyLineOf(std::string_view line) {
+  const std::string_view lead = trimBlanks(line);
+  if (lead.empty() || lead.front() == ';' || lead.front() == '[') {
+    return std::nullopt;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string_view key = trimBlanks(line.substr(0, equals));
+  if (key.empty()) return std::nullopt;
+  return KeyLine{key, equals + 1};
+}
+
+std::string_view cutAtLineBreak(std::string_view value) {
+  const std::size_t brk = value.find_first_of("\r\n");
+  return brk == std::string_view::npos ? value : value.substr(0, brk);
+}
+
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Creates `folder` and any missing parent; true when it exists afterwards.
+bool makeFolders(const std::string& folder, std::string* error) {
+  if (folder.empty()) return true;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    if (error != nullptr) *error = std::strerror(ENOTDIR);
+    return false;
+  }
+  const std::string parent = parentOf(folder);
+  if (parent != folder && !makeFolders(parent, error)) return false;
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (error != nullptr) *error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string envValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string homeFolder() {
+  std::string home = envValue("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr) {
+    if (pw->pw_dir != nullptr) return pw->pw_dir;
+  }
+  return ".";
+}
+
+}  // namespace
+
+int leadingDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text::isWhiteSpace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && text::isAsciiDigit(static_cast<unsigned char>(text[i])); ++i) {
+    if (value <= static_cast<long long>(INT_MAX) + 1) {
+      value = value * 10 + (text[i] - '0');
+    }
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+Profile::Profile(std::string path) : path_(std::move(path)) {}
+
+Profile Profile::fromBytes(std::string_view bytes, std::string path) {
+  Profile profile(std::move(path));
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos) {
+      profile.lines_.push_back({std::string(bytes), {}});
+      break;
+    }
+    const bool crlf = lf > 0 && bytes[lf - 1] == '\r';
+    const std::size_t textEnd = crlf ? lf - 1 : lf;
+    profile.lines_.push_back({std::string(bytes.substr(0, textEnd)),
+                              crlf ? std::string(kLineEnd) : std::string("\n")});
+    bytes.remove_prefix(lf + 1);
+  }
+  return profile;
+}
+
+Profile Profile::load(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Profile profile(path);
+    if (errno != ENOENT) profile.readError_ = std::strerror(errno);
+    return profile;
+  }
+  std::string bytes;
+  std::string failure;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    failure = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    failure = std::strerror(EISDIR);
+  } else {
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failure = std::strerror(errno);
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!failure.empty()) {
+    Profile profile(path);
+    profile.readError_ = failure;
+    return profile;
+  }
+  return fromBytes(bytes, path);
+}
+
+std::string Profile::defaultPath() {
+  const std::string home = envValue("MZRW_HOME");
+  if (!home.empty()) return home + "/" + kFileName;
+  const std::string config = envValue("XDG_CONFIG_HOME");
+  if (!config.empty() && config.front() == '/') {
+    return config + "/mzrw/" + kFileName;
+  }
+  return homeFolder() + "/.config/mzrw/" + kFileName;
+}
+
+std::optional<Profile::KeyHit> Profile::findKey(std::string_view section,
+                                                std::string_view key) const {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i].text;
+    if (const auto name = sectionNameOf(line)) {
+      inSection = namesEqual(*name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto keyLine = keyLineOf(line);
+    if (keyLine && namesEqual(keyLine->key, key)) {
+      return KeyHit{i, keyLine->valueStart};
+    }
+  }
+  return std::nullopt;
+}
+
+bool Profile::hasKey(std::string_view section, std::string_view key) const {
+  return findKey(section, key).has_value();
+}
+
+std::string Profile::GetProfileString(std::string_view section,
+                                      std::string_view key,
+                                      std::string_view defaultValue) const {
+  const auto hit = findKey(section, key);
+  if (!hit) return std::string(defaultValue);
+  const std::string_view text = lines_[hit->line].text;
+  return std::string(trimBlanks(text.substr(hit->valueStart)));
+}
+
+int Profile::GetProfileInt(std::string_view section, std::string_view key,
+                           int defaultValue) const {
+  const auto hit = findKey(section, key);
+  if (!hit) return defaultValue;
+  const std::string_view text = lines_[hit->line].text;
+  return leadingDecimal(text.substr(hit->valueStart));
+}
+
+void Profile::WriteProfileString(std::string_view section, std::string_view key,
+                                 std::string_view value) {
+  if (section.empty() || key.empty()) return;
+  value = cutAtLineBreak(value);
+  if (const auto hit = findKey(section, key)) {
+    Line& line = lines_[hit->line];
+    if (trimBlanks(std::string_view(line.text).substr(hit->valueStart)) == value) {
+      return;
+    }
+    line.text.resize(hit->valueStart);
+    line.text.append(value);
+    dirty_ = true;
+    return;
+  }
+
+  std::string keyLine(key);
+  keyLine += '=';
+  keyLine.append(value);
+
+  // A new key goes after the last key line of the first section of that name,
+  // so comments and blank lines that close the section stay below it.
+  std::optional<std::size_t> insertAfter;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (const auto name = sectionNameOf(lines_[i].text)) {
+      if (insertAfter) break;
+      inSection = namesEqual(*name, section);
+      if (inSection) insertAfter = i;
+      continue;
+    }
+    if (inSection && keyLineOf(lines_[i].text)) insertAfter = i;
+  }
+
+  if (insertAfter) {
+    Line& before = lines_[*insertAfter];
+    if (before.end.empty()) before.end = std::string(kLineEnd);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*insertAfter + 1),
+                  Line{std::move(keyLine), std::string(kLineEnd)});
+  } else {
+    if (!lines_.empty() && lines_.back().end.empty()) {
+      lines_.back().end = std::string(kLineEnd);
+    }
+    std::string header = "[";
+    header.append(section);
+    header += ']';
+    lines_.push_back({std::move(header), std::string(kLineEnd)});
+    lines_.push_back({std::move(keyLine), std::string(kLineEnd)});
+  }
+  dirty_ = true;
+}
+
+void Profile::WriteProfileInt(std::string_view section, std::string_view key,
+                              int value) {
+  WriteProfileString(section, key, std::to_string(value));
+}
+
+std::vector<std::pair<std::string, std::string>> Profile::sectionEntries(
+    std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool inSection = false;
+  for (const Line& line : lines_) {
+    if (const auto name = sectionNameOf(line.text)) {
+      inSection = namesEqual(*name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto keyLine = keyLineOf(line.text);
+    if (!keyLine) continue;
+    bool seen = false;
+    for (const auto& entry : entries) {
+      if (namesEqual(entry.first, keyLine->key)) {
+        seen = true;
+        break;
+      }
+    }
+    if (seen) continue;
+    const std::string_view value =
+        trimBlanks(std::string_view(line.text).substr(keyLine->valueStart));
+    entries.emplace_back(std::string(keyLine->key), std::string(value));
+  }
+  return entries;
+}
+
+std::string Profile::bytes() const {
+  std::string out;
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += line.end;
+  }
+  return out;
+}
+
+bool Profile::flush(std::string* error) {
+  if (!dirty_ || path_.empty()) return true;
+  if (!readError_.empty()) {
+    if (error != nullptr) {
+      *error = "the existing settings file could not be read (" + readError_ +
+               "); it is left unchanged";
+    }
+    return false;
+  }
+  if (!makeFolders(parentOf(path_), error)) return false;
+  if (!platform::writeFileAtomically(path_, bytes(), error)) return false;
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace mzrw::settings
