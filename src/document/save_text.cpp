@@ -1,0 +1,102 @@
+#include "document/save_text.h"
+
+#include <string_view>
+
+#include "platform/atomic_file.h"
+#include "search/run_control.h"
+#include "settings/profile.h"
+
+namespace mzrw::document {
+namespace {
+
+constexpr std::string_view kSection = "SaveOptions";
+
+// CP932 header lines.
+// "===[ 表示結果 ]===\r\n"
+constexpr std::string_view kShownHeader =
+    "===[ \x95\x5c\x8e\xa6\x8c\x8b\x89\xca ]===\r\n";
+
+std::string_view partHeader(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::SearchResult:
+      // "===[ 検索結果 ]===\r\n"
+      return "===[ \x8c\x9f\x8d\xf5\x8c\x8b\x89\xca ]===\r\n";
+    case ResultKind::Extracted:
+      // "===[ 絞込み検索結果 ]===\r\n"
+      return "===[ \x8d\x69\x8d\x9e\x82\xdd\x8c\x9f\x8d\xf5\x8c\x8b\x89\xca ]===\r\n";
+    case ResultKind::Sorted:
+      // "===[ 並べ替え済結果 ]===\r\n"
+      return "===[ \x95\xc0\x82\xd7\x91\xd6\x82\xa6\x8d\xcf\x8c\x8b\x89\xca ]===\r\n";
+    case ResultKind::Colloq:
+      // "===[ コロケーション統計 ]===\r\n"
+      return "===[ \x83\x52\x83\x8d\x83\x50\x81\x5b\x83\x56\x83\x87\x83\x93"
+             "\x93\x9d\x8c\x76 ]===\r\n";
+    case ResultKind::Spreadsheet:
+      // "===[ TSV,CSV変換結果 ]===\r\n"
+      return "===[ TSV,CSV\x95\xcf\x8a\xb7\x8c\x8b\x89\xca ]===\r\n";
+  }
+  return {};
+}
+
+void appendPart(std::string& out, std::string_view header,
+                const CExStringList& set, search::RunControl* run) {
+  if (set.IsEmpty()) return;
+  out.append(header);
+  for (const std::string& line : set) {
+    out.append(line);
+    if (run) run->PumpOneMessage();
+  }
+}
+
+}  // namespace
+
+SaveTextOptions SaveTextOptions::read(const settings::Profile& profile) {
+  SaveTextOptions options;
+  options.dispOnly = profile.GetProfileInt(kSection, "DispOnly", 1) == 1;
+  options.disp = profile.GetProfileInt(kSection, "Disp", 0) == 1;
+  for (int k = 0; k < kResultKindCount; ++k) {
+    const std::string_view key = resultKindName(static_cast<ResultKind>(k));
+    options.parts[static_cast<std::size_t>(k)] =
+        profile.GetProfileInt(kSection, key, 0) == 1;
+  }
+  options.saveAll = profile.GetProfileInt(kSection, "SaveAll", 0) == 1;
+  return options;
+}
+
+void SaveTextOptions::write(settings::Profile& profile) const {
+  profile.WriteProfileInt(kSection, "DispOnly", dispOnly ? 1 : 0);
+  profile.WriteProfileInt(kSection, "Disp", disp ? 1 : 0);
+  for (int k = 0; k < kResultKindCount; ++k) {
+    const std::string_view key = resultKindName(static_cast<ResultKind>(k));
+    profile.WriteProfileInt(kSection, key,
+                            parts[static_cast<std::size_t>(k)] ? 1 : 0);
+  }
+  profile.WriteProfileInt(kSection, "SaveAll", saveAll ? 1 : 0);
+}
+
+std::string buildTextFile(const CMzrwDoc& doc, const SaveTextOptions& options,
+                          search::RunControl* run) {
+  std::string out;
+  if (options.dispOnly) appendPart(out, {}, doc.currentResults(), run);
+  if (options.disp || options.saveAll) {
+    appendPart(out, kShownHeader, doc.currentResults(), run);
+  }
+  for (int k = 0; k < kResultKindCount; ++k) {
+    const auto kind = static_cast<ResultKind>(k);
+    if (options.parts[static_cast<std::size_t>(k)] || options.saveAll) {
+      appendPart(out, partHeader(kind), doc.results(kind), run);
+    }
+  }
+  return out;
+}
+
+SaveTextResult saveText(const CMzrwDoc& doc, const std::string& nativePath,
+                        const SaveTextOptions& options,
+                        search::RunControl* run) {
+  SaveTextResult result;
+  const std::string bytes = buildTextFile(doc, options, run);
+  result.ok = platform::writeFileAtomically(nativePath, bytes, &result.error);
+  return result;
+}
+
+}  // namespace mzrw::document

@@ -1,0 +1,182 @@
+#include "document/work_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "document/archive.h"
+#include "document/save_text.h"
+#include "platform/atomic_file.h"
+#include "search/run_control.h"
+
+namespace mzrw::document {
+namespace {
+
+WorkFileResult failure(WorkFileStatus status, std::string error) {
+  WorkFileResult result;
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
+WorkFileResult damagedAt(std::size_t offset, std::string_view what) {
+  std::string error = "work file ends or is damaged in ";
+  error += what;
+  error += " at byte ";
+  error += std::to_string(offset);
+  return failure(WorkFileStatus::Damaged, std::move(error));
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes,
+                   std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+WorkFileResult encodeWorkFile(CMzrwDoc& doc, std::string& bytes,
+                              search::RunControl* run) {
+  bytes.clear();
+  doc.setFormatVersion(kWorkFileVersion);
+  if (doc.results(ResultKind::SearchResult).IsEmpty()) {
+    return failure(WorkFileStatus::StoredEmpty, {});
+  }
+  const SavedSearchState& info = doc.searchInfo();
+  ArchiveWriter out;
+  out.writeI16(kWorkFileVersion);
+  out.writeI16(info.kw1Column);
+  out.writeI16(info.searchType);
+  for (std::int16_t word : info.viewState) out.writeI16(word);
+  if (!out.writeString(info.keyword1) || !out.writeString(info.keyword2)) {
+    return failure(WorkFileStatus::TooLong, "keyword longer than 65535 bytes");
+  }
+  out.writeU16(info.reserved);
+  out.writeI16(info.prefixFormat);
+  for (int k = 0; k < kResultKindCount; ++k) {
+    if (!doc.results(static_cast<ResultKind>(k)).Store(out, run)) {
+      return failure(WorkFileStatus::TooLong,
+                     "result line longer than 65535 bytes");
+    }
+  }
+  bytes = out.take();
+  return {};
+}
+
+WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
+                              search::RunControl* run) {
+  doc.ClearResults();
+  ArchiveReader in(bytes);
+
+  std::int16_t version = 0;
+  if (!in.readI16(version)) return damagedAt(in.offset(), "the version");
+  if (version != kWorkFileVersion) {
+    WorkFileResult result = failure(WorkFileStatus::VersionMismatch, {});
+    result.version = version;
+    return result;
+  }
+
+  SavedSearchState info;
+  if (!in.readI16(info.kw1Column)) return damagedAt(in.offset(), "the KW1 column");
+  if (!in.readI16(info.searchType)) return damagedAt(in.offset(), "the search type");
+  for (std::int16_t& word : info.viewState) {
+    if (!in.readI16(word)) return damagedAt(in.offset(), "the view state");
+  }
+  if (!in.readString(info.keyword1)) return damagedAt(in.offset(), "keyword 1");
+  if (!in.readString(info.keyword2)) return damagedAt(in.offset(), "keyword 2");
+  if (!in.readU16(info.reserved)) return damagedAt(in.offset(), "the reserved word");
+  if (!in.readI16(info.prefixFormat)) {
+    return damagedAt(in.offset(), "the prefix format");
+  }
+
+  std::array<CExStringList, kResultKindCount> sets;
+  for (int k = 0; k < kResultKindCount; ++k) {
+    const auto kind = static_cast<ResultKind>(k);
+    if (!sets[static_cast<std::size_t>(k)].Load(in, run)) {
+      std::string what = "the result set ";
+      what += resultKindName(kind);
+      return damagedAt(in.offset(), what);
+    }
+  }
+
+  for (int k = 0; k < kResultKindCount; ++k) {
+    doc.results(static_cast<ResultKind>(k)) =
+        std::move(sets[static_cast<std::size_t>(k)]);
+  }
+  const std::size_t searchLines =
+      doc.results(ResultKind::SearchResult).GetCount();
+  doc.setSearchLineCount(static_cast<std::uint32_t>(searchLines));
+  doc.SetCurrentKind(
+      resultKindFromInt(info.viewState[0]).value_or(ResultKind::SearchResult));
+  doc.setSearchInfoState(std::move(info));
+  doc.setFormatVersion(version);
+  doc.setWorkFileMode(false);
+  doc.setModified(false);
+  return {};
+}
+
+WorkFileResult storeWorkFile(CMzrwDoc& doc, const std::string& nativePath,
+                             search::RunControl* run) {
+  std::string bytes;
+  WorkFileResult result = encodeWorkFile(doc, bytes, run);
+  if (!result.ok()) return result;
+  std::string error;
+  if (!platform::writeFileAtomically(nativePath, bytes, &error)) {
+    return failure(WorkFileStatus::WriteFailed, std::move(error));
+  }
+  return result;
+}
+
+WorkFileResult loadWorkFile(CMzrwDoc& doc, const std::string& nativePath,
+                            search::RunControl* run) {
+  std::string bytes;
+  std::string error;
+  if (!readWholeFile(nativePath, bytes, error)) {
+    doc.ClearResults();
+    return failure(WorkFileStatus::ReadFailed, std::move(error));
+  }
+  WorkFileResult result = decodeWorkFile(bytes, doc, run);
+  if (result.ok()) doc.setPathName(nativePath);
+  return result;
+}
+
+WorkFileResult storeDocument(CMzrwDoc& doc, const std::string& nativePath,
+                             const SaveTextOptions& options,
+                             search::RunControl* run) {
+  WorkFileResult result;
+  if (doc.workFileMode()) {
+    result = storeWorkFile(doc, nativePath, run);
+  } else {
+    SaveTextResult text = saveText(doc, nativePath, options, run);
+    if (!text.ok) result = failure(WorkFileStatus::WriteFailed, std::move(text.error));
+  }
+  doc.setWorkFileMode(false);
+  if (result.ok()) {
+    doc.setModified(false);
+    doc.setPathName(nativePath);
+  }
+  return result;
+}
+
+}  // namespace mzrw::document
