@@ -50,8 +50,9 @@ struct WorkFileResult {
   }
 };
 
-// The bytes of the work file; empty when the search result is empty.
-// Sets the document's format version to 5. nullopt-like failure: TooLong.
+// The bytes of the work file, empty (StoredEmpty) when the search result is
+// empty. Sets the document's format version to 5. TooLong leaves `bytes`
+// empty.
 WorkFileResult encodeWorkFile(CMzrwDoc& doc, std::string& bytes,
                               search::RunControl* run = nullptr);
 
