@@ -92,12 +92,11 @@ void AddonLibrary::unload() {
 std::int16_t AddonLibrary::Zuviv(std::int16_t rangeMode,
                                  std::int16_t ignoreCase,
                                  std::int16_t boundaryMode,
-                                 std::int16_t kw1Column,
-                                 std::int16_t kw1Length, const char* text,
-                                 const char* keyword) const {
+                                 std::int16_t kw1Column, std::int16_t kw1Length,
+                                 const char* text, const char* keyword) const {
   assert(entry_ != nullptr && text != nullptr && keyword != nullptr);
-  return entry_(rangeMode, ignoreCase, boundaryMode, kw1Column, kw1Length,
-                text, keyword);
+  return entry_(rangeMode, ignoreCase, boundaryMode, kw1Column, kw1Length, text,
+                keyword);
 }
 
 }  // namespace mzrw::document

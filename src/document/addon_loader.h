@@ -21,8 +21,8 @@ using ZuvivFunction = std::int16_t (*)(std::int16_t rangeMode,
                                        std::int16_t ignoreCase,
                                        std::int16_t boundaryMode,
                                        std::int16_t kw1Column,
-                                       std::int16_t kw1Length,
-                                       const char* text, const char* keyword);
+                                       std::int16_t kw1Length, const char* text,
+                                       const char* keyword);
 
 inline constexpr const char* kAddonFileName = "libdorozira.so";
 inline constexpr const char* kAddonEntryName = "Zuviv";

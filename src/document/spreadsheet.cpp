@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "document/mzrw_doc.h"
+#include "search/concordance_line.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -12,16 +13,14 @@ namespace mzrw::document {
 
 namespace {
 
-constexpr std::string_view kSeparatorStart = "-----[ ";
 // " ]-----" and the CR LF that ends every stored line.
 constexpr std::size_t kSeparatorTailLength = 9;
-constexpr std::string_view kMarker = " | ";
 constexpr int kWordsEachSide = 5;
 
 struct RowFormat {
-  std::string_view open;      // before each word
-  std::string_view close;     // after each word
-  std::string_view delimiter; // between columns
+  std::string_view open;       // before each word
+  std::string_view close;      // after each word
+  std::string_view delimiter;  // between columns
   bool quoteInfoOpen;
   bool quoteInfoClose;
 };
@@ -53,12 +52,14 @@ struct Origin {
   std::string lineNumber;
 
   void takeFromSeparator(std::string_view line) {
-    const std::size_t tail = kSeparatorStart.size() + kSeparatorTailLength;
+    const std::size_t tail =
+        search::kSeparatorStart.size() + kSeparatorTailLength;
     if (line.size() <= tail) {
       fileName.clear();
       return;
     }
-    fileName.assign(line.substr(kSeparatorStart.size(), line.size() - tail));
+    fileName.assign(
+        line.substr(search::kSeparatorStart.size(), line.size() - tail));
   }
 
   void takeFromPrefix(std::string_view prefix, int prefixFormat) {
@@ -70,7 +71,8 @@ struct Origin {
         // name ':' and a number right-aligned in seven columns
         if (prefix.size() < 8) return;
         fileName.assign(prefix.substr(0, prefix.size() - 8));
-        lineNumber.assign(withoutLeadingBlanks(prefix.substr(prefix.size() - 7)));
+        lineNumber.assign(
+            withoutLeadingBlanks(prefix.substr(prefix.size() - 7)));
         return;
       case 11:
         fileName.assign(prefix);
@@ -118,34 +120,33 @@ SpreadsheetOptions loadSpreadsheetOptions(const settings::Profile& profile) {
 
 void saveSpreadsheetOptions(settings::Profile& profile,
                             const SpreadsheetOptions& options) {
-  profile.WriteProfileInt("SpreadSheet", "Mode", static_cast<int>(options.mode));
+  profile.WriteProfileInt("SpreadSheet", "Mode",
+                          static_cast<int>(options.mode));
   profile.WriteProfileInt("SpreadSheet", "TagInfo", options.tagInfo ? 1 : 0);
 }
 
 std::vector<std::string> convertLinesToSpreadsheet(
-    const std::vector<std::string>& lines, SpreadsheetMode mode,
-    int kw1Column, int prefixFormat, bool tagInfo,
-    search::RunControl* control) {
-  const RowFormat format = rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
-  const std::size_t offset = kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
+    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
+    int prefixFormat, bool tagInfo, search::RunControl* control) {
+  const RowFormat format =
+      rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
+  const std::size_t offset =
+      kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
   std::vector<std::string> rows;
   Origin origin;
   for (const std::string& stored : lines) {
     if (control != nullptr) control->PumpOneMessage();
     const std::string_view line = stored;
-    if (line.starts_with(kSeparatorStart)) {
+    if (search::isSeparatorLine(line)) {
       origin.takeFromSeparator(line);
       continue;
     }
     // Lines without a prefix never carry the marker as such: a " | " in
     // their text is text.
-    std::string_view textPart = line;
-    const std::size_t marker =
-        prefixFormat == 1 ? std::string_view::npos : line.find(kMarker);
-    if (marker != std::string_view::npos) {
-      textPart = line.substr(marker + kMarker.size());
-      if (tagInfo) origin.takeFromPrefix(line.substr(0, marker), prefixFormat);
-    }
+    const search::LinePrefix split = search::splitPrefix(line, prefixFormat);
+    const std::string_view textPart = split.text;
+    const bool hasPrefix = split.text.data() != line.data();
+    if (hasPrefix && tagInfo) origin.takeFromPrefix(split.prefix, prefixFormat);
 
     std::string row;
     if (tagInfo) appendInfoColumn(row, origin, format);

@@ -1,0 +1,277 @@
+#include "document/refine.h"
+
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "document/addon_loader.h"
+#include "document/document_state.h"
+#include "document/mzrw_doc.h"
+#include "search/concordance_line.h"
+#include "search/keyword_lists.h"
+#include "search/run_control.h"
+#include "settings/profile.h"
+#include "text/sjis.h"
+
+namespace mzrw::document {
+
+namespace {
+
+constexpr std::string_view kOptionsSection = "ExtractionOptions";
+constexpr std::string_view kPositionSection = "PositionedZuviv";
+
+bool readFlag(const settings::Profile& profile, std::string_view section,
+              std::string_view key, int defaultValue) {
+  return profile.GetProfileInt(section, key, defaultValue) == 1;
+}
+
+std::string_view keywordSection(RefineKind kind) {
+  return kind == RefineKind::Range ? "Setting" : "ExtractionOption";
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+  if (line.ends_with("\r\n")) line.remove_suffix(2);
+  return line;
+}
+
+bool isConcordanceKind(ResultKind kind) {
+  return kind == ResultKind::SearchResult || kind == ResultKind::Extracted ||
+         kind == ResultKind::Sorted;
+}
+
+std::int16_t toShort(int value) {
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
+  return static_cast<std::int16_t>(value);
+}
+
+// Steps shared by both refines once the view is busy: copy the shown set,
+// replace Extracted by the lines the test keeps, and show it.
+std::size_t refineShownSet(CMzrwDoc& doc, DocumentState& state,
+                           const RefineRequest& request,
+                           const std::function<bool(const std::string&)>& keep,
+                           search::RunControl* control) {
+  // A copy, so that refining Extracted itself works.
+  const std::vector<std::string> source = doc.currentResults().lines();
+  doc.results(ResultKind::Extracted).RemoveAll();
+  state.pushKind(ResultKind::Extracted);
+  state.spreadsheetDisplay = false;
+
+  std::optional<std::string> pendingSeparator;
+  std::size_t kept = 0;
+  std::string text;
+  for (const std::string& line : source) {
+    if (control != nullptr) control->PumpOneMessage();
+    if (search::isSeparatorLine(line)) {
+      if (request.options.sep)
+        doc.AddExtractedLine(line);
+      else
+        pendingSeparator = line;
+      continue;
+    }
+    text = refineLineText(line, request.prefixFormat);
+    if (!keep(text)) continue;
+    if (request.options.sepMatched && pendingSeparator) {
+      doc.AddExtractedLine(std::move(*pendingSeparator));
+      pendingSeparator.reset();
+    }
+    doc.AddExtractedLine(line);
+    ++kept;
+  }
+  doc.SetCurrentKind(ResultKind::Extracted);
+  state.setTaskDone(TaskFlag::RefineDone);
+  doc.setModified(true);
+  return kept;
+}
+
+std::optional<RefineOutcome> refuse(const CMzrwDoc& doc,
+                                    const DocumentState& state,
+                                    const search::RunControl* control) {
+  const bool searchBusy = control != nullptr && control->SearchBusy;
+  if (checkNotBusy(state, searchBusy) == GuardOutcome::Busy)
+    return RefineOutcome::Busy;
+  if (!isConcordanceKind(doc.currentKind()))
+    return RefineOutcome::NotConcordance;
+  return std::nullopt;
+}
+
+}  // namespace
+
+RefineOptions loadRefineOptions(const settings::Profile& profile) {
+  const auto flag = [&](std::string_view key, int defaultValue) {
+    return readFlag(profile, kOptionsSection, key, defaultValue);
+  };
+  RefineOptions o;
+  o.both = flag("Both", 0);
+  o.mae = flag("Mae", 0);
+  o.ato = flag("Ato", 0);
+  o.alnum = flag("Alnum", 0);
+  o.hyph = flag("Hyph", 0);
+  o.apo = flag("Apo", 0);
+  o.reMae = flag("reMae", 0);
+  o.bummatsu = flag("Bummatsu", 0);
+  o.sep = flag("Sep", 0);
+  o.sepMatched = flag("SepMatched", 0);
+  o.ignoreCase = flag("IgnoreCase", 0);
+  o.andSearch = flag("AndSearch", 1);
+  o.notSearch = flag("NotSearch", 0);
+  // The range refine reads NOT, the position refine AND: they must agree.
+  if (o.andSearch == o.notSearch) {
+    o.andSearch = true;
+    o.notSearch = false;
+  }
+  return o;
+}
+
+int refineBoundaryMode(const RefineOptions& options) {
+  int mode = 0;
+  if (options.both) mode = 1;
+  if (options.mae) mode = 2;
+  if (options.ato) mode = 3;
+  if (options.apo) mode += 10;
+  if (options.hyph) mode += 20;
+  return mode;
+}
+
+int refineRangeMode(const RefineOptions& options) {
+  int mode = options.reMae ? 2 : 1;
+  if (options.bummatsu) mode += 10;
+  if (options.notSearch) mode = 1 - mode;
+  return mode;
+}
+
+search::PositionFlags loadPositionFlags(const settings::Profile& profile) {
+  static constexpr std::string_view kKeys[] = {
+      "prev5", "prev4", "prev3", "prev2", "prev1", "kw1pos",
+      "pos1",  "pos2",  "pos3",  "pos4",  "pos5"};
+  search::PositionFlags flags{};
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    flags[i] = readFlag(profile, kPositionSection, kKeys[i], 0);
+  return flags;
+}
+
+RefineKeyword loadRefineKeyword(const settings::Profile& profile,
+                                RefineKind kind) {
+  RefineKeyword keyword;
+  keyword.text = profile.GetProfileString("Setting", "ExtractionWord", "");
+  keyword.word = readFlag(profile, keywordSection(kind), "Word", 1);
+  keyword.group = readFlag(profile, keywordSection(kind), "Group", 0);
+  return keyword;
+}
+
+void storeRefineKeywordChoice(settings::Profile& profile, RefineKind kind,
+                              const RefineKeyword& keyword) {
+  profile.WriteProfileInt(keywordSection(kind), "Word", keyword.word ? 1 : 0);
+  profile.WriteProfileInt(keywordSection(kind), "Group", keyword.group ? 1 : 0);
+}
+
+std::vector<std::string> buildRefineKeywordList(
+    const settings::Profile& profile, RefineKind kind,
+    const RefineKeyword& keyword, const RefineOptions& options) {
+  std::vector<std::string> list;
+  const bool reverse = kind == RefineKind::Range && options.reMae;
+  search::SetSearchKeywords(list,
+                            keyword.group ? search::KeywordKind::Keyword2Group
+                                          : search::KeywordKind::Keyword2Word,
+                            keyword.text, profile, reverse);
+  return list;
+}
+
+std::string refineLineText(std::string_view line, int prefixFormat) {
+  line = withoutLineEnd(line);
+  const search::LinePrefix split = search::splitPrefix(line, prefixFormat);
+  // With a prefix the text starts at the marker's last blank: step back one.
+  if (split.text.data() != line.data())
+    return std::string(split.text.data() - 1, split.text.size() + 1);
+  std::string text;
+  text.reserve(line.size() + 1);
+  text += ' ';
+  text += line;
+  return text;
+}
+
+PositionRefine::PositionRefine(int boundaryMode,
+                               const search::PositionFlags& positions,
+                               std::vector<std::string> keywords,
+                               bool ignoreCase, bool stopAtSentenceEnd,
+                               bool andSearch, int kw1Column)
+    : matcher_(search::PositionalConfig{std::move(keywords), ignoreCase,
+                                        boundaryMode, positions,
+                                        stopAtSentenceEnd, andSearch}),
+      column_(kw1Column > 0 ? static_cast<std::size_t>(kw1Column) : 0) {}
+
+int PositionRefine::PositionMatch(std::string_view text) const {
+  return matcher_.CheckKeyword2AtPositions(text, column_) ? 0 : 1;
+}
+
+RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
+                            const RefineRequest& request,
+                            const std::string& addonDirectory,
+                            search::RunControl* control) {
+  RefineResult result;
+  if (const auto refused = refuse(doc, state, control)) {
+    result.outcome = *refused;
+    return result;
+  }
+  state.viewBusy = true;
+  doc.SetTitleSuffix(kRangeRefineTitle);
+
+  AddonLibrary addon;
+  const AddonLoadOutcome loaded = addon.load(addonDirectory);
+  if (loaded != AddonLoadOutcome::Loaded) {
+    doc.RestoreTitle();
+    state.viewBusy = false;
+    result.outcome = loaded == AddonLoadOutcome::LibraryMissing
+                         ? RefineOutcome::AddonMissing
+                         : RefineOutcome::AddonEntryMissing;
+    result.error = addon.error();
+    return result;
+  }
+
+  const RefineOptions& o = request.options;
+  const std::int16_t rangeMode = toShort(refineRangeMode(o));
+  const std::int16_t ignoreCase = o.ignoreCase ? 1 : 0;
+  const std::int16_t boundaryMode = toShort(refineBoundaryMode(o));
+  const std::int16_t column = toShort(request.kw1Column);
+  const std::int16_t length = toShort(request.kw1Length);
+  const auto keep = [&](const std::string& text) {
+    for (const std::string& word : request.keywords) {
+      if (addon.Zuviv(rangeMode, ignoreCase, boundaryMode, column, length,
+                      text.c_str(), word.c_str()) == 0)
+        return true;
+    }
+    return false;
+  };
+  result.keptLines = refineShownSet(doc, state, request, keep, control);
+  doc.RestoreTitle();
+  state.viewBusy = false;
+  return result;
+}
+
+RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
+                               const RefineRequest& request,
+                               search::RunControl* control) {
+  RefineResult result;
+  if (const auto refused = refuse(doc, state, control)) {
+    result.outcome = *refused;
+    return result;
+  }
+  state.viewBusy = true;
+  doc.SetTitleSuffix(kPositionRefineTitle);
+
+  const RefineOptions& o = request.options;
+  const PositionRefine test(refineBoundaryMode(o), request.positions,
+                            request.keywords, o.ignoreCase, o.bummatsu,
+                            o.andSearch, request.kw1Column);
+  const auto keep = [&](const std::string& text) {
+    return test.PositionMatch(text) == 0;
+  };
+  result.keptLines = refineShownSet(doc, state, request, keep, control);
+  doc.RestoreTitle();
+  state.viewBusy = false;
+  return result;
+}
+
+}  // namespace mzrw::document
