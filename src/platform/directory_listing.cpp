@@ -83,8 +83,10 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
 
   ListingResult result;
   result.ok = true;
-  errno = 0;
-  while (const dirent* entry = readdir(dir.get())) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) break;
     const char* native = entry->d_name;
     if (native[0] == '.') continue;
     auto name = text::utf8ToCp932(native);

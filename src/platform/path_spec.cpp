@@ -53,6 +53,8 @@ std::string driveDirectoryFor(const DriveTable& drives, char letter) {
 
 std::string GetDriveDirectory(const DriveTable& drives, int drive) {
   const DriveTable::Location current = drives.current();
+  // Only a table without any drive gives no current drive; the C: form then
+  // fails where it is opened.
   std::string out(1, drive >= kFirstDrive && drive <= kLastDrive
                          ? driveLetter(drive)
                          : 'C');
@@ -80,14 +82,9 @@ int SplitPathSpec(const DriveTable& drives, std::string& dirOut,
   }
 
   const std::size_t last = findLastBackslash(spec);
-  // "X:NAME" without any backslash names a file of the drive's directory,
-  // however short NAME is.
+  // "X:NAME" names a file of the drive's directory, however short NAME is;
+  // "X:DIR\NAME" is a path below that directory and is split like any other.
   if (hasColon && spec[2] != '\\' && last == std::string::npos) {
-    dirOut = driveDirectoryFor(drives, spec[0]);
-    nameOut = spec.substr(2);
-    return 0;
-  }
-  if (hasColon && spec[2] != '\\' && spec.size() >= 4) {
     dirOut = driveDirectoryFor(drives, spec[0]);
     nameOut = spec.substr(2);
     return 0;
