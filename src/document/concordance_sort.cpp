@@ -64,9 +64,25 @@ std::size_t cutAtCharacter(std::string_view word, std::size_t limit) {
   return i;
 }
 
+// The first eight bytes, folded when `fold` is set, big-endian and padded
+// with zeros: comparing two of these as numbers orders them as their texts,
+// unless they are equal.
+std::uint64_t packedPrefix(std::string_view text, bool fold) {
+  std::uint64_t packed = 0;
+  const std::size_t n = std::min<std::size_t>(text.size(), 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    packed = (packed << 8) | (fold ? kFold[c] : c);
+  }
+  return packed << (8 * (8 - n));
+}
+
 // One line taken into the sort. The key lives in a shared arena; without the
-// European option it is stored folded, so keys compare with memcmp.
+// European option it is stored folded, so keys compare with memcmp. The
+// packed prefixes settle most comparisons without touching either text.
 struct Entry {
+  std::uint64_t keyPrefix;
+  std::uint64_t linePrefix;
   const char* line;
   std::uint32_t lineLength;
   std::uint32_t keyOffset;
@@ -156,6 +172,8 @@ std::vector<std::string_view> sortConcordanceLines(
     std::span<const std::string> source, const SortParams& params,
     search::RunControl* control) {
   std::vector<Entry> entries;
+  entries.reserve(std::min<std::size_t>(source.size(),
+                                        std::uint64_t{params.limit} + 1));
   std::string keys;
   std::uint64_t taken = 0;
   for (const std::string& line : source) {
@@ -169,7 +187,9 @@ std::vector<std::string_view> sortConcordanceLines(
       for (char& c : key) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
     }
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
-    entries.push_back(Entry{line.data(), static_cast<std::uint32_t>(line.size()),
+    entries.push_back(Entry{packedPrefix(key, false),
+                            packedPrefix(line, !params.european), line.data(),
+                            static_cast<std::uint32_t>(line.size()),
                             static_cast<std::uint32_t>(keys.size()),
                             static_cast<std::uint32_t>(key.size()),
                             static_cast<std::uint32_t>(entries.size())});
@@ -186,8 +206,13 @@ std::vector<std::string_view> sortConcordanceLines(
   const bool european = params.european;
   // <0, 0 or >0 by key, then by line: the order of the search tree.
   auto compareEntries = [&](const Entry& a, const Entry& b) {
-    const int byKey = comparePlain(keyOf(a), keyOf(b));
-    if (byKey != 0) return byKey;
+    if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix ? -1 : 1;
+    // Keys hold no zero byte, so equal prefixes of short keys are equal keys.
+    if (a.keyLength > 8 || b.keyLength > 8) {
+      const int byKey = comparePlain(keyOf(a), keyOf(b));
+      if (byKey != 0) return byKey;
+    }
+    if (a.linePrefix != b.linePrefix) return a.linePrefix < b.linePrefix ? -1 : 1;
     return compareText(lineOf(a), lineOf(b), european);
   };
   std::sort(entries.begin(), entries.end(),
