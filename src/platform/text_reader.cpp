@@ -26,19 +26,28 @@ TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const std::string& nativePath, std::string* error) {
   close();
+  // Non-blocking, so that opening a FIFO cannot hang; only regular files are
+  // read, as a device such as /dev/zero would never end.
   int fd;
   do {
-    fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int reason = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &st) != 0) {
+    const int reason = errno;
     ::close(fd);
     if (error) *error = std::strerror(reason);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error) {
+      *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+    }
     return false;
   }
   if (!buf_) buf_ = std::make_unique<char[]>(kCapacity);

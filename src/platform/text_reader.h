@@ -22,8 +22,9 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // Opens a native path for reading. A directory or an unreadable file fails;
-  // `error` then receives the system's reason.
+  // Opens a native path for reading. Only regular files open: a directory,
+  // a device, a FIFO or an unreadable file fails, and `error` then receives
+  // the reason (the system's text where there is one).
   bool open(const std::string& nativePath, std::string* error = nullptr);
   void close();
   bool isOpen() const { return fd_ >= 0; }

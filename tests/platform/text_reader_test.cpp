@@ -1,6 +1,7 @@
 #include "platform/text_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -157,6 +158,15 @@ TEST_F(TextReaderTest, OpeningADirectoryOrAMissingFileFailsWithTheReason) {
   EXPECT_FALSE(reader.isOpen());
   EXPECT_FALSE(reader.open((dir_ / "missing").string(), &error));
   EXPECT_EQ(error, std::strerror(ENOENT));
+}
+
+TEST_F(TextReaderTest, OpeningAFifoOrADeviceFailsAtOnce) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TextReader reader;
+  EXPECT_FALSE(reader.open(fifo));
+  EXPECT_FALSE(reader.open("/dev/zero"));
+  EXPECT_FALSE(reader.isOpen());
 }
 
 TEST_F(TextReaderTest, ReopeningStartsAfresh) {

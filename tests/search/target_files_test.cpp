@@ -1,0 +1,198 @@
+#include "search/target_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/drive_table.h"
+#include "search/run_control.h"
+
+namespace mzrw::search {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::vector<std::string>;
+
+class CountingControl : public RunControl {
+ public:
+  void PumpOneMessage() override {
+    if (++pumps == stopAtPump) StopRequested = true;
+  }
+  int pumps = 0;
+  int stopAtPump = -1;
+};
+
+// Drive D: is a temporary folder holding
+//   text/a.txt text/B.TXT text/c.doc text/.hidden.txt
+//   text/sub/d.txt text/sub/e.doc text/sub/deeper/f.txt text/sub/.dot/g.txt
+//   text/sub/up -> ..  text/loop -> .
+class TargetFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "targets_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = fs::canonical(tmpl);
+    for (const char* f : {"text/a.txt", "text/B.TXT", "text/c.doc",
+                          "text/.hidden.txt", "text/sub/d.txt", "text/sub/e.doc",
+                          "text/sub/deeper/f.txt", "text/sub/.dot/g.txt"}) {
+      write(f, "x\n");
+    }
+    fs::create_directory_symlink("..", root_ / "text/sub/up");
+    fs::create_directory_symlink(".", root_ / "text/loop");
+    drives_.setRoot(4, root_.string());
+  }
+  void TearDown() override {
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+
+  void write(const std::string& relative, const std::string& bytes) {
+    const fs::path p = root_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+
+  TargetCollection collect(std::string_view spec, bool recurse,
+                           std::string_view response = {},
+                           RunControl* control = nullptr) {
+    return CollectTargetFiles(drives_, spec, recurse, response, control);
+  }
+
+  fs::path root_;
+  platform::DriveTable drives_;
+};
+
+TEST_F(TargetFilesTest, WithoutRecursionMatchingFilesComeUpperCased) {
+  const TargetCollection got = collect("D:\\TEXT\\*.TXT", false);
+  EXPECT_EQ(got.outcome, CollectOutcome::Collected);
+  EXPECT_EQ(got.files, (Files{"D:\\TEXT\\B.TXT", "D:\\TEXT\\A.TXT"}));
+  EXPECT_FALSE(got.responseFileOpened);
+}
+
+TEST_F(TargetFilesTest, RecursionAddsEveryFileBelowAndNeverFollowsLinks) {
+  CountingControl control;
+  const TargetCollection got = collect("D:\\TEXT\\*.TXT", true, {}, &control);
+  EXPECT_EQ(got.files, (Files{"D:\\TEXT\\B.TXT", "D:\\TEXT\\a.txt",
+                              "D:\\TEXT\\sub\\d.txt", "D:\\TEXT\\sub\\deeper\\f.txt",
+                              "D:\\TEXT\\sub\\e.doc", "D:\\TEXT\\sub\\up"}));
+  EXPECT_EQ(control.pumps, 5);  // d.txt, deeper, f.txt, e.doc, up
+}
+
+TEST_F(TargetFilesTest, AStopRequestCutsTheWalkShort) {
+  CountingControl control;
+  control.stopAtPump = 1;
+  const TargetCollection got = collect("D:\\TEXT\\*.TXT", true, {}, &control);
+  EXPECT_EQ(got.files, (Files{"D:\\TEXT\\B.TXT", "D:\\TEXT\\a.txt"}));
+}
+
+TEST_F(TargetFilesTest, UnreadableSubdirectoriesAreLeftOut) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  fs::permissions(root_ / "text/sub/deeper", fs::perms::none);
+  const TargetCollection got = collect("D:\\TEXT\\*.NONE", true);
+  fs::permissions(root_ / "text/sub/deeper", fs::perms::owner_all);
+  EXPECT_EQ(got.files, (Files{"D:\\TEXT\\sub\\d.txt", "D:\\TEXT\\sub\\e.doc",
+                              "D:\\TEXT\\sub\\up"}));
+}
+
+TEST_F(TargetFilesTest, AMissingDirectoryFailsWithoutReadingTheResponseFile) {
+  write("list.lst", "D:\\TEXT\\A.TXT\n");
+  const TargetCollection got = collect("D:\\NOPE\\*.TXT", false, "D:\\LIST.LST");
+  EXPECT_EQ(got.outcome, CollectOutcome::ListingFailed);
+  EXPECT_FALSE(got.error.empty());
+  EXPECT_TRUE(got.files.empty());
+  EXPECT_FALSE(got.responseFileOpened);
+
+  const TargetCollection none = collect("D:\\TEXT\\*.NONE", false);
+  EXPECT_EQ(none.outcome, CollectOutcome::Collected);
+  EXPECT_TRUE(none.files.empty());
+}
+
+TEST_F(TargetFilesTest, ResponseFileNamesFollowTheSpecificationTargets) {
+  write("list.lst",
+        "# D:\\TEXT\\COMMENT.TXT\n"
+        "; D:\\TEXT\\COMMENT.TXT\n"
+        "\n"
+        "A.TXT,B.TXT\r\n"
+        "C.TXT\x81\x40" "D.TXT\tE.TXT  F.TXT\n"
+        "G.TXT\x81\x5E" "H.TXT\x81\x45" "I.TXT\n"
+        "D:\\text\\sub\\*.doc\n"
+        "D:\\NOPE\\*.TXT\n"
+        "NOSUCH.TXT\n"
+        "D:\\LIST.LST");
+  const TargetCollection got = collect("D:\\TEXT\\A*.TXT", false, "D:\\LIST.LST");
+  EXPECT_TRUE(got.responseFileOpened);
+  EXPECT_EQ(got.files,
+            (Files{"D:\\TEXT\\A.TXT", "A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT",
+                   "F.TXT", "G.TXT", "H.TXT", "I.TXT", "D:\\TEXT\\SUB\\E.DOC",
+                   "NOSUCH.TXT", "D:\\LIST.LST"}));
+}
+
+TEST_F(TargetFilesTest, LongResponseLinesAreReadInPieces) {
+  write("long", std::string(300, 'K') + "\n#" + std::string(260, 'L') + "\n");
+  const TargetCollection got = collect({}, false, "D:\\LONG");
+  // The second piece of the comment line is no comment.
+  EXPECT_EQ(got.files, (Files{std::string(254, 'K'), std::string(46, 'K'),
+                              std::string(7, 'L')}));
+}
+
+struct ResponseNameCase {
+  const char* given;
+  const char* present;  // native name in the drive's root, or nullptr
+  bool opened;
+};
+
+TEST_F(TargetFilesTest, ResponseFileIsRetriedWithLstOnce) {
+  const ResponseNameCase cases[] = {
+      {"D:\\LIST", "list.lst", true},
+      {"D:\\LIST.", "list.lst", true},
+      {"D:\\LIST", "list", true},
+      {"D:\\LIST.TXT", "list.txt.lst", false},
+      {"D:\\DIR.X\\LIST", "dir.x/list.lst", true},
+      {"D:\\LIST", nullptr, false},
+  };
+  for (const ResponseNameCase& c : cases) {
+    fs::remove_all(root_ / "list");
+    fs::remove_all(root_ / "list.lst");
+    fs::remove_all(root_ / "list.txt.lst");
+    fs::remove_all(root_ / "dir.x");
+    if (c.present) write(c.present, "X.TXT\n");
+    const TargetCollection got = collect({}, false, c.given);
+    EXPECT_EQ(got.responseFileOpened, c.opened) << c.given;
+    EXPECT_EQ(got.files, c.opened ? Files{"X.TXT"} : Files{}) << c.given;
+  }
+}
+
+struct SplitCase {
+  const char* line;
+  Files names;
+};
+
+TEST(SplitResponseLine, SplitsAtSeparatorsWalkingWholeCharacters) {
+  const SplitCase cases[] = {
+      {"A.TXT,B.TXT\n", {"A.TXT", "B.TXT"}},
+      {"A.TXT\x81\x40" "B.TXT", {"A.TXT", "B.TXT"}},
+      {" \t,A.TXT ,, B.TXT\t", {"A.TXT", "B.TXT"}},
+      {"A\x81\x5E" "B\x81\x45" "C", {"A", "B", "C"}},
+      // 0x88 0x81 is one character; the 0x40 after it is no separator.
+      {"\x88\x81\x40X.TXT", {"\x88\x81\x40X.TXT"}},
+      // A full-width comma is not a separator.
+      {"A.TXT\x81\x43" "B.TXT", {"A.TXT\x81\x43" "B.TXT"}},
+      {";A.TXT", {}},
+      {"#A.TXT", {}},
+      {" #A.TXT", {"#A.TXT"}},
+      {"\n", {}},
+      {"A.TXT\nB.TXT", {"A.TXT"}},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(SplitResponseLine(c.line), c.names) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::search
