@@ -92,19 +92,6 @@ void upperFullWidthLetters(std::string& tag) {
   }
 }
 
-std::string_view fileNamePart(std::string_view path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    auto c = static_cast<unsigned char>(path[i]);
-    if (text::isLeadByte(c) && i + 1 < path.size()) {
-      ++i;
-      continue;
-    }
-    if (c == '\\') start = i + 1;
-  }
-  return path.substr(start);
-}
-
 bool isSeparatorLine(std::string_view line) {
   return line.starts_with(kSeparatorStart);
 }

@@ -26,10 +26,6 @@ std::string totalLine(std::int32_t total);
 // Full-width a-z of a tag become A-Z, walking by characters.
 void upperFullWidthLetters(std::string& tag);
 
-// The file-name part of a DOS path: after its last backslash, found by a
-// character walk.
-std::string_view fileNamePart(std::string_view path);
-
 // Reading lines back. A separator line begins with kSeparatorStart.
 bool isSeparatorLine(std::string_view line);
 // The tag of a separator line (line end, if any, ignored).

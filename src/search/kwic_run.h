@@ -1,0 +1,54 @@
+// The KWIC search over all targets: every kept hit of keyword 1 becomes one
+// fixed-width concordance line with keyword 1 in the keyword-1 column. The
+// positional search is the same run with the positional keyword-2 test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "search/positional_match.h"
+#include "search/run_outcome.h"
+#include "search/search_options.h"
+
+namespace mzrw::platform {
+class DriveTable;
+}
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::search {
+
+class RunControl;
+class SearchSink;
+
+// What a search reads besides its input: the settings file for the keys read
+// while running (Subdir, Exclude, MaxLine16, section Exclude) and the drives.
+struct RunEnvironment {
+  const settings::Profile& profile;
+  const platform::DriveTable& drives;
+};
+
+struct SearchTargets {
+  std::string targetSpecification;  // directory + file name; may be empty
+  std::string responsePath;         // may be empty
+};
+
+struct KwicRunInput {
+  SearchTargets targets;
+  std::string keyword1;  // as typed: a word, a phrase or a group name
+  std::string keyword2;
+  std::vector<std::string> keyword1List;
+  std::vector<std::string> keyword2List;  // reversed when searched before
+  SearchOptions options;                  // loaded and normalised
+
+  // Positional search: keyword 2 is tested at word positions instead.
+  bool positionMode = false;
+  PositionFlags positions{};
+  bool stopAtSentenceEnd = false;
+};
+
+RunReport RunKwicSearch(const KwicRunInput& input, const RunEnvironment& env,
+                        SearchSink& sink, RunControl& control);
+
+}  // namespace mzrw::search

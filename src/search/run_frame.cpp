@@ -1,0 +1,154 @@
+#include "search/run_frame.h"
+
+#include <cctype>
+
+#include "platform/dos_path.h"
+#include "platform/text_reader.h"
+#include "search/concordance_line.h"
+#include "search/exclusion_table.h"
+#include "search/run_parameters.h"
+#include "search/run_control.h"
+#include "search/search_sink.h"
+#include "search/target_files.h"
+#include "settings/profile.h"
+
+namespace mzrw::search {
+
+namespace {
+
+// A decimal 32-bit number at the start of the text; "-1" wraps to the
+// largest cap.
+std::uint32_t parseLineCap(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (value > 0xFFFFFFFFull) value &= 0xFFFFFFFFull;
+  }
+  auto cap = static_cast<std::uint32_t>(value);
+  return negative ? static_cast<std::uint32_t>(0u - cap) : cap;
+}
+
+void upperAscii(std::string& path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    auto c = static_cast<unsigned char>(path[i]);
+    if (text::isLeadByte(c)) {
+      ++i;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') path[i] = static_cast<char>(c - 0x20);
+  }
+}
+
+}  // namespace
+
+RunFrame::RunFrame(const RunEnvironment& env, SearchSink& sink,
+                   RunControl& control, const SearchOptions& options)
+    : env_(env),
+      sink_(sink),
+      control_(control),
+      options_(options),
+      reader_(window_, control) {}
+
+bool RunFrame::collect(const SearchTargets& targets) {
+  bool recurse = env_.profile.GetProfileInt("Options", "Subdir", 0) == 1;
+  TargetCollection collection =
+      CollectTargetFiles(env_.drives, targets.targetSpecification, recurse,
+                         targets.responsePath, &control_);
+  targets_ = std::move(collection.files);
+  report_.listingFailed = collection.outcome == CollectOutcome::ListingFailed;
+  report_.listingError = collection.error;
+  report_.targets = static_cast<std::uint32_t>(targets_.size());
+  return !report_.listingFailed;
+}
+
+void RunFrame::applyLineCap() {
+  sink_.setLineCap(parseLineCap(
+      env_.profile.GetProfileString("Options", "MaxLine16", "65535")));
+}
+
+void RunFrame::add(std::string line) {
+  if (sink_.AddSearchLine(line)) return;
+  report_.lineCapReached = true;
+  control_.StopRequested = true;
+}
+
+void RunFrame::run(const LineReaderOptions& readerOptions,
+                   const RunHooks& hooks) {
+  ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
+  reader_.setOptions(readerOptions);
+  reader_.beginRun();
+  control_.progress = RunProgress{};
+  control_.progress.filesTotal = report_.targets;
+
+  for (const std::string& listed : targets_) {
+    TargetFile file;
+    file.path = listed;
+    if (hooks.upperCasePaths) upperAscii(file.path);
+    bool finished = true;
+    bool excluded = env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
+                    exclusions.isExcluded(file.path);
+    if (!excluded) finished = readFile(file, hooks);
+    ++control_.progress.filesDone;
+    control_.refreshView();
+    if (!finished) break;
+  }
+
+  if (!report_.stopped && options_.Count == 1 &&
+      (options_.CountMatched == 0 || report_.totalHits != 0))
+    add(totalLine(report_.totalHits));
+}
+
+bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
+  file.tag = options_.TagFName == 1 ? std::string(fileNamePart(file.path))
+                                    : file.path;
+  platform::NativePathResult native = platform::toNative(env_.drives, file.path);
+  if (!native.ok) return true;
+  platform::TextReader reader;
+  if (!reader.open(native.nativePath)) return true;
+
+  ++report_.filesOpened;
+  if (hooks.fileOpened) hooks.fileOpened(file);
+  reader_.beginFile(reader);
+
+  std::int32_t hitsAtRefresh = 0;
+  for (;;) {
+    LineStep step = reader_.readNextLine();
+    if (step == LineStep::StopRequested) {
+      report_.stopped = true;
+      report_.totalHits += file.hits;
+      return false;
+    }
+    if (step != LineStep::LineReady) break;
+    if (reader_.searchable() && hooks.searchLine) {
+      hooks.searchLine(file);
+      control_.progress.hits =
+          static_cast<std::uint32_t>(report_.totalHits + file.hits);
+    }
+    if (reader_.refreshDue() && file.hits != hitsAtRefresh) {
+      hitsAtRefresh = file.hits;
+      control_.refreshView();
+    }
+    window_.shift();
+  }
+
+  if (options_.Count == 1 && (options_.CountMatched == 0 || file.hits != 0))
+    add(fileCountLine(file.tag, file.hits));
+  report_.totalHits += file.hits;
+  return true;
+}
+
+RunReport RunFrame::finish(const SearchTargets& targets) {
+  if (report_.filesOpened == 0) {
+    report_.targetOpenFailed = !targets.targetSpecification.empty();
+    report_.responseOpenFailed = !targets.responsePath.empty();
+  }
+  control_.StopRequested = false;
+  control_.SearchBusy = false;
+  return report_;
+}
+
+}  // namespace mzrw::search

@@ -1,0 +1,70 @@
+// What the KWIC and KWOC runs share: collecting the targets, opening each
+// one, the line loop, the per-file count and total lines, the line cap and
+// the stop. The runs add their own line test and output through hooks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "search/kwic_run.h"
+#include "search/line_reader.h"
+#include "search/line_window.h"
+#include "search/run_outcome.h"
+
+namespace mzrw::search {
+
+struct TargetFile {
+  std::string path;  // as opened (DOS form)
+  std::string tag;   // shown in separators, prefixes and counts
+  std::int32_t hits = 0;
+  bool separatorPending = false;
+};
+
+struct RunHooks {
+  // KWOC takes every path with its ASCII letters upper-cased.
+  bool upperCasePaths = false;
+  // After a target has opened and been counted, before its first line.
+  std::function<void(TargetFile&)> fileOpened;
+  // For every step whose slot 5 holds a line of the file.
+  std::function<void(TargetFile&)> searchLine;
+};
+
+class RunFrame {
+ public:
+  RunFrame(const RunEnvironment& env, SearchSink& sink, RunControl& control,
+           const SearchOptions& options);
+
+  // Fills the target list. False when the directory could not be listed:
+  // the run then has no target at all.
+  bool collect(const SearchTargets& targets);
+  const std::vector<std::string>& targets() const { return targets_; }
+
+  // Reads MaxLine16 and hands it to the sink as the line cap.
+  void applyLineCap();
+
+  // Through the sink; a refused line stops the run after the current step.
+  void add(std::string line);
+
+  void run(const LineReaderOptions& readerOptions, const RunHooks& hooks);
+
+  LineWindow& window() { return window_; }
+  LineReader& reader() { return reader_; }
+  RunReport& report() { return report_; }
+  RunReport finish(const SearchTargets& targets);
+
+ private:
+  bool readFile(TargetFile& file, const RunHooks& hooks);
+
+  const RunEnvironment& env_;
+  SearchSink& sink_;
+  RunControl& control_;
+  const SearchOptions& options_;
+  std::vector<std::string> targets_;
+  LineWindow window_;
+  LineReader reader_;
+  RunReport report_;
+};
+
+}  // namespace mzrw::search

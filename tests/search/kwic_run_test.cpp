@@ -1,0 +1,109 @@
+#include "search/kwic_run.h"
+
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+
+namespace mzrw::search {
+namespace {
+
+using testing::CollectingSink;
+using testing::RunFixture;
+using Lines = std::vector<std::string>;
+
+KwicRunInput kwicInput(const RunFixture& f, const std::string& kw1,
+                       const std::string& kw2 = {}) {
+  KwicRunInput input;
+  input.targets.targetSpecification = "D:\\*.TXT";
+  input.keyword1 = kw1;
+  input.keyword2 = kw2;
+  input.keyword1List = {kw1};
+  if (!kw2.empty()) input.keyword2List = {kw2};
+  input.options = f.options();
+  return input;
+}
+
+TEST(KwicRun, LeftContextComesFromEarlierLinesAndBlanks) {
+  RunFixture f;
+  f.write("a.txt", "first line\r\nsecond\r\n0123456789abc rest\r\nnext\r\n");
+  CollectingSink sink;
+  RunReport report = RunKwicSearch(kwicInput(f, "abc"), f.env(), sink, f.control);
+
+  EXPECT_EQ(report.outcome(), RunOutcome::Results);
+  EXPECT_EQ(report.parameters.kw1Column, 33);
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_EQ(sink.lines[0], "-----[ D:\\A.TXT ]-----\r\n");
+  std::string text = "    first line/second/0123456789abc rest/next/";
+  EXPECT_EQ(sink.lines[1], "      3 | " + text + "\r\n");
+  EXPECT_EQ(sink.lines[1].find("abc") - 10 + 1, 33u);
+}
+
+TEST(KwicRun, EveryOccurrenceInALineGetsItsOwnLine) {
+  RunFixture f;
+  f.set("Options", "LineNumber", "1");
+  f.set("Options", "NoSeparator", "1");
+  f.set("Options", "Xsize", "30");
+  f.write("a.txt", "cat and cat\n");
+  CollectingSink sink;
+  RunKwicSearch(kwicInput(f, "cat"), f.env(), sink, f.control);
+  // width 30, no numbers: tag width 3, text width 27, column 12.
+  EXPECT_EQ(sink.lines, (Lines{"           cat and cat/\r\n",
+                                "   cat and cat/\r\n"}));
+}
+
+TEST(KwicRun, LineCapEndsTheRunQuietlyWithTheLinesSoFar) {
+  RunFixture f;
+  f.set("Options", "MaxLine16", "10");
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "hit\n";
+  f.write("a.txt", text);
+  CollectingSink sink;
+  RunReport report = RunKwicSearch(kwicInput(f, "hit"), f.env(), sink, f.control);
+  EXPECT_EQ(sink.lines.size(), 10u);
+  EXPECT_EQ(report.outcome(), RunOutcome::LineCapReached);
+  EXPECT_FALSE(f.control.StopRequested);
+}
+
+TEST(KwicRun, CountsPerFileAndTotalWithFileNameTags) {
+  RunFixture f;
+  f.set("Options", "TagFName", "1");
+  f.set("Options", "Count", "1");
+  f.set("Options", "Xsize", "40");
+  f.write("a.txt", "nothing\n");
+  f.write("longname.txt", "x\nx\nx\nx\ncat\n");
+  CollectingSink sink;
+  RunKwicSearch(kwicInput(f, "cat"), f.env(), sink, f.control);
+  ASSERT_EQ(sink.lines.size(), 4u);
+  EXPECT_EQ(sink.lines[0], "A.TXT : 0\r\n");
+  EXPECT_TRUE(sink.lines[1].starts_with("LONGNAME.TXT:      5 | ")) << sink.lines[1];
+  EXPECT_EQ(sink.lines[2], "LONGNAME.TXT : 1\r\n");
+  EXPECT_EQ(sink.lines[3], "Total : 1\r\n");
+}
+
+TEST(KwicRun, ReportsWhichFilesCouldNotBeOpened) {
+  RunFixture f;
+  KwicRunInput input = kwicInput(f, "cat");
+  input.targets.targetSpecification = "D:\\*.NONE";
+  input.targets.responsePath = "D:\\MISSING";
+  CollectingSink sink;
+  RunReport report = RunKwicSearch(input, f.env(), sink, f.control);
+  EXPECT_EQ(report.outcome(), RunOutcome::NoFileOpened);
+  EXPECT_TRUE(report.targetOpenFailed);
+  EXPECT_TRUE(report.responseOpenFailed);
+}
+
+TEST(KwicRun, StopRequestedDuringCollectionEndsAfterTheFirstLine) {
+  RunFixture f;
+  f.write("a.txt", "cat\ncat\n");
+  f.set("Options", "Count", "1");
+  struct StopAtFirstPump : RunControl {
+    void PumpOneMessage() override { StopRequested = true; }
+  } control;
+  CollectingSink sink;
+  RunReport report = RunKwicSearch(kwicInput(f, "cat"), f.env(), sink, control);
+  EXPECT_EQ(report.outcome(), RunOutcome::NoHit);
+  EXPECT_EQ(sink.lines, (Lines{"-----[ D:\\A.TXT ]-----\r\n"}));
+}
+
+}  // namespace
+}  // namespace mzrw::search
