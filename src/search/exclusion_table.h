@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/search_options.h"
+
 namespace mzrw::settings {
 class Profile;
 }
@@ -18,17 +20,11 @@ class ExclusionTable {
   // A list text longer than its 2048-byte buffer is cut to 2047 bytes.
   static constexpr std::size_t kListBuffer = 2048;
 
-  struct ExtensionClass {
-    const char* switchKey;
-    const char* listKey;
-    const char* defaultList;
-  };
-  // The classes in the order their entries are appended.
-  static const ExtensionClass kClasses[5];
-
   ExclusionTable() = default;
 
-  // Reads the switch and list keys of section Exclude.
+  // The lists of the classes switched on (switch value 1), class by class.
+  static ExclusionTable fromOptions(const ExcludeOptions& exclude);
+  // The same from section Exclude of the settings file.
   static ExclusionTable fromProfile(const settings::Profile& profile);
 
   // Appends every non-empty "|"-separated piece of `list`.
