@@ -50,7 +50,8 @@ bool TextReader::open(const std::string& nativePath, std::string* error) {
     }
     return false;
   }
-  if (!buf_) buf_ = std::make_unique<char[]>(kCapacity);
+  // Left uninitialised: only bytes read from the file are ever looked at.
+  if (!buf_) buf_.reset(new char[kCapacity]);
   fd_ = fd;
   return true;
 }

@@ -103,7 +103,8 @@ LineStep LineReader::readNextLine() {
 
   // The text of a read ends at a zero byte, as in a zero-terminated buffer.
   std::size_t length = piece.size();
-  const void* nul = std::memchr(piece.data(), '\0', piece.size());
+  const void* nul =
+      piece.empty() ? nullptr : std::memchr(piece.data(), '\0', piece.size());
   if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data());
 
   if (length == 1 && piece[0] != '\n') {
