@@ -178,25 +178,16 @@ RunReport RunKwicSearch(const KwicRunInput& input, const RunEnvironment& env,
                         SearchSink& sink, RunControl& control) {
   control.StopRequested = false;
   RunFrame frame(env, sink, control, input.options);
-  if (!frame.collect(input.targets)) return frame.finish(input.targets);
-
-  RunParameters params = deriveRunParameters(
-      input.options, input.keyword1, input.keyword2, frame.targets());
-  frame.report().parameters = params;
-  frame.applyLineCap();
+  if (!frame.begin(input.targets, input.keyword1, input.keyword2))
+    return frame.finish(input.targets);
+  const RunParameters& params = frame.parameters();
 
   KwicRun run(input, frame, params);
-  LineReaderOptions reading;
-  reading.lineEndMarker = input.options.LineEndMarker;
-  reading.ignoredColumns = params.ignoredColumns;
-  reading.ctrlCode = input.options.CtrlCode == 1;
-  reading.delSpace1 = input.options.DelSpace1 == 1;
-  reading.delSpace3 = input.options.DelSpace3 == 1;
 
   RunHooks hooks;
   hooks.fileOpened = [&run](TargetFile& file) { run.fileOpened(file); };
   hooks.searchLine = [&run](TargetFile& file) { run.searchLine(file); };
-  frame.run(reading, hooks);
+  frame.run(readerOptions(input.options, params, false), hooks);
   return frame.finish(input.targets);
 }
 

@@ -6,6 +6,7 @@
 #include "search/kwoc_matcher.h"
 #include "search/run_control.h"
 #include "search/run_frame.h"
+#include "search/run_parameters.h"
 #include "settings/profile.h"
 
 namespace mzrw::search {
@@ -92,23 +93,11 @@ class KwocRun {
   std::string output_;
 };
 
-// The decimal number at the start of a text, 0 when there is none.
-int leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000; ++i)
-    value = value * 10 + (text[i] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
-
 }  // namespace
 
 void takeKwocOptions(KwocRunInput& input, const settings::Profile& profile) {
-  input.before = leadingNumber(input.options.kwoc.ContextMae);
-  input.after = leadingNumber(input.options.kwoc.ContextAto);
+  input.before = leadingNumber16(input.options.kwoc.ContextMae);
+  input.after = leadingNumber16(input.options.kwoc.ContextAto);
   input.keywordOrder = input.options.kwoc.KWOrder == 1;
   input.perFileSeparator =
       profile.GetProfileInt("KWOCOptions", "SepMatched", 0) == 1;
@@ -118,27 +107,17 @@ RunReport RunKwocSearch(const KwocRunInput& input, const RunEnvironment& env,
                         SearchSink& sink, RunControl& control) {
   control.StopRequested = false;
   RunFrame frame(env, sink, control, input.options);
-  if (!frame.collect(input.targets)) return frame.finish(input.targets);
-
-  RunParameters params = deriveRunParameters(
-      input.options, input.keyword1, input.keyword2, frame.targets());
-  frame.report().parameters = params;
-  frame.applyLineCap();
+  if (!frame.begin(input.targets, input.keyword1, input.keyword2))
+    return frame.finish(input.targets);
+  const RunParameters& params = frame.parameters();
 
   KwocRun run(input, frame, params);
-  LineReaderOptions reading;
-  reading.kwoc = true;
-  reading.noCRLF = input.options.NoCRLF == 1;
-  reading.ignoredColumns = params.ignoredColumns;
-  reading.ctrlCode = input.options.CtrlCode == 1;
-  reading.delSpace1 = input.options.DelSpace1 == 1;
-  reading.delSpace3 = input.options.DelSpace3 == 1;
 
   RunHooks hooks;
   hooks.upperCasePaths = true;
   hooks.fileOpened = [&run](TargetFile& file) { run.fileOpened(file); };
   hooks.searchLine = [&run](TargetFile& file) { run.searchLine(file); };
-  frame.run(reading, hooks);
+  frame.run(readerOptions(input.options, params, true), hooks);
   return frame.finish(input.targets);
 }
 

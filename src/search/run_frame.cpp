@@ -45,6 +45,19 @@ void upperAscii(std::string& path) {
 
 }  // namespace
 
+LineReaderOptions readerOptions(const SearchOptions& options,
+                                const RunParameters& parameters, bool kwoc) {
+  LineReaderOptions reading;
+  reading.kwoc = kwoc;
+  if (!kwoc) reading.lineEndMarker = options.LineEndMarker;
+  reading.noCRLF = options.NoCRLF == 1;
+  reading.ignoredColumns = parameters.ignoredColumns;
+  reading.ctrlCode = options.CtrlCode == 1;
+  reading.delSpace1 = options.DelSpace1 == 1;
+  reading.delSpace3 = options.DelSpace3 == 1;
+  return reading;
+}
+
 RunFrame::RunFrame(const RunEnvironment& env, SearchSink& sink,
                    RunControl& control, const SearchOptions& options)
     : env_(env),
@@ -63,6 +76,15 @@ bool RunFrame::collect(const SearchTargets& targets) {
   report_.listingError = collection.error;
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   return !report_.listingFailed;
+}
+
+bool RunFrame::begin(const SearchTargets& targets, std::string_view keyword1,
+                     std::string_view keyword2) {
+  if (!collect(targets)) return false;
+  report_.parameters =
+      deriveRunParameters(options_, keyword1, keyword2, targets_);
+  applyLineCap();
+  return true;
 }
 
 void RunFrame::applyLineCap() {
@@ -107,12 +129,11 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
                                     : file.path;
   platform::NativePathResult native = platform::toNative(env_.drives, file.path);
   if (!native.ok) return true;
-  platform::TextReader reader;
-  if (!reader.open(native.nativePath)) return true;
+  if (!file_.open(native.nativePath)) return true;
 
   ++report_.filesOpened;
   if (hooks.fileOpened) hooks.fileOpened(file);
-  reader_.beginFile(reader);
+  reader_.beginFile(file_);
 
   std::int32_t hitsAtRefresh = 0;
   for (;;) {
@@ -120,6 +141,7 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
     if (step == LineStep::StopRequested) {
       report_.stopped = true;
       report_.totalHits += file.hits;
+      file_.close();
       return false;
     }
     if (step != LineStep::LineReady) break;
@@ -138,6 +160,7 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
   if (options_.Count == 1 && (options_.CountMatched == 0 || file.hits != 0))
     add(fileCountLine(file.tag, file.hits));
   report_.totalHits += file.hits;
+  file_.close();
   return true;
 }
 

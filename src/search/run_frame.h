@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_reader.h"
 #include "search/kwic_run.h"
 #include "search/line_reader.h"
 #include "search/line_window.h"
@@ -31,18 +32,23 @@ struct RunHooks {
   std::function<void(TargetFile&)> searchLine;
 };
 
+// How the line reader cleans lines for the options of a run.
+LineReaderOptions readerOptions(const SearchOptions& options,
+                                const RunParameters& parameters, bool kwoc);
+
 class RunFrame {
  public:
   RunFrame(const RunEnvironment& env, SearchSink& sink, RunControl& control,
            const SearchOptions& options);
 
-  // Fills the target list. False when the directory could not be listed:
-  // the run then has no target at all.
-  bool collect(const SearchTargets& targets);
   const std::vector<std::string>& targets() const { return targets_; }
 
-  // Reads MaxLine16 and hands it to the sink as the line cap.
-  void applyLineCap();
+  // Collects the targets, derives the run parameters and sets the line cap.
+  // False when the directory could not be listed: the run then has no
+  // target at all and goes straight to finish().
+  bool begin(const SearchTargets& targets, std::string_view keyword1,
+             std::string_view keyword2);
+  const RunParameters& parameters() const { return report_.parameters; }
 
   // Through the sink; a refused line stops the run after the current step.
   void add(std::string line);
@@ -55,6 +61,8 @@ class RunFrame {
   RunReport finish(const SearchTargets& targets);
 
  private:
+  bool collect(const SearchTargets& targets);
+  void applyLineCap();
   bool readFile(TargetFile& file, const RunHooks& hooks);
 
   const RunEnvironment& env_;
@@ -62,6 +70,7 @@ class RunFrame {
   RunControl& control_;
   const SearchOptions& options_;
   std::vector<std::string> targets_;
+  platform::TextReader file_;  // reopened for every target
   LineWindow window_;
   LineReader reader_;
   RunReport report_;
