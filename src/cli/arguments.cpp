@@ -1,0 +1,220 @@
+#include "cli/arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace mzrw::cli {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, StepKind>, 6> kSteps{{
+    {"refine-range", StepKind::RefineRange},
+    {"refine-pos", StepKind::RefinePosition},
+    {"sort", StepKind::Sort},
+    {"colloc", StepKind::Collocation},
+    {"tsv", StepKind::Convert},
+    {"back", StepKind::Back},
+}};
+
+constexpr const char* kFooter =
+    "Steps for --then, run in the order given on the result set shown:\n"
+    "  refine-range  keep lines with the refine keyword in a range around "
+    "keyword 1\n"
+    "  refine-pos    keep lines with the refine keyword at chosen word "
+    "positions\n"
+    "  sort          sort by the word around keyword 1\n"
+    "  colloc        count the words around keyword 1\n"
+    "  tsv           convert to spreadsheet rows\n"
+    "  back          show the result set shown before\n"
+    "Their options come from the settings file (sections ExtractionOptions,\n"
+    "ExtractionOption, PositionedZuviv, Sort, Colloq, SpreadSheet; the refine\n"
+    "keyword from Setting/ExtractionWord); --set changes them for this run.\n"
+    "\n"
+    "Exit status: 0 results, 1 no hit, 2 no file opened, listing failed,\n"
+    "a refused step or wrong arguments, 130 interrupted.";
+
+std::optional<StepKind> stepFromName(std::string_view name) {
+  for (const auto& [text, kind] : kSteps) {
+    if (text == name) return kind;
+  }
+  return std::nullopt;
+}
+
+// "SECTION/KEY=VALUE"; the section ends at the first "/", the key at the
+// first "=" after it.
+std::optional<SettingOverride> parseOverride(std::string_view text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+  const std::size_t equals = text.find('=', slash + 1);
+  if (equals == std::string_view::npos || equals == slash + 1) {
+    return std::nullopt;
+  }
+  SettingOverride entry;
+  entry.section = std::string(text.substr(0, slash));
+  entry.key = std::string(text.substr(slash + 1, equals - slash - 1));
+  entry.value = std::string(text.substr(equals + 1));
+  return entry;
+}
+
+ParseResult errorResult(std::string text) {
+  ParseResult result;
+  result.status = ParseResult::Status::Error;
+  result.text = std::move(text);
+  return result;
+}
+
+}  // namespace
+
+std::string usageLine() {
+  return "Usage: mzrw-cli [--ini FILE] kwic|poskwic|kwoc [options] | "
+         "mzrw-cli [--ini FILE] open WORKFILE [options]  (--help for more)";
+}
+
+const char* stepName(StepKind kind) {
+  for (const auto& [text, step] : kSteps) {
+    if (step == kind) return text.data();
+  }
+  return "?";
+}
+
+ParseResult parseArguments(int argc, const char* const* argv) {
+  CliOptions options;
+  std::string kw1, kw1Group, kw2, kw2Group, dir, file, resfile, encoding;
+  std::vector<std::string> sets, thens;
+
+  CLI::App app{
+      "KWIC, positional KWIC and KWOC searches over Shift-JIS text, and the "
+      "work on their results.",
+      "mzrw-cli"};
+  app.require_subcommand(1, 1);
+  app.footer(kFooter);
+
+  CLI::App* kwic = app.add_subcommand("kwic", "KWIC search (range test for keyword 2)");
+  CLI::App* poskwic = app.add_subcommand(
+      "poskwic", "positional KWIC search (keyword 2 at word positions)");
+  CLI::App* kwoc = app.add_subcommand("kwoc", "KWOC search (whole lines)");
+  CLI::App* open =
+      app.add_subcommand("open", "open a work file and continue from it");
+  open->add_option("WORKFILE", options.workFile, "the work file")->required();
+  for (CLI::App* sub : {kwic, poskwic, kwoc, open}) {
+    // Every option belongs to the main command, so --help shows them all and
+    // they may follow the subcommand's name.
+    sub->fallthrough();
+    sub->set_help_flag();
+  }
+
+  app.add_option("--ini", options.iniPath,
+                 "read this settings file instead of the default one")
+      ->type_name("FILE");
+  CLI::Option* kw1Opt =
+      app.add_option("--kw1", kw1, "keyword 1 as a word or phrase")
+          ->type_name("TEXT");
+  CLI::Option* kw1GroupOpt =
+      app.add_option("--kw1-group", kw1Group, "keyword 1 as a word group")
+          ->type_name("NAME");
+  CLI::Option* kw2Opt =
+      app.add_option("--kw2", kw2, "keyword 2 as a word or phrase (\"\" for none)")
+          ->type_name("TEXT");
+  CLI::Option* kw2GroupOpt =
+      app.add_option("--kw2-group", kw2Group, "keyword 2 as a word group")
+          ->type_name("NAME");
+  kw1Opt->excludes(kw1GroupOpt);
+  kw2Opt->excludes(kw2GroupOpt);
+  CLI::Option* dirOpt =
+      app.add_option("--dir", dir,
+                     "target directory, DOS (C:\\TEXT) or native (/home/me/text)")
+          ->type_name("DIR");
+  CLI::Option* fileOpt =
+      app.add_option("--file", file, "target file name or pattern (\"\" for none)")
+          ->type_name("PATTERN");
+  CLI::Option* resOpt =
+      app.add_option("--resfile", resfile,
+                     "response file listing targets, DOS or native (\"\" for none)")
+          ->type_name("FILE");
+  CLI::Option* sentenceOpt = app.add_flag(
+      "--sentence-end", options.sentenceEnd,
+      "positional search: word positions stop at the sentence end");
+  app.add_option("--set", sets,
+                 "change a settings key for this run only (repeatable)")
+      ->type_name("SECTION/KEY=VALUE")
+      ->allow_extra_args(false);
+  app.add_option("--then", thens, "post-processing step (repeatable, in order)")
+      ->type_name("STEP")
+      ->allow_extra_args(false);
+  app.add_option("--output", options.outputPath,
+                 "write the lines here instead of standard output")
+      ->type_name("FILE");
+  app.add_option("--encoding", encoding,
+                 "utf-8 (default): converted, LF line ends; cp932: the stored "
+                 "bytes, CR LF")
+      ->type_name("ENC")
+      ->check(CLI::IsMember({"utf-8", "cp932"}));
+  app.add_option("--save", options.savePath,
+                 "save as text at the end (SaveOptions choose the parts)")
+      ->type_name("FILE");
+  app.add_option("--save-work", options.saveWorkPath,
+                 "suspend the work into a work file at the end")
+      ->type_name("FILE");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    ParseResult result;
+    result.status = ParseResult::Status::Help;
+    result.text = app.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    return errorResult(e.what());
+  }
+
+  if (kwic->parsed()) options.command = Command::Kwic;
+  if (poskwic->parsed()) options.command = Command::PositionalKwic;
+  if (kwoc->parsed()) options.command = Command::Kwoc;
+  if (open->parsed()) options.command = Command::Open;
+
+  if (options.command == Command::Open) {
+    for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt,
+                                   dirOpt, fileOpt, resOpt, sentenceOpt}) {
+      if (opt->count() > 0) {
+        return errorResult(opt->get_name() + " belongs to a search, not to open");
+      }
+    }
+  }
+  if (sentenceOpt->count() > 0 && options.command != Command::PositionalKwic) {
+    return errorResult("--sentence-end belongs to poskwic");
+  }
+
+  if (kw1Opt->count() > 0) options.keyword1 = KeywordArgument{kw1, false};
+  if (kw1GroupOpt->count() > 0) options.keyword1 = KeywordArgument{kw1Group, true};
+  if (kw2Opt->count() > 0) options.keyword2 = KeywordArgument{kw2, false};
+  if (kw2GroupOpt->count() > 0) options.keyword2 = KeywordArgument{kw2Group, true};
+  if (dirOpt->count() > 0) options.directory = dir;
+  if (fileOpt->count() > 0) options.fileName = file;
+  if (resOpt->count() > 0) options.responseFile = resfile;
+  if (encoding == "cp932") options.encoding = OutputEncoding::Cp932;
+
+  for (const std::string& text : sets) {
+    std::optional<SettingOverride> entry = parseOverride(text);
+    if (!entry) {
+      return errorResult("--set " + text + ": expected SECTION/KEY=VALUE");
+    }
+    options.overrides.push_back(std::move(*entry));
+  }
+  for (const std::string& text : thens) {
+    std::optional<StepKind> step = stepFromName(text);
+    if (!step) {
+      return errorResult("--then " + text +
+                         ": unknown step (refine-range, refine-pos, sort, "
+                         "colloc, tsv, back)");
+    }
+    options.steps.push_back(*step);
+  }
+
+  ParseResult result;
+  result.options = std::move(options);
+  return result;
+}
+
+}  // namespace mzrw::cli

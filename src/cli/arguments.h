@@ -1,0 +1,66 @@
+// The command line of mzrw-cli, parsed into one options record. Texts stay
+// as typed (UTF-8); converting them is the caller's step.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mzrw::cli {
+
+enum class Command { Kwic, PositionalKwic, Kwoc, Open };
+
+enum class OutputEncoding { Utf8, Cp932 };
+
+enum class StepKind { RefineRange, RefinePosition, Sort, Collocation, Convert, Back };
+
+struct SettingOverride {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// A keyword given on the command line: its text and whether it names a
+// word group.
+struct KeywordArgument {
+  std::string text;
+  bool group = false;
+};
+
+struct CliOptions {
+  Command command = Command::Kwic;
+  std::string iniPath;   // empty: the default location
+  std::string workFile;  // open only
+
+  std::optional<KeywordArgument> keyword1;
+  std::optional<KeywordArgument> keyword2;
+  std::optional<std::string> directory;
+  std::optional<std::string> fileName;
+  std::optional<std::string> responseFile;
+  bool sentenceEnd = false;
+
+  std::vector<SettingOverride> overrides;
+  std::vector<StepKind> steps;
+
+  std::string outputPath;  // empty: standard output
+  OutputEncoding encoding = OutputEncoding::Utf8;
+  std::string savePath;
+  std::string saveWorkPath;
+};
+
+struct ParseResult {
+  enum class Status { Run, Help, Error };
+  Status status = Status::Run;
+  CliOptions options;
+  std::string text;  // the help text, or the error (UTF-8)
+};
+
+ParseResult parseArguments(int argc, const char* const* argv);
+
+// One line, for errors of the arguments.
+std::string usageLine();
+
+// "sort", "colloc", ... as typed in --then.
+const char* stepName(StepKind kind);
+
+}  // namespace mzrw::cli

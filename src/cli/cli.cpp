@@ -1,0 +1,194 @@
+#include "cli/cli.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/cli_run_control.h"
+#include "cli/messages.h"
+#include "cli/output.h"
+#include "cli/search_command.h"
+#include "cli/steps.h"
+#include "document/document_state.h"
+#include "document/mzrw_doc.h"
+#include "document/save_text.h"
+#include "document/work_file.h"
+#include "platform/drive_table.h"
+#include "search/run_outcome.h"
+#include "settings/profile.h"
+#include "text/codepage.h"
+
+namespace mzrw::cli {
+namespace {
+
+constexpr const char* kDrivesSection = "Drives";
+
+// The in-memory profile takes the overrides; it is never flushed, so the
+// settings file stays as it was.
+bool applyOverrides(const std::vector<SettingOverride>& overrides,
+                    settings::Profile& profile) {
+  for (const SettingOverride& entry : overrides) {
+    auto section = text::utf8ToCp932(entry.section);
+    auto key = text::utf8ToCp932(entry.key);
+    auto value = text::utf8ToCp932(entry.value);
+    if (!section || !key || !value) {
+      printError("--set " + entry.section + "/" + entry.key + "=" + entry.value +
+                 ": has no Shift-JIS (CP932) form");
+      return false;
+    }
+    profile.WriteProfileString(*section, *key, *value);
+  }
+  return true;
+}
+
+std::string workFileProblem(const std::string& path,
+                            const document::WorkFileResult& result) {
+  switch (result.status) {
+    case document::WorkFileStatus::VersionMismatch:
+      return std::string(document::kWorkFileVersionMessage);
+    case document::WorkFileStatus::Damaged:
+      return path + ": not a whole work file (" + result.error + ")";
+    case document::WorkFileStatus::TooLong:
+      return path + ": a line is too long for a work file";
+    default:
+      return path + ": " + result.error;
+  }
+}
+
+bool openWorkFile(const std::string& path, document::CMzrwDoc& doc,
+                  document::DocumentState& state, CliRunControl& control) {
+  const document::WorkFileResult result =
+      document::loadWorkFile(doc, path, &control);
+  if (!result.ok()) {
+    const std::string problem = workFileProblem(path, result);
+    if (result.status == document::WorkFileStatus::VersionMismatch) {
+      printMessage(problem);
+    } else {
+      printError(problem);
+    }
+    return false;
+  }
+  document::restoreSearchInfo(state, doc.searchInfo());
+  doc.setPathName(path);
+  return true;
+}
+
+bool saveResults(const CliOptions& options, const settings::Profile& profile,
+                 document::CMzrwDoc& doc, document::DocumentState& state,
+                 CliRunControl& control) {
+  if (!options.savePath.empty()) {
+    const auto saved = document::saveText(
+        doc, options.savePath, document::SaveTextOptions::read(profile), &control);
+    if (!saved.ok) {
+      printError(options.savePath + ": " + saved.error);
+      return false;
+    }
+  }
+  if (!options.saveWorkPath.empty()) {
+    if (!document::canSuspend(state, doc)) {
+      printError("--save-work: there are no results of a finished search to "
+                 "suspend");
+      return false;
+    }
+    document::suspendWork(state, doc, control.SearchBusy);
+    const auto stored = document::storeDocument(
+        doc, options.saveWorkPath, document::SaveTextOptions::read(profile),
+        &control);
+    if (!stored.ok()) {
+      printError(workFileProblem(options.saveWorkPath, stored));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeShownSet(const CliOptions& options, const document::CMzrwDoc& doc) {
+  const std::string bytes =
+      renderLines(doc.currentResults().lines(), options.encoding);
+  std::string error;
+  if (writeOutput(options.outputPath, bytes, &error)) return true;
+  printError((options.outputPath.empty() ? std::string("standard output")
+                                         : options.outputPath) +
+             ": " + error);
+  return false;
+}
+
+// The exit status once the lines are written: a failed write turns success
+// into failure.
+int finish(const CliOptions& options, const document::CMzrwDoc& doc,
+           int status) {
+  if (!writeShownSet(options, doc) && status == kExitResults) {
+    return kExitFailure;
+  }
+  return status;
+}
+
+}  // namespace
+
+int runCli(int argc, const char* const* argv) {
+  ParseResult parsed = parseArguments(argc, argv);
+  if (parsed.status == ParseResult::Status::Help) {
+    writeAll(STDOUT_FILENO, parsed.text);
+    return kExitResults;
+  }
+  if (parsed.status == ParseResult::Status::Error) {
+    printError(parsed.text);
+    printMessage(usageLine());
+    return kExitFailure;
+  }
+  const CliOptions& options = parsed.options;
+
+  settings::Profile profile = settings::Profile::load(
+      options.iniPath.empty() ? settings::Profile::defaultPath() : options.iniPath);
+  if (!applyOverrides(options.overrides, profile)) {
+    printMessage(usageLine());
+    return kExitFailure;
+  }
+  std::vector<std::string> driveProblems;
+  const platform::DriveTable drives = platform::DriveTable::fromEntries(
+      profile.sectionEntries(kDrivesSection), &driveProblems);
+  for (const std::string& problem : driveProblems) {
+    printError("section Drives: " + problem);
+  }
+
+  CliRunControl control;
+  control.installInterruptHandler();
+  document::CMzrwDoc doc;
+  document::DocumentState state;
+
+  if (options.command == Command::Open) {
+    if (!openWorkFile(options.workFile, doc, state, control)) return kExitFailure;
+  } else {
+    search::RunReport report;
+    const SearchCommandResult started =
+        runSearchCommand(options, profile, drives, doc, state, control, report);
+    if (!started.started) {
+      printMessage(started.message);
+      printMessage(usageLine());
+      return kExitFailure;
+    }
+    const SearchVerdict verdict = judgeSearch(report);
+    for (std::string_view message : verdict.messages) printMessage(message);
+    if (control.interrupted()) return finish(options, doc, kExitInterrupted);
+    if (verdict.exitStatus != kExitResults) {
+      return finish(options, doc, verdict.exitStatus);
+    }
+  }
+
+  for (StepKind step : options.steps) {
+    if (control.interrupted()) break;
+    const StepResult result = runStep(step, doc, state, profile, control);
+    if (!result.ok) {
+      printMessage(result.message);
+      return kExitFailure;
+    }
+  }
+  if (control.interrupted()) return finish(options, doc, kExitInterrupted);
+
+  if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
+  return finish(options, doc, kExitResults);
+}
+
+}  // namespace mzrw::cli

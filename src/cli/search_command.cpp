@@ -1,0 +1,300 @@
+#include "cli/search_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_run_control.h"
+#include "document/document_state.h"
+#include "document/mzrw_doc.h"
+#include "platform/dos_path.h"
+#include "platform/drive_table.h"
+#include "platform/path_spec.h"
+#include "search/keyword_lists.h"
+#include "search/kwic_run.h"
+#include "search/kwoc_run.h"
+#include "search/run_outcome.h"
+#include "search/search_options.h"
+#include "search/search_request.h"
+#include "settings/profile.h"
+#include "text/codepage.h"
+
+namespace mzrw::cli {
+namespace {
+
+// Texts of the search dialogs' checks on OK.
+constexpr std::string_view kNoKeyword = "キーワードが指定されてません！";
+constexpr std::string_view kNoTarget = "検索対象ファイルが指定されてません！";
+constexpr std::string_view kNoKwocTarget =
+    "検索対象ファイルまたはレスポンスファイルが指定されてません！";
+constexpr std::string_view kNoKeyword2Position =
+    "第２キーワードの位置が指定されていません！(-_-ﾒ)";
+
+struct SearchInputs {
+  search::SearchRequest request;
+  bool keyword1Group = false;
+  bool keyword2Group = false;
+};
+
+SearchCommandResult refuse(std::string message) {
+  SearchCommandResult result;
+  result.message = std::move(message);
+  return result;
+}
+
+// The search dialogs keep one box of each word/group pair checked, the word
+// box being the fallback.
+void settlePair(int& word, int& group) {
+  if (word == group) {
+    word = 1;
+    group = 0;
+  }
+}
+
+SearchInputs presetInputs(const settings::Profile& profile) {
+  SearchInputs inputs;
+  search::loadSearchSettings(profile, inputs.request);
+  search::WordGroupChoice choice = search::loadWordGroupChoice(profile);
+  settlePair(choice.Word1, choice.Group1);
+  settlePair(choice.Word2, choice.Group2);
+  inputs.keyword1Group = choice.Group1 == 1;
+  inputs.keyword2Group = choice.Group2 == 1;
+  return inputs;
+}
+
+std::optional<std::string> argumentCp932(std::string_view flag,
+                                         std::string_view utf8,
+                                         std::string& error) {
+  std::optional<std::string> cp932 = text::utf8ToCp932(utf8);
+  if (!cp932) {
+    error = std::string(flag) + " " + std::string(utf8) +
+            ": has no Shift-JIS (CP932) form";
+  }
+  return cp932;
+}
+
+// A typed path in DOS form: native paths are written below their drive.
+std::optional<std::string> dosPathArgument(std::string_view flag,
+                                           std::string_view typed,
+                                           const platform::DriveTable& drives,
+                                           std::string& error) {
+  if (!platform::looksNative(typed)) return argumentCp932(flag, typed, error);
+  std::optional<std::string> dos = platform::toDos(drives, typed);
+  if (!dos) {
+    error = std::string(flag) + " " + std::string(typed) +
+            ": lies under no drive of section Drives, or a name has no "
+            "Shift-JIS (CP932) form";
+  }
+  return dos;
+}
+
+void endWithBackslash(std::string& directory) {
+  if (directory.empty()) return;
+  if (platform::findLastBackslash(directory) + 1 != directory.size()) {
+    directory += '\\';
+  }
+}
+
+// Directory part (with its backslash or drive colon) and name part.
+std::pair<std::string, std::string> splitDosPath(const std::string& path) {
+  const std::size_t slash = platform::findLastBackslash(path);
+  if (slash != std::string::npos) {
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+  }
+  if (path.size() >= 2 && path[1] == ':') {
+    return {path.substr(0, 2), path.substr(2)};
+  }
+  return {std::string(), path};
+}
+
+// Empty when every flag was taken, else the error.
+std::string applyArguments(const CliOptions& options,
+                           const platform::DriveTable& drives,
+                           SearchInputs& inputs) {
+  search::SearchRequest& request = inputs.request;
+  std::string error;
+  if (options.keyword1) {
+    auto text = argumentCp932(options.keyword1->group ? "--kw1-group" : "--kw1",
+                              options.keyword1->text, error);
+    if (!text) return error;
+    request.keyword1 = std::move(*text);
+    inputs.keyword1Group = options.keyword1->group;
+  }
+  if (options.keyword2) {
+    auto text = argumentCp932(options.keyword2->group ? "--kw2-group" : "--kw2",
+                              options.keyword2->text, error);
+    if (!text) return error;
+    request.keyword2 = std::move(*text);
+    inputs.keyword2Group = options.keyword2->group;
+  }
+  if (options.directory) {
+    auto dir = dosPathArgument("--dir", *options.directory, drives, error);
+    if (!dir) return error;
+    request.directory = std::move(*dir);
+    endWithBackslash(request.directory);
+  }
+  if (options.fileName) {
+    auto name = argumentCp932("--file", *options.fileName, error);
+    if (!name) return error;
+    request.fileName = std::move(*name);
+  }
+  if (options.responseFile) {
+    if (options.responseFile->empty()) {
+      request.responseFile.clear();
+    } else {
+      auto path = dosPathArgument("--resfile", *options.responseFile, drives,
+                                  error);
+      if (!path) return error;
+      auto [dir, name] = splitDosPath(*path);
+      request.responseDirectory = std::move(dir);
+      request.responseFile = std::move(name);
+    }
+  }
+  return {};
+}
+
+// An empty directory field stands for the current directory.
+void fillCurrentDirectory(std::string& directory,
+                          const platform::DriveTable& drives) {
+  if (!directory.empty()) return;
+  const int drive = drives.currentDrive();
+  if (drive == 0) return;
+  directory = platform::GetDriveDirectory(drives, drive);
+}
+
+search::PositionFlags positionFlags(const search::PositionedKwicOptions& p) {
+  const int values[] = {p.prev5, p.prev4, p.prev3, p.prev2, p.prev1, p.kw1pos,
+                        p.pos1,  p.pos2,  p.pos3,  p.pos4,  p.pos5};
+  search::PositionFlags flags{};
+  for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = values[i] == 1;
+  return flags;
+}
+
+// The KWOC dialog presets AND when the file leaves the three choices all on
+// or all off.
+void presetKwocChoice(const settings::Profile& profile,
+                      search::KwocOptions& kwoc) {
+  kwoc.AndSearch = profile.GetProfileInt(search::kKwocOptionsSection, "AndSearch", 1);
+  kwoc.NotSearch = profile.GetProfileInt(search::kKwocOptionsSection, "NotSearch", 0);
+  kwoc.OrSearch = profile.GetProfileInt(search::kKwocOptionsSection, "OrSearch", 0);
+  if (kwoc.AndSearch == kwoc.NotSearch && kwoc.NotSearch == kwoc.OrSearch) {
+    kwoc.AndSearch = 1;
+    kwoc.NotSearch = 0;
+    kwoc.OrSearch = 0;
+  }
+}
+
+void recordSearchState(const CliOptions& options, const SearchInputs& inputs,
+                       const search::RunReport& report,
+                       document::CMzrwDoc& doc,
+                       document::DocumentState& state) {
+  const bool kwoc = options.command == Command::Kwoc;
+  state.searchType = kwoc ? document::SearchType::Kwoc : document::SearchType::Kwic;
+  state.appendState = document::AppendState::Holding;
+  state.kw1Column = static_cast<std::int16_t>(report.parameters.kw1Column);
+  state.prefixFormat = static_cast<std::int16_t>(report.parameters.prefixFormat);
+  state.keyword1 = inputs.request.keyword1;
+  state.keyword2 = inputs.request.keyword2;
+  state.positionMode = options.command == Command::PositionalKwic;
+  if (state.positionMode) state.stopAtSentenceEnd = options.sentenceEnd;
+  const search::RunOutcome outcome = report.outcome();
+  if (outcome == search::RunOutcome::NoFileOpened ||
+      outcome == search::RunOutcome::NoHit) {
+    state.appendState = document::AppendState::Ready;
+    state.searchType = document::SearchType::None;
+  }
+  doc.SetCurrentKind(document::ResultKind::SearchResult);
+}
+
+}  // namespace
+
+SearchCommandResult runSearchCommand(const CliOptions& options,
+                                     const settings::Profile& profile,
+                                     const platform::DriveTable& drives,
+                                     document::CMzrwDoc& doc,
+                                     document::DocumentState& state,
+                                     CliRunControl& control,
+                                     search::RunReport& report) {
+  SearchInputs inputs = presetInputs(profile);
+  if (std::string error = applyArguments(options, drives, inputs); !error.empty()) {
+    return refuse(std::move(error));
+  }
+  search::SearchRequest& request = inputs.request;
+  fillCurrentDirectory(request.directory, drives);
+  fillCurrentDirectory(request.responseDirectory, drives);
+
+  const bool kwoc = options.command == Command::Kwoc;
+  const bool positional = options.command == Command::PositionalKwic;
+  if (request.keyword1.empty()) return refuse(std::string(kNoKeyword));
+  if (request.fileName.empty() && request.responseFile.empty()) {
+    return refuse(std::string(kwoc ? kNoKwocTarget : kNoTarget));
+  }
+
+  search::SearchOptions searchOptions;
+  search::loadOptions(profile, searchOptions);
+  search::PositionFlags positions{};
+  if (positional) {
+    positions = positionFlags(search::loadPositionedKwic(profile));
+    if (!request.keyword2.empty() &&
+        std::none_of(positions.begin(), positions.end(),
+                     [](bool on) { return on; })) {
+      return refuse(std::string(kNoKeyword2Position));
+    }
+  }
+  if (kwoc) presetKwocChoice(profile, searchOptions.kwoc);
+  request.deriveTargets();
+
+  std::vector<std::string> keyword1List;
+  std::vector<std::string> keyword2List;
+  search::SetSearchKeywords(keyword1List,
+                            inputs.keyword1Group ? search::KeywordKind::Keyword1Group
+                                                 : search::KeywordKind::Keyword1Word,
+                            request.keyword1, profile, false);
+  const bool reverseKeyword2 = !kwoc && !positional && searchOptions.Mae == 1;
+  search::SetSearchKeywords(keyword2List,
+                            inputs.keyword2Group ? search::KeywordKind::Keyword2Group
+                                                 : search::KeywordKind::Keyword2Word,
+                            request.keyword2, profile, reverseKeyword2);
+
+  search::SearchTargets targets;
+  targets.targetSpecification = request.targetSpecification;
+  targets.responsePath = request.responsePath;
+  const search::RunEnvironment env{profile, drives};
+
+  control.SearchBusy = true;
+  control.beginProgress();
+  if (kwoc) {
+    search::KwocRunInput input;
+    input.targets = std::move(targets);
+    input.keyword1 = request.keyword1;
+    input.keyword2 = request.keyword2;
+    input.keyword1List = std::move(keyword1List);
+    input.keyword2List = std::move(keyword2List);
+    input.options = searchOptions;
+    search::takeKwocOptions(input, profile);
+    report = search::RunKwocSearch(input, env, doc, control);
+  } else {
+    search::KwicRunInput input;
+    input.targets = std::move(targets);
+    input.keyword1 = request.keyword1;
+    input.keyword2 = request.keyword2;
+    input.keyword1List = std::move(keyword1List);
+    input.keyword2List = std::move(keyword2List);
+    input.options = searchOptions;
+    input.positionMode = positional;
+    input.positions = positions;
+    input.stopAtSentenceEnd = positional && options.sentenceEnd;
+    report = search::RunKwicSearch(input, env, doc, control);
+  }
+  control.endProgress();
+  control.SearchBusy = false;
+
+  recordSearchState(options, inputs, report, doc, state);
+  SearchCommandResult result;
+  result.started = true;
+  return result;
+}
+
+}  // namespace mzrw::cli

@@ -1,0 +1,46 @@
+// A search as the desktop program's search commands start it: the inputs of
+// section Setting and the options of their sections, as the dialogs would
+// preset them, changed by the command-line flags; then the run itself.
+#pragma once
+
+#include <string>
+
+#include "cli/arguments.h"
+
+namespace mzrw::document {
+class CMzrwDoc;
+struct DocumentState;
+}
+namespace mzrw::platform {
+class DriveTable;
+}
+namespace mzrw::search {
+struct RunReport;
+}
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::cli {
+
+class CliRunControl;
+
+struct SearchCommandResult {
+  // False when the inputs were refused before anything ran; `message` then
+  // says why (UTF-8).
+  bool started = false;
+  std::string message;
+};
+
+// Runs the search of `options.command` (kwic, poskwic or kwoc) into `doc`
+// and leaves the window's search state in `state`, as the end of a run does.
+// The profile is only read.
+SearchCommandResult runSearchCommand(const CliOptions& options,
+                                     const settings::Profile& profile,
+                                     const platform::DriveTable& drives,
+                                     document::CMzrwDoc& doc,
+                                     document::DocumentState& state,
+                                     CliRunControl& control,
+                                     search::RunReport& report);
+
+}  // namespace mzrw::cli

@@ -1,0 +1,207 @@
+#include "cli/steps.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "document/addon_loader.h"
+#include "document/collocation.h"
+#include "document/concordance_sort.h"
+#include "document/document_state.h"
+#include "document/mzrw_doc.h"
+#include "document/refine.h"
+#include "document/spreadsheet.h"
+#include "search/run_control.h"
+#include "settings/profile.h"
+
+namespace mzrw::cli {
+namespace {
+
+using document::CMzrwDoc;
+using document::DocumentState;
+using document::ResultKind;
+
+// Texts of the refine dialogs' checks.
+constexpr std::string_view kNoRefineKeyword =
+    "絞込みキーワードが指定されていません。";
+constexpr std::string_view kNoRefineKeywordList =
+    "絞込みキーワードリストが指定されていません。";
+constexpr std::string_view kNoRefinePosition =
+    "探す位置が指定されていません！！(;_;)";
+
+StepResult refused(StepKind step, std::string_view why) {
+  StepResult result;
+  result.ok = false;
+  result.message = std::string("--then ") + stepName(step) + ": " +
+                   std::string(why);
+  return result;
+}
+
+StepResult failed(std::string_view message) {
+  StepResult result;
+  result.ok = false;
+  result.message = std::string(message);
+  return result;
+}
+
+// Why the shared post-processing rule refuses, for the message.
+std::string_view postProcessRefusal(const DocumentState& state,
+                                    const CMzrwDoc& doc) {
+  if (doc.results(ResultKind::SearchResult).IsEmpty()) {
+    return "there are no search results";
+  }
+  if (state.searchType == document::SearchType::Kwoc) {
+    return "not available for KWOC results";
+  }
+  return "the result set shown is not a concordance (use --then back)";
+}
+
+std::size_t kw1Offset(const DocumentState& state) {
+  return static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
+}
+
+document::RefineRequest refineRequest(const DocumentState& state,
+                                      const settings::Profile& profile,
+                                      document::RefineKind kind,
+                                      const document::RefineKeyword& keyword,
+                                      const document::RefineOptions& options) {
+  document::RefineRequest request;
+  request.options = options;
+  request.keywords =
+      document::buildRefineKeywordList(profile, kind, keyword, options);
+  request.kw1Column = state.kw1Column;
+  request.kw1Length = static_cast<int>(state.keyword1.size());
+  request.prefixFormat = state.prefixFormat;
+  return request;
+}
+
+StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
+  switch (result.outcome) {
+    case document::RefineOutcome::Done:
+      return {};
+    case document::RefineOutcome::Busy:
+      return failed(document::kRangeRefineBusyMessage);
+    case document::RefineOutcome::NotConcordance:
+      return refused(step, "the result set shown is not a concordance");
+    case document::RefineOutcome::AddonMissing:
+      return failed(std::string(document::kAddonLoadFailedMessage) +
+                    (result.error.empty() ? "" : " (" + result.error + ")"));
+    case document::RefineOutcome::AddonEntryMissing:
+      return failed(std::string(document::kAddonFileName) + ": no entry point " +
+                    document::kAddonEntryName +
+                    (result.error.empty() ? "" : " (" + result.error + ")"));
+  }
+  return {};
+}
+
+StepResult refineRange(CMzrwDoc& doc, DocumentState& state,
+                       const settings::Profile& profile,
+                       search::RunControl& control) {
+  const auto options = document::loadRefineOptions(profile);
+  const auto keyword =
+      document::loadRefineKeyword(profile, document::RefineKind::Range);
+  if (keyword.text.empty()) {
+    return failed(keyword.group ? kNoRefineKeywordList : kNoRefineKeyword);
+  }
+  const auto request = refineRequest(state, profile, document::RefineKind::Range,
+                                     keyword, options);
+  return refineOutcome(StepKind::RefineRange,
+                       document::RunRangeRefine(doc, state, request, {}, &control));
+}
+
+StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
+                          const settings::Profile& profile,
+                          search::RunControl& control) {
+  const auto options = document::loadRefineOptions(profile);
+  const auto positions = document::loadPositionFlags(profile);
+  if (std::none_of(positions.begin(), positions.end(),
+                   [](bool on) { return on; })) {
+    return failed(kNoRefinePosition);
+  }
+  const auto keyword =
+      document::loadRefineKeyword(profile, document::RefineKind::Position);
+  auto request = refineRequest(state, profile, document::RefineKind::Position,
+                               keyword, options);
+  request.positions = positions;
+  state.stopAtSentenceEnd = options.bummatsu;
+  return refineOutcome(StepKind::RefinePosition,
+                       document::RunPositionRefine(doc, state, request, &control));
+}
+
+void sort(CMzrwDoc& doc, DocumentState& state, const settings::Profile& profile,
+          search::RunControl& control) {
+  const auto options = document::readSortOptions(profile);
+  state.spreadsheetDisplay = false;
+  state.stopAtSentenceEnd = options.sentenceFinal;
+  state.viewBusy = true;
+  document::SortResults(doc, document::makeSortParams(options, kw1Offset(state)),
+                        &control);
+  document::showKind(state, doc, ResultKind::Sorted);
+  state.setTaskDone(document::TaskFlag::SortDone);
+  state.viewBusy = false;
+}
+
+void countCollocations(CMzrwDoc& doc, DocumentState& state,
+                       const settings::Profile& profile,
+                       search::RunControl& control) {
+  const auto options = document::readCollocationOptions(profile);
+  state.spreadsheetDisplay = false;
+  state.stopAtSentenceEnd = options.sentenceFinal;
+  state.viewBusy = true;
+  document::CountCollocations(
+      doc, document::makeCollocationParams(options, kw1Offset(state)), &control);
+  document::showKind(state, doc, ResultKind::Colloq);
+  state.setTaskDone(document::TaskFlag::CollocationDone);
+  state.viewBusy = false;
+}
+
+StepResult convert(CMzrwDoc& doc, DocumentState& state,
+                   const settings::Profile& profile,
+                   search::RunControl& control) {
+  const auto options = document::loadSpreadsheetOptions(profile);
+  state.viewBusy = true;
+  const bool done = document::ConvertToSpreadsheet(
+      doc, options.mode, state.kw1Column, state.prefixFormat, profile, &control);
+  state.viewBusy = false;
+  if (!done) return refused(StepKind::Convert, "the result set shown is not a concordance");
+  document::showKind(state, doc, ResultKind::Spreadsheet);
+  state.setTaskDone(document::TaskFlag::ConversionDone);
+  return {};
+}
+
+}  // namespace
+
+StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
+                   const settings::Profile& profile,
+                   search::RunControl& control) {
+  const bool busy = control.SearchBusy;
+  if (step == StepKind::Back) {
+    if (!document::canBack(state, doc, busy)) {
+      return refused(step, postProcessRefusal(state, doc));
+    }
+    document::goBack(state, doc);
+    return {};
+  }
+  if (!document::canPostProcess(state, doc, busy)) {
+    return refused(step, postProcessRefusal(state, doc));
+  }
+  switch (step) {
+    case StepKind::RefineRange:
+      return refineRange(doc, state, profile, control);
+    case StepKind::RefinePosition:
+      return refinePosition(doc, state, profile, control);
+    case StepKind::Sort:
+      sort(doc, state, profile, control);
+      return {};
+    case StepKind::Collocation:
+      countCollocations(doc, state, profile, control);
+      return {};
+    case StepKind::Convert:
+      return convert(doc, state, profile, control);
+    case StepKind::Back:
+      break;
+  }
+  return {};
+}
+
+}  // namespace mzrw::cli

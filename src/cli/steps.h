@@ -1,0 +1,35 @@
+// The --then pipeline: the post-processing commands of a result window, run
+// one after another on the result set shown, each showing its result.
+#pragma once
+
+#include <string>
+
+#include "cli/arguments.h"
+
+namespace mzrw::document {
+class CMzrwDoc;
+struct DocumentState;
+}
+namespace mzrw::search {
+class RunControl;
+}
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::cli {
+
+struct StepResult {
+  bool ok = true;
+  std::string message;  // UTF-8, why the step was refused or failed
+};
+
+// Runs one step as the window's command would after its dialog was confirmed
+// with the options the settings file holds. A step the enabling rules refuse
+// changes nothing.
+StepResult runStep(StepKind step, document::CMzrwDoc& doc,
+                   document::DocumentState& state,
+                   const settings::Profile& profile,
+                   search::RunControl& control);
+
+}  // namespace mzrw::cli
