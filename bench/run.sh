@@ -22,7 +22,8 @@ printf '[Options]\r\nMaxLine16=2000000000\r\n' > "$home/MZRW.INI"
 best_of_3() {  # prints the best wall time of three runs of "$@" in seconds
   local best="" t0 t1 t
   for _ in 1 2 3; do
-    t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N)
+    # Not /dev/null: GNU grep stops at the first match when it sees it.
+    t0=$(date +%s.%N); "$@" > "$home/out"; t1=$(date +%s.%N)
     t=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
     if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
