@@ -165,7 +165,11 @@ int runCli(int argc, const char* const* argv) {
     const SearchCommandResult started =
         runSearchCommand(options, profile, drives, doc, state, control, report);
     if (!started.started) {
-      printMessage(started.message);
+      if (started.argumentError) {
+        printError(started.message);
+      } else {
+        printMessage(started.message);
+      }
       printMessage(usageLine());
       return kExitFailure;
     }

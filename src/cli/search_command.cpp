@@ -219,7 +219,9 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                                      search::RunReport& report) {
   SearchInputs inputs = presetInputs(profile);
   if (std::string error = applyArguments(options, drives, inputs); !error.empty()) {
-    return refuse(std::move(error));
+    SearchCommandResult result = refuse(std::move(error));
+    result.argumentError = true;
+    return result;
   }
   search::SearchRequest& request = inputs.request;
   fillCurrentDirectory(request.directory, drives);

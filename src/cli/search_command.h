@@ -30,6 +30,9 @@ struct SearchCommandResult {
   // says why (UTF-8).
   bool started = false;
   std::string message;
+  // The message is the front end's own (a flag that cannot be taken), not
+  // one of the search dialogs' checks.
+  bool argumentError = false;
 };
 
 // Runs the search of `options.command` (kwic, poskwic or kwoc) into `doc`
