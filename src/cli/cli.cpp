@@ -185,7 +185,11 @@ int runCli(int argc, const char* const* argv) {
     if (control.interrupted()) break;
     const StepResult result = runStep(step, doc, state, profile, control);
     if (!result.ok) {
-      printMessage(result.message);
+      if (result.ownMessage) {
+        printError(result.message);
+      } else {
+        printMessage(result.message);
+      }
       return kExitFailure;
     }
   }

@@ -32,6 +32,7 @@ constexpr std::string_view kNoRefinePosition =
 StepResult refused(StepKind step, std::string_view why) {
   StepResult result;
   result.ok = false;
+  result.ownMessage = true;
   result.message = std::string("--then ") + stepName(step) + ": " +
                    std::string(why);
   return result;
@@ -86,10 +87,14 @@ StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
     case document::RefineOutcome::AddonMissing:
       return failed(std::string(document::kAddonLoadFailedMessage) +
                     (result.error.empty() ? "" : " (" + result.error + ")"));
-    case document::RefineOutcome::AddonEntryMissing:
-      return failed(std::string(document::kAddonFileName) + ": no entry point " +
-                    document::kAddonEntryName +
-                    (result.error.empty() ? "" : " (" + result.error + ")"));
+    case document::RefineOutcome::AddonEntryMissing: {
+      StepResult missing =
+          failed(std::string(document::kAddonFileName) + ": no entry point " +
+                 document::kAddonEntryName +
+                 (result.error.empty() ? "" : " (" + result.error + ")"));
+      missing.ownMessage = true;
+      return missing;
+    }
   }
   return {};
 }

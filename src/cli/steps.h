@@ -22,6 +22,9 @@ namespace mzrw::cli {
 struct StepResult {
   bool ok = true;
   std::string message;  // UTF-8, why the step was refused or failed
+  // The front end's own words (a step the enabling rules refuse) rather than
+  // a message of the desktop program.
+  bool ownMessage = false;
 };
 
 // Runs one step as the window's command would after its dialog was confirmed

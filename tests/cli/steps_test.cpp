@@ -1,0 +1,211 @@
+// The --then pipeline, saving, and the work file through mzrw-cli.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_harness.h"
+
+namespace mzrw::cli::testing {
+namespace {
+
+// Keyword 1 'abc' at column 13 of a 29-byte text part; the words after it
+// are zeta, alpha and mid.
+class StepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    box.writeCorpusFile("A.TXT", "x abc zeta\nx abc alpha\nx abc mid\n");
+    box.writeIni(
+        "[Setting]\nDirectory=D:\\\nExtractionWord=zeta\n[Options]\nXsize=40\n"
+        "[PositionedZuviv]\npos1=1\n");
+  }
+
+  CliRun search(std::vector<std::string> more) const {
+    std::vector<std::string> args{"kwic", "--kw1", "abc", "--encoding", "cp932"};
+    args.insert(args.end(), more.begin(), more.end());
+    return box.run(args);
+  }
+
+  CliSandbox box;
+};
+
+const std::string kSearchResult =
+    storedLines({"-----[ D:\\A.TXT ]-----", "      1 |           x abc zeta/x abc ",
+                 "      2 |  abc zeta/x abc alpha/x abc",
+                 "      3 | abc alpha/x abc mid/"});
+const std::string kSorted =
+    storedLines({"      2 |  abc zeta/x abc alpha/x abc", "      3 | abc alpha/x abc mid/",
+                 "      1 |           x abc zeta/x abc "});
+const std::string kColloq =
+    storedLines({"         1 : alpha", "         1 : mid", "         1 : zeta",
+                 "=========================", "         3 : のべ語数",
+                 "         3 : 異なり語数"});
+
+struct StepsCase {
+  const char* name;
+  std::vector<std::string> steps;
+  std::string expected;
+  std::vector<std::string> more = {};  // further flags
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.name; }
+
+class Pipeline : public StepsTest,
+                 public ::testing::WithParamInterface<StepsCase> {};
+
+TEST_P(Pipeline, ShowsTheResultOfTheLastStep) {
+  std::vector<std::string> args;
+  for (const std::string& step : GetParam().steps) {
+    args.push_back("--then");
+    args.push_back(step);
+  }
+  args.insert(args.end(), GetParam().more.begin(), GetParam().more.end());
+  const CliRun run = search(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Pipeline,
+    ::testing::Values(
+        StepsCase{"NoStepShowsTheSearchResult", {}, kSearchResult},
+        StepsCase{"SortOrdersByTheWordAfterKeyword1", {"sort"}, kSorted},
+        StepsCase{"CollocationCountsTheShownSet", {"sort", "colloc"}, kColloq},
+        StepsCase{"BackShowsTheSetBefore", {"sort", "colloc", "back"}, kSorted},
+        StepsCase{"TwoBacksReachTheSearchResult",
+                  {"sort", "colloc", "back", "back"},
+                  kSearchResult},
+        StepsCase{"ConversionWritesTabRows",
+                  {"tsv"},
+                  storedLines({"\"\t\"\t\"\t\"\t\"x\t\"abc\t\"zeta\t\"x\t\"abc\t\"\t\"",
+                               "\"\t\"\t\"abc\t\"zeta\t\"x\t\"abc\t\"alpha\t\"x\t\"abc\t\"\t\"",
+                               "\"\t\"\t\"abc\t\"alpha\t\"x\t\"abc\t\"mid\t\"\t\"\t\"\t\""})},
+        StepsCase{"RangeRefineKeepsLinesWithTheKeywordAfterKeyword1",
+                  {"refine-range"},
+                  storedLines({"      1 |           x abc zeta/x abc "})},
+        StepsCase{"PositionRefineLooksAtTheChosenWord",
+                  {"refine-pos"},
+                  storedLines({"      3 | abc alpha/x abc mid/"}),
+                  {"--set", "Setting/ExtractionWord=mid"}},
+        StepsCase{"RefiningTheSortedSet",
+                  {"sort", "refine-range"},
+                  storedLines({"      2 |  abc zeta/x abc alpha/x abc",
+                               "      3 | abc alpha/x abc mid/"}),
+                  {"--set", "ExtractionOptions/NotSearch=1", "--set",
+                   "ExtractionOptions/AndSearch=0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string errStart;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class Refused : public StepsTest,
+                public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, EndsWithTwoAndAMessage) {
+  const CliRun run = box.run(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with(GetParam().errStart)) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Refused,
+    ::testing::Values(
+        RefusedCase{"SortAfterKwoc",
+                    {"kwoc", "--kw1", "abc", "--then", "sort"},
+                    "mzrw-cli: --then sort"},
+        RefusedCase{"BackAfterKwoc",
+                    {"kwoc", "--kw1", "abc", "--then", "back"},
+                    "mzrw-cli: --then back"},
+        RefusedCase{"SortOfTheCollocationReport",
+                    {"kwic", "--kw1", "abc", "--then", "colloc", "--then", "sort"},
+                    "mzrw-cli: --then sort"},
+        RefusedCase{"RangeRefineWithoutKeyword",
+                    {"kwic", "--kw1", "abc", "--set", "Setting/ExtractionWord=",
+                     "--then", "refine-range"},
+                    "絞込みキーワードが指定されていません。\n"},
+        RefusedCase{"PositionRefineWithoutPosition",
+                    {"kwic", "--kw1", "abc", "--set", "PositionedZuviv/pos1=0",
+                     "--then", "refine-pos"},
+                    "探す位置が指定されていません！！(;_;)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StepsTest, AWorkFileOpensAgainWithItsSetsAndState) {
+  const CliRun first =
+      search({"--then", "sort", "--then", "colloc", "--save-work", "W.MZW",
+              "--save", "FIRST.TXT", "--set", "SaveOptions/SaveAll=1", "--set",
+              "SaveOptions/DispOnly=0"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, kColloq);
+  const std::string saved = box.readFile("FIRST.TXT");
+  EXPECT_EQ(saved, sj("===[ 表示結果 ]===\r\n") + kColloq +
+                       sj("===[ 検索結果 ]===\r\n") + kSearchResult +
+                       sj("===[ 並べ替え済結果 ]===\r\n") + kSorted +
+                       sj("===[ コロケーション統計 ]===\r\n") + kColloq);
+
+  const CliRun reopened = box.run({"open", "W.MZW", "--encoding", "cp932", "--save",
+                                   "SECOND.TXT", "--set", "SaveOptions/SaveAll=1",
+                                   "--set", "SaveOptions/DispOnly=0"});
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(reopened.out, kColloq);
+  EXPECT_EQ(box.readFile("SECOND.TXT"), saved);
+
+  // The kind history came back: Back leads through the sorted set.
+  const CliRun back =
+      box.run({"open", "W.MZW", "--encoding", "cp932", "--then", "back"});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, kSorted);
+  // So did the keyword-1 column: sorting the search result again agrees.
+  const CliRun resorted = box.run({"open", "W.MZW", "--encoding", "cp932", "--then",
+                                   "back", "--then", "back", "--then", "sort"});
+  EXPECT_EQ(resorted.status, 0) << resorted.err;
+  EXPECT_EQ(resorted.out, kSorted);
+}
+
+TEST_F(StepsTest, AWorkFileOfAnotherVersionIsRefused) {
+  box.writeBytes("OLD.MZW", std::string("\x02\x00", 2));
+  const CliRun run = box.run({"open", "OLD.MZW"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.starts_with(
+      "このバージョンのKotonami for Win16が対応している形式とは異なる形式で保存"))
+      << run.err;
+}
+
+// The add-on is looked up beside the program only.
+TEST_F(StepsTest, WithoutTheAddOnOnlyTheRangeRefineFails) {
+  namespace fs = std::filesystem;
+  fs::create_directory(box.path("bin"));
+  const std::string binary = box.path("bin/mzrw-cli");
+  fs::copy_file(cliBinary(), binary);
+  fs::copy_file(MZRW_BIN_DIR "/libdorozira.so", box.path("bin/libdorozira.so"));
+  const std::vector<std::string> range{"kwic", "--kw1", "abc", "--encoding",
+                                       "cp932", "--then", "refine-range"};
+  const std::vector<std::string> position{
+      "kwic", "--kw1", "abc", "--encoding", "cp932", "--then", "refine-pos",
+      "--set", "Setting/ExtractionWord=mid"};
+
+  const CliRun withAddon = box.run(range, {}, binary);
+  EXPECT_EQ(withAddon.status, 0) << withAddon.err;
+  EXPECT_EQ(withAddon.out, storedLines({"      1 |           x abc zeta/x abc "}));
+
+  fs::remove(box.path("bin/libdorozira.so"));
+  const CliRun withoutAddon = box.run(range, {}, binary);
+  EXPECT_EQ(withoutAddon.status, 2);
+  EXPECT_EQ(withoutAddon.out, "");
+  EXPECT_TRUE(withoutAddon.err.starts_with("DOROZIRA.DLLのロードに失敗しました。"))
+      << withoutAddon.err;
+
+  const CliRun positional = box.run(position, {}, binary);
+  EXPECT_EQ(positional.status, 0) << positional.err;
+  EXPECT_EQ(positional.out, storedLines({"      3 | abc alpha/x abc mid/"}));
+}
+
+}  // namespace
+}  // namespace mzrw::cli::testing
