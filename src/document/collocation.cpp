@@ -34,9 +34,7 @@ void pump(search::RunControl* control) {
 
 std::string foldAscii(std::string_view word) {
   std::string folded(word);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
+  text::FoldAsciiLetters(folded);
   return folded;
 }
 

@@ -19,29 +19,6 @@ constexpr std::string_view kPrefixMarker = " | ";
 constexpr std::string_view kSection = "Sort";
 constexpr std::string_view kSortingTitle = "<<並べ替え中>>";
 
-constexpr std::array<unsigned char, 256> makeFoldTable() {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return table;
-}
-constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
-
-int compareFolded(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  const auto* x = reinterpret_cast<const unsigned char*>(a.data());
-  const auto* y = reinterpret_cast<const unsigned char*>(b.data());
-  for (std::size_t i = 0; i < common; ++i) {
-    if (x[i] == y[i]) continue;
-    const unsigned char fx = kFold[x[i]];
-    const unsigned char fy = kFold[y[i]];
-    if (fx != fy) return fx < fy ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
 int comparePlain(std::string_view a, std::string_view b) {
   const int c = a.compare(b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -69,9 +46,16 @@ std::size_t cutAtCharacter(std::string_view word, std::size_t limit) {
 std::uint64_t packedPrefix(std::string_view text, bool fold) {
   std::uint64_t packed = 0;
   const std::size_t n = std::min<std::size_t>(text.size(), 8);
+  bool second = false;  // the byte is the second of a double-byte character
   for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    packed = (packed << 8) | (fold ? kFold[c] : c);
+    auto c = static_cast<unsigned char>(text[i]);
+    if (second) {
+      second = false;
+    } else {
+      if (fold && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+      second = text::isLeadByte(c) && i + 1 < text.size();
+    }
+    packed = (packed << 8) | c;
   }
   return packed << (8 * (8 - n));
 }
@@ -110,7 +94,7 @@ std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
 }
 
 int compareText(std::string_view a, std::string_view b, bool european) {
-  return european ? comparePlain(a, b) : compareFolded(a, b);
+  return european ? comparePlain(a, b) : text::CompareFoldedAscii(a, b);
 }
 
 SortOptions readSortOptions(const settings::Profile& profile) {
@@ -182,9 +166,7 @@ std::vector<std::string_view> sortConcordanceLines(
     if (control) control->PumpOneMessage();
     std::string key = wordOfLine(line, params.mode, params.sentenceFinal,
                                  params.kw1Offset);
-    if (!params.european) {
-      for (char& c : key) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
-    }
+    if (!params.european) text::FoldAsciiLetters(key);
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
     entries.push_back(Entry{packedPrefix(key, false),
                             packedPrefix(line, !params.european), line.data(),

@@ -78,6 +78,41 @@ void FoldCase(char* data, std::size_t length) {
 
 void FoldCase(std::string& text) { FoldCase(text.data(), text.size()); }
 
+void FoldAsciiLetters(std::string& text) {
+  const std::size_t length = text.size();
+  std::size_t i = 0;
+  while (i < length) {
+    const unsigned char c = byteAt(text.data(), i);
+    const std::size_t width = charWidth(text.data(), i, length);
+    if (width == 1 && c >= 'A' && c <= 'Z')
+      text[i] = static_cast<char>(c + ('a' - 'A'));
+    i += width;
+  }
+}
+
+int CompareFoldedAscii(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+  // Up to the first difference of the folded texts both walks agree, since
+  // folding never changes whether a byte is a lead byte.
+  bool second = false;
+  for (std::size_t i = 0; i < common; ++i) {
+    unsigned char fx = x[i];
+    unsigned char fy = y[i];
+    if (second) {
+      second = false;
+    } else {
+      if (fx >= 'A' && fx <= 'Z') fx = static_cast<unsigned char>(fx + 32);
+      if (fy >= 'A' && fy <= 'Z') fy = static_cast<unsigned char>(fy + 32);
+      second = isLeadByte(fx) && i + 1 < common;
+    }
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
 void ReverseText(char* data, std::size_t length) {
   // Swapping the bytes of every double-byte character first lets one reversal
   // of the whole buffer restore their order.

@@ -46,6 +46,14 @@ std::string CollapseBlanks(std::string_view src);
 void FoldCase(std::string& text);
 void FoldCase(char* data, std::size_t length);
 
+// ASCII A-Z to a-z where they are whole characters: the second byte of a
+// double-byte character is never touched.
+void FoldAsciiLetters(std::string& text);
+
+// Compares as if both texts had gone through FoldAsciiLetters, byte values
+// unsigned. Returns <0, 0 or >0.
+int CompareFoldedAscii(std::string_view a, std::string_view b);
+
 // Reverses the character order; double-byte characters keep their byte order.
 void ReverseText(std::string& text);
 void ReverseText(char* data, std::size_t length);

@@ -439,9 +439,6 @@ const std::string kKatakanaA = "\x83\x41";
 const std::string kKatakanaDi = "\x83\x61";
 
 TEST(FoldedOrder, SecondBytesOfDoubleByteCharactersAreNotFolded) {
-  // The program folds every byte: the sort drops one of the two lines as a
-  // duplicate and the count merges both words into one.
-  GTEST_SKIP() << "second bytes of double-byte characters are folded like ASCII";
   SortParams sort;
   sort.mode = 1;
   sort.kw1Offset = 0;

@@ -182,3 +182,38 @@ TEST(FindCharSubstring, AgreesWithAComparisonAtEveryCharacterBoundary) {
 
 }  // namespace
 }  // namespace mzrw::text
+
+namespace mzrw::text {
+namespace {
+
+struct FoldedCompareCase {
+  std::string a;
+  std::string b;
+  int expected;
+};
+
+class CompareFoldedAsciiTest : public ::testing::TestWithParam<FoldedCompareCase> {};
+
+TEST_P(CompareFoldedAsciiTest, FoldsOnlyWholeAsciiLetters) {
+  const FoldedCompareCase& c = GetParam();
+  EXPECT_EQ(CompareFoldedAscii(c.a, c.b), c.expected);
+  EXPECT_EQ(CompareFoldedAscii(c.b, c.a), -c.expected);
+  std::string fa = c.a, fb = c.b;
+  FoldAsciiLetters(fa);
+  FoldAsciiLetters(fb);
+  int plain = fa.compare(fb);
+  EXPECT_EQ(plain < 0 ? -1 : plain > 0 ? 1 : 0, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareFoldedAsciiTest,
+    ::testing::Values(FoldedCompareCase{"Apple", "apple", 0},
+                      FoldedCompareCase{"apple", "applf", -1},
+                      FoldedCompareCase{"_", "A", -1},  // A compares as a (0x61)
+                      // ア (0x83 0x41) and ヂ (0x83 0x61) stay apart.
+                      FoldedCompareCase{"\x83\x41", "\x83\x61", -1},
+                      FoldedCompareCase{"x\x83\x41Z", "x\x83\x41z", 0},
+                      FoldedCompareCase{"ab", "abc", -1}));
+
+}  // namespace
+}  // namespace mzrw::text
