@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"NativeResponseFile", {"--file", "", "--resfile", "{corpus}/LIST.LST"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The search dialogs fill an empty directory with the current one; the
+// sandbox root is the working directory and lies on drive C:.
+TEST(Settings, AnEmptyDirectoryMeansTheWorkingDirectory) {
+  CliSandbox box;
+  box.writeBytes("HERE.TXT", "abc\n");
+  box.writeIni("[Options]\nXsize=40\nLineNumber=1\nTagFName=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--file", "*.TXT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, utf8Lines({"HERE.TXT |             abc/"}));
+}
+
 TEST(Settings, AreNeverWrittenBack) {
   CliSandbox box;
   box.writeCorpusFile("A.TXT", "abc\n");
