@@ -81,7 +81,9 @@ StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
     case document::RefineOutcome::Done:
       return {};
     case document::RefineOutcome::Busy:
-      return failed(document::kRangeRefineBusyMessage);
+      return failed(step == StepKind::RefineRange
+                        ? document::kRangeRefineBusyMessage
+                        : document::kBusyMessage);
     case document::RefineOutcome::NotConcordance:
       return refused(step, "the result set shown is not a concordance");
     case document::RefineOutcome::AddonMissing:
