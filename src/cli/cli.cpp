@@ -105,10 +105,10 @@ bool saveResults(const CliOptions& options, const settings::Profile& profile,
 }
 
 bool writeShownSet(const CliOptions& options, const document::CMzrwDoc& doc) {
-  const std::string bytes =
-      renderLines(doc.currentResults().lines(), options.encoding);
   std::string error;
-  if (writeOutput(options.outputPath, bytes, &error)) return true;
+  if (writeLines(options.outputPath, doc.currentResults().lines(),
+                 options.encoding, &error))
+    return true;
   printError((options.outputPath.empty() ? std::string("standard output")
                                          : options.outputPath) +
              ": " + error);

@@ -10,24 +10,26 @@
 
 namespace mzrw::cli {
 
-std::string renderLines(const std::vector<std::string>& lines,
-                        OutputEncoding encoding) {
-  std::string out;
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+void appendLine(std::string& out, std::string_view line,
+                OutputEncoding encoding) {
   if (encoding == OutputEncoding::Cp932) {
-    for (const std::string& line : lines) out += line;
-    return out;
+    out += line;
+    return;
   }
-  for (std::string_view line : lines) {
-    if (line.ends_with("\r\n")) {
-      line.remove_suffix(2);
-    } else if (line.ends_with('\n')) {
-      line.remove_suffix(1);
-    }
-    out += text::cp932ToUtf8(line);
-    out += '\n';
+  if (line.ends_with("\r\n")) {
+    line.remove_suffix(2);
+  } else if (line.ends_with('\n')) {
+    line.remove_suffix(1);
   }
-  return out;
+  out += text::cp932ToUtf8(line);
+  out += '\n';
 }
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -41,12 +43,27 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool writeOutput(const std::string& path, std::string_view bytes,
-                 std::string* error) {
-  if (!path.empty()) return platform::writeFileAtomically(path, bytes, error);
-  if (writeAll(STDOUT_FILENO, bytes)) return true;
-  if (error) *error = std::strerror(errno);
-  return false;
+bool writeLines(const std::string& path, const std::vector<std::string>& lines,
+                OutputEncoding encoding, std::string* error) {
+  platform::AtomicFileWriter file;
+  if (!path.empty() && !file.open(path, error)) return false;
+  auto flush = [&](std::string_view bytes) {
+    if (!path.empty()) return file.write(bytes, error);
+    if (writeAll(STDOUT_FILENO, bytes)) return true;
+    if (error) *error = std::strerror(errno);
+    return false;
+  };
+
+  std::string chunk;
+  chunk.reserve(kChunkBytes + 4096);
+  for (const std::string& line : lines) {
+    appendLine(chunk, line, encoding);
+    if (chunk.size() < kChunkBytes) continue;
+    if (!flush(chunk)) return false;
+    chunk.clear();
+  }
+  if (!chunk.empty() && !flush(chunk)) return false;
+  return path.empty() || file.commit(error);
 }
 
 }  // namespace mzrw::cli

@@ -10,16 +10,13 @@
 
 namespace mzrw::cli {
 
-// Cp932: every stored line as it is (each ends in CR LF). Utf8: each line
-// without its line end, converted (U+FFFD for bytes that do not convert),
-// followed by LF.
-std::string renderLines(const std::vector<std::string>& lines,
-                        OutputEncoding encoding);
-
-// Writes `bytes` to standard output, or atomically to `path` when it is not
-// empty. False with the system's reason in `error` on failure.
-bool writeOutput(const std::string& path, std::string_view bytes,
-                 std::string* error);
+// Writes the lines to standard output, or atomically to `path` when it is
+// not empty, in pieces so that a large result is never held twice. Cp932:
+// every stored line as it is (each ends in CR LF). Utf8: each line without
+// its line end, converted (U+FFFD for bytes that do not convert), followed by
+// LF. False with the system's reason in `error` on failure.
+bool writeLines(const std::string& path, const std::vector<std::string>& lines,
+                OutputEncoding encoding, std::string* error);
 
 // Writes a whole text to a file descriptor, retrying after interruptions.
 bool writeAll(int fd, std::string_view bytes);
