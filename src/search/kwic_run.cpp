@@ -1,5 +1,6 @@
 #include "search/kwic_run.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -43,7 +44,9 @@ PositionalConfig positionalConfig(const KwicRunInput& input,
 // Builds the context text of a hit at byte `offset` of slot 5: keyword 1
 // begins at byte `column`; the lines before fill the left side (blanks when
 // they run out), the lines after the right side up to the text width.
-void assembleContext(std::string& context, const LineWindow& window,
+// Returns true when the first byte is the second half of a character cut in
+// two: the first shown byte then begins a character of its own.
+bool assembleContext(std::string& context, const LineWindow& window,
                      std::size_t offset, int column, int textWidth) {
   context.clear();
   long need = static_cast<long>(column) - static_cast<long>(offset);
@@ -59,32 +62,38 @@ void assembleContext(std::string& context, const LineWindow& window,
     }
   }
   const std::string& first = window.slot(k);
-  std::size_t cut = need < 0 ? static_cast<std::size_t>(-need) : 0;
-  assert(cut <= first.size());
-  std::size_t start = context.size();
-  context.append(first, cut);
-  // The first byte is never shown: a character that begins there would show
-  // its second byte alone.
-  if (cut > 0 && text::IsDoubleByteStart(first, static_cast<long>(cut)) &&
-      context.size() > 1 && start == 0)
-    context[1] = ' ';
+  const long cut = need < 0 ? -need : 0;
+  assert(static_cast<std::size_t>(cut) <= first.size());
+  context.append(first, static_cast<std::size_t>(cut));
+  bool firstIsTrail = false;
+  if (cut > 0) {
+    // The first byte is never shown: a character that begins there would show
+    // its second byte alone.
+    if (text::IsDoubleByteStart(first, cut) && context.size() > 1) context[1] = ' ';
+    firstIsTrail = text::IsDoubleByteStart(first, cut - 1);
+  }
   for (int slot = k + 1; slot < LineWindow::kSlots; ++slot) {
     if (context.size() >= static_cast<std::size_t>(textWidth)) break;
     context += window.slot(slot);
   }
+  return firstIsTrail;
 }
 
 // The text part: the context without its first byte, cut so that it holds at
-// most text width - 2 bytes and no half character.
-std::string_view makeTextPart(std::string& context, int textWidth) {
-  if (context.size() >= 2 &&
+// most text width - 2 bytes and no half character. Characters are walked from
+// the first byte, or from the second when the first is a cut-off second half.
+std::string_view makeTextPart(std::string& context, int textWidth,
+                              bool firstIsTrail) {
+  if (!firstIsTrail && context.size() >= 2 &&
       text::isLeadByte(static_cast<unsigned char>(context[0])) &&
       text::isTrailByte(static_cast<unsigned char>(context[1])))
     context[1] = ' ';
-  long cut = textWidth - 1;
-  if (cut < 0) cut = 0;
-  if (!text::IsDoubleByteStart(context, cut) &&
-      text::IsDoubleByteStart(context, cut - 1))
+  const long origin = firstIsTrail ? 1 : 0;
+  const long cut = std::max(textWidth - 1, 0);
+  const std::string_view walked = std::string_view(context).substr(
+      std::min<std::size_t>(static_cast<std::size_t>(origin), context.size()));
+  if (!text::IsDoubleByteStart(walked, cut - origin) &&
+      text::IsDoubleByteStart(walked, cut - 1 - origin))
     context[static_cast<std::size_t>(cut - 1)] = ' ';
   if (context.size() > static_cast<std::size_t>(cut))
     context.resize(static_cast<std::size_t>(cut));
@@ -130,7 +139,8 @@ class KwicRun {
     const int column = params_.kw1Column;
     for (std::size_t hit = matcher_.FindKeyword1(line, 0, next);
          hit != text::npos; hit = matcher_.FindKeyword1(line, hit + 1, next)) {
-      assembleContext(context_, window, hit, column, params_.textWidth);
+      firstIsTrail_ =
+          assembleContext(context_, window, hit, column, params_.textWidth);
       if (keep()) writeHit(file);
     }
   }
@@ -156,7 +166,7 @@ class KwicRun {
     output_.clear();
     appendPrefix(output_, params_.prefixFormat, params_.tagWidth, file.tag,
                  static_cast<std::int32_t>(frame_.reader().searchedLineNumber()));
-    output_ += makeTextPart(context_, params_.textWidth);
+    output_ += makeTextPart(context_, params_.textWidth, firstIsTrail_);
     frame_.add(output_);
     ++file.hits;
   }
@@ -168,6 +178,7 @@ class KwicRun {
   PositionalMatcher positional_;
   const bool separatorEachFile_;
   std::string context_;
+  bool firstIsTrail_ = false;
   std::string folded_;
   std::string output_;
 };

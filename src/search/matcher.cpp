@@ -100,23 +100,28 @@ std::size_t Matcher::FindKeyword1(std::string_view text, std::size_t from,
   const std::string_view rest = text.substr(from);
   std::size_t best = npos;
   for (const Keyword1Word& entry : keyword1_) {
-    std::size_t p = text::FindSubstring(rest, entry.word);
-    if (p == npos && entry.phrase) {
-      p = search::FindPhraseAcrossLines(rest, nextLine, entry.word,
-                                        entry.firstWord, config_.ignoreCase,
-                                        phrase_);
-      if (p != npos) lineEnd_ = true;
-    }
-    if (p == npos) continue;
-    p += from;
-    // Only the first occurrence of each word is tried; a later one that
-    // would pass is found by the next call with a larger `from`.
-    if (config_.kw1Mode != 0 &&
-        !CheckWordBoundary(config_.kw1Mode, text, p, entry.word.size()))
-      continue;
-    if (best == npos || p < best) {
-      best = p;
-      keyword1Length_ = entry.word.size();
+    // An occurrence that fails the boundary test does not hide a later one
+    // of the same word that passes: "concat cat" still has its whole "cat".
+    std::size_t start = 0;
+    for (;;) {
+      const std::string_view part = rest.substr(start);
+      std::size_t p = text::FindSubstring(part, entry.word);
+      if (p == npos && entry.phrase) {
+        p = search::FindPhraseAcrossLines(part, nextLine, entry.word,
+                                          entry.firstWord, config_.ignoreCase,
+                                          phrase_);
+        if (p != npos) lineEnd_ = true;
+      }
+      if (p == npos) break;
+      p += from + start;
+      if (best != npos && p >= best) break;
+      if (config_.kw1Mode == 0 ||
+          CheckWordBoundary(config_.kw1Mode, text, p, entry.word.size())) {
+        best = p;
+        keyword1Length_ = entry.word.size();
+        break;
+      }
+      start = p - from + 1;
     }
   }
   return best;

@@ -107,3 +107,22 @@ TEST(KwicRun, StopRequestedDuringCollectionEndsAfterTheFirstLine) {
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(KwicRun, AWholeWordAfterAPartialMatchInTheSameLineIsFound) {
+  testing::RunFixture f;
+  f.set("Options", "KW1Both", "1");
+  f.set("Options", "LineNumber", "1");
+  f.set("Options", "NoSeparator", "1");
+  f.set("Options", "Xsize", "30");
+  f.write("a.txt", "concat cat\n");
+  testing::CollectingSink sink;
+  RunKwicSearch(kwicInput(f, "cat"), f.env(), sink, f.control);
+  // Text width 27, keyword column 12.
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"    concat cat/\r\n"}));
+}
+
+}  // namespace
+}  // namespace mzrw::search

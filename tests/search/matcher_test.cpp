@@ -103,8 +103,9 @@ TEST(FindKeyword1, FindsTheLeftmostPassingOccurrence) {
       {{"cat", "caterpillar"}, 0, false, "caterpillar", 0, "", 0, 3, false},
       {{"caterpillar", "cat"}, 0, false, "caterpillar", 0, "", 0, 11, false},
       {{"dog", "cat"}, 0, false, "a cat and a dog", 0, "", 2, 3, false},
-      // Only the first occurrence of a word is tried per call.
-      {{"cat"}, 1, false, "concat cat", 0, "", npos, 0, false},
+      // An occurrence that fails the boundary test does not hide a later
+      // one of the same word.
+      {{"cat"}, 1, false, "concat cat", 0, "", 7, 3, false},
       {{"cat"}, 1, false, "concat cat", 4, "", 7, 3, false},
       {{"cat", "dog"}, 1, false, "concat dog cat", 0, "", 7, 3, false},
       // The byte before `from` still takes part in the boundary test.

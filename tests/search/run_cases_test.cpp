@@ -559,8 +559,6 @@ TEST(KwicRunCases, Keyword2OfDoubleByteCharactersFoundBeforeKeyword1) {
 }
 
 TEST(KwicRunCases, LeftCutOnASecondByteInTheLeadRangeShowsNoHalfCharacter) {
-  // Instead: ' ', the stray 0x9F, then every character shifted by one byte.
-  GTEST_SKIP() << "blanks the lead byte of the next character instead";
   RunFixture f;
   f.set("Options", "Xsize", "30");
   f.set("Options", "LineNumber", "1");
