@@ -134,6 +134,21 @@ void ReverseText(std::string& text) { ReverseText(text.data(), text.size()); }
 std::size_t FindSubstring(std::string_view text, std::string_view key) {
   if (key.empty()) return 0;
   if (key.size() > text.size()) return npos;
+  // Most texts are single lines: there, scanning for the first byte beats
+  // memmem, whose set-up costs more than the search itself.
+  if (text.size() < 512) {
+    const char* p = text.data();
+    const char* last = text.data() + (text.size() - key.size());
+    while (p <= last) {
+      p = static_cast<const char*>(
+          std::memchr(p, key[0], static_cast<std::size_t>(last - p) + 1));
+      if (p == nullptr) return npos;
+      if (std::memcmp(p + 1, key.data() + 1, key.size() - 1) == 0)
+        return static_cast<std::size_t>(p - text.data());
+      ++p;
+    }
+    return npos;
+  }
   const void* hit = memmem(text.data(), text.size(), key.data(), key.size());
   if (hit == nullptr) return npos;
   return static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
