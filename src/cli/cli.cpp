@@ -175,6 +175,8 @@ int runCli(int argc, const char* const* argv) {
     }
     const SearchVerdict verdict = judgeSearch(report);
     for (std::string_view message : verdict.messages) printMessage(message);
+    if (report.listingFailed && !report.listingError.empty())
+      printError(report.listingError);
     if (control.interrupted()) return finish(options, doc, kExitInterrupted);
     if (verdict.exitStatus != kExitResults) {
       return finish(options, doc, verdict.exitStatus);
