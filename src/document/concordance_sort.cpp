@@ -57,7 +57,7 @@ std::uint64_t packedPrefix(std::string_view text, bool fold) {
     }
     packed = (packed << 8) | c;
   }
-  return packed << (8 * (8 - n));
+  return n == 0 ? 0 : packed << (8 * (8 - n));
 }
 
 // One line taken into the sort. The key lives in a shared arena; without the
