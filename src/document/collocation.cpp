@@ -14,6 +14,7 @@
 #include "document/mzrw_doc.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
+#include "search/concordance_line.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
@@ -21,7 +22,6 @@ namespace mzrw::document {
 namespace {
 
 constexpr std::string_view kSection = "Colloq";
-constexpr std::string_view kSeparatorStart = "-----[ ";
 constexpr std::string_view kRule = "=========================\r\n";
 // " : のべ語数" and " : 異なり語数" in CP932.
 constexpr std::string_view kTokenLabel = " : \x82\xcc\x82\xd7\x8c\xea\x90\x94\r\n";
@@ -105,8 +105,8 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
   for (const std::string& line : source) {
     pump(control);
     const bool separator = params.european
-                               ? line.find(kSeparatorStart) != std::string::npos
-                               : isSeparatorLine(line);
+                               ? line.find(search::kSeparatorStart) != std::string::npos
+                               : search::isSeparatorLine(line);
     if (separator) continue;
     std::string word = wordOfLine(line, params.mode, params.sentenceFinal,
                                   params.kw1Offset);

@@ -8,14 +8,13 @@
 #include "document/mzrw_doc.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
+#include "search/concordance_line.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
 
 namespace {
 
-constexpr std::string_view kSeparatorStart = "-----[ ";
-constexpr std::string_view kPrefixMarker = " | ";
 constexpr std::string_view kSection = "Sort";
 constexpr std::string_view kSortingTitle = "<<並べ替え中>>";
 
@@ -75,14 +74,10 @@ struct Entry {
 
 }  // namespace
 
-bool isSeparatorLine(std::string_view line) {
-  return line.starts_with(kSeparatorStart);
-}
-
 std::string_view textPartOf(std::string_view line) {
-  const std::size_t marker = line.find(kPrefixMarker);
+  const std::size_t marker = line.find(search::kPrefixMarker);
   if (marker == std::string_view::npos) return line;
-  return line.substr(marker + kPrefixMarker.size());
+  return line.substr(marker + search::kPrefixMarker.size());
 }
 
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
@@ -161,7 +156,7 @@ std::vector<std::string_view> sortConcordanceLines(
   std::uint64_t taken = 0;
   for (const std::string& line : source) {
     if (taken > params.limit) break;
-    if (isSeparatorLine(line)) continue;
+    if (search::isSeparatorLine(line)) continue;
     ++taken;
     if (control) control->PumpOneMessage();
     std::string key = wordOfLine(line, params.mode, params.sentenceFinal,

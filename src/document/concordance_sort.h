@@ -23,9 +23,6 @@ class CMzrwDoc;
 
 // --- Reading concordance lines ------------------------------------------
 
-// A line that begins with "-----[ " separates the hits of two files.
-bool isSeparatorLine(std::string_view line);
-
 // What follows the first " | ", or the whole line when it has none.
 std::string_view textPartOf(std::string_view line);
 

@@ -1,4 +1,5 @@
 #include "document/concordance_sort.h"
+#include "search/concordance_line.h"
 
 #include <gtest/gtest.h>
 
@@ -340,7 +341,7 @@ TEST(SortLines, OrderEqualsTheInOrderWalkOfTheSearchTree) {
       std::uint32_t taken = 0;
       for (const std::string& line : lines) {
         if (taken > params.limit) break;
-        if (isSeparatorLine(line)) continue;
+        if (search::isSeparatorLine(line)) continue;
         ++taken;
         tree.insert(wordOfLine(line, params.mode, false, 0), line);
       }
