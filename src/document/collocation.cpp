@@ -12,9 +12,9 @@
 #include "document/concordance_sort.h"
 #include "document/ex_string_list.h"
 #include "document/mzrw_doc.h"
+#include "search/concordance_line.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
-#include "search/concordance_line.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {

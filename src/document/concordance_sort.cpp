@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "document/mzrw_doc.h"
+#include "search/concordance_line.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
-#include "search/concordance_line.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {

@@ -1,5 +1,4 @@
 #include "document/concordance_sort.h"
-#include "search/concordance_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "document/mzrw_doc.h"
+#include "search/concordance_line.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 
