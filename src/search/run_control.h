@@ -14,6 +14,10 @@ struct RunProgress {
   std::uint32_t hits = 0;
 };
 
+// idle -> running (a search accepted its dialog) -> stopping (a stop was
+// requested) -> idle (the run's end step cleared both flags).
+enum class RunState { Idle, Running, Stopping };
+
 class RunControl {
  public:
   virtual ~RunControl() = default;
@@ -25,6 +29,11 @@ class RunControl {
   // The result view shows what has been added so far (after every file and
   // every 5000 lines with new hits).
   virtual void refreshView() {}
+
+  RunState state() const {
+    if (!SearchBusy) return RunState::Idle;
+    return StopRequested ? RunState::Stopping : RunState::Running;
+  }
 
   bool SearchBusy = false;
   // Set by the stop command, a close prompt, the line cap or a signal.

@@ -126,3 +126,27 @@ TEST(KwicRun, AWholeWordAfterAPartialMatchInTheSameLineIsFound) {
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(KwicRun, LeavesTheRunIdleWhetherItEndsOrIsStopped) {
+  testing::RunFixture f;
+  f.write("a.txt", "cat\ncat\ncat\n");
+  struct Watch : RunControl {
+    void PumpOneMessage() override {
+      if (seen.size() == 1) StopRequested = true;
+      seen.push_back(state());
+    }
+    std::vector<RunState> seen;
+  } control;
+  control.SearchBusy = true;  // as the command sets it on OK
+  testing::CollectingSink sink;
+  RunKwicSearch(kwicInput(f, "cat"), f.env(), sink, control);
+  EXPECT_EQ(control.seen, (std::vector<RunState>{RunState::Running, RunState::Stopping}));
+  EXPECT_EQ(control.state(), RunState::Idle);
+  EXPECT_FALSE(control.StopRequested);
+}
+
+}  // namespace
+}  // namespace mzrw::search
