@@ -1,0 +1,95 @@
+// The Shift-JIS text routines on arbitrary bytes.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "text/codepage.h"
+#include "text/sjis.h"
+
+namespace t = mzrw::text;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const int n = in.ConsumeIntegralInRange(-7, 7);
+  const bool stop = in.ConsumeBool();
+  const auto offset = in.ConsumeIntegralInRange<std::size_t>(0, 400);
+  const std::string key = in.ConsumeRandomLengthString(8);
+  const std::string text = in.ConsumeRemainingBytesAsString();
+
+  (void)t::WordAtPosition(n, stop, offset, text);
+  if (t::FindSentenceEnd(0, text) > text.size()) std::abort();
+  if (t::FindSentenceEnd(1, text) > text.size()) std::abort();
+
+  const std::size_t found = t::FindCharSubstring(text, key);
+  if (found != t::npos &&
+      (found + key.size() > text.size() || text.compare(found, key.size(), key) != 0))
+    std::abort();
+  const std::size_t anywhere = t::FindSubstring(text, key);
+  if (found != t::npos && (anywhere == t::npos || anywhere > found)) std::abort();
+
+  std::string reversed = text;
+  t::ReverseText(reversed);
+  if (reversed.size() != text.size()) std::abort();
+  t::ReverseText(reversed);
+  // A lead byte without its second byte may pair with another neighbour
+  // once reversed: only well-formed texts must come back unchanged.
+  bool wellFormed = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (t::isLeadByte(static_cast<unsigned char>(text[i]))) {
+      if (i + 1 == text.size() ||
+          !t::isTrailByte(static_cast<unsigned char>(text[i + 1])))
+        wellFormed = false;
+      ++i;
+    }
+  }
+  if (wellFormed && reversed != text) std::abort();
+
+  std::string folded = text;
+  t::FoldCase(folded);
+  if (folded.size() != text.size()) std::abort();
+  std::string again = folded;
+  t::FoldCase(again);
+  if (again != folded) std::abort();
+  std::string ascii = text;
+  t::FoldAsciiLetters(ascii);
+  if (t::CompareFoldedAscii(text, ascii) != 0) std::abort();
+  (void)t::StripLeadingBlanks(text);
+  (void)t::CollapseBlanks(text);
+  for (std::size_t i = 0; i <= text.size() && i < 64; ++i)
+    (void)t::IsDoubleByteStart(text, static_cast<long>(i));
+
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  t::WordTokenizer tokenizer;
+  std::size_t words = 0;
+  for (char* w = tokenizer.NextWord(buffer.data()); w != nullptr;
+       w = tokenizer.NextWord(nullptr)) {
+    if (*w == '\0' || w < buffer.data() || w >= buffer.data() + buffer.size())
+      std::abort();
+    if (++words > buffer.size()) std::abort();
+  }
+
+  const std::string utf8 = t::cp932ToUtf8(text);
+  if (const auto strict = t::cp932ToUtf8Strict(text)) {
+    if (*strict != utf8) std::abort();
+    const auto back = t::utf8ToCp932(*strict);
+    if (!back) std::abort();
+    // Several CP932 codes can share one Unicode character, so only the
+    // round trip from UTF-8 must be exact.
+    const auto twice = t::cp932ToUtf8Strict(*back);
+    if (!twice || *twice != *strict) std::abort();
+  }
+  // Some characters (the pound sign, for one) map one way only; what comes
+  // back must at least convert to the same CP932 bytes again.
+  if (const auto cp = t::utf8ToCp932(text)) {
+    const auto back = t::cp932ToUtf8Strict(*cp);
+    if (!back) std::abort();
+    const auto cpAgain = t::utf8ToCp932(*back);
+    if (!cpAgain || *cpAgain != *cp) std::abort();
+  }
+  return 0;
+}
