@@ -97,6 +97,9 @@ RunParameters deriveRunParameters(const SearchOptions& options,
   } else if (column + p.kw1Length > p.outputWidth) {
     column = s16(p.outputWidth - p.kw1Length);
   }
+  // A keyword longer than the output width would put the column before the
+  // context, where no hit can be placed.
+  column = std::max(column, 1);
   p.kw1Column = column;
 
   p.kw1BoundaryMode = boundaryMode(options.KW1Both, options.KW1Mae,

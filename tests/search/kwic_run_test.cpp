@@ -150,3 +150,22 @@ TEST(KwicRun, LeavesTheRunIdleWhetherItEndsOrIsStopped) {
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(KwicRun, NegativeOutputWidthWithAnOffsetGivesLinesWithoutText) {
+  testing::RunFixture f;
+  f.set("Options", "Xsize", "-1");
+  f.set("Options", "Offset", "20");
+  f.set("Options", "NoSeparator", "1");
+  f.write("a.txt", "ab\n");
+  testing::CollectingSink sink;
+  const RunReport report =
+      RunKwicSearch(kwicInput(f, "ab"), f.env(), sink, f.control);
+  EXPECT_EQ(report.parameters.kw1Column, 1);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"      1 | \r\n"}));
+}
+
+}  // namespace
+}  // namespace mzrw::search

@@ -228,3 +228,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, Range, ::testing::ValuesIn(kRangeCases),
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(RunParameters, ColumnPulledBackFromTheEdgeNeverFallsBelowOne) {
+  struct Case {
+    const char* Xsize;
+    const char* Offset;
+    const char* keyword1;
+  };
+  const Case cases[] = {
+      {"-1", "20", "ab"},      // negative width
+      {"5", "12", "abcdefgh"},  // keyword wider than the output
+      {"0", "1", "a"},
+  };
+  for (const Case& c : cases) {
+    SearchOptions o;
+    o.Xsize = c.Xsize;
+    o.Offset = c.Offset;
+    const RunParameters p = deriveRunParameters(o, c.keyword1, "", {});
+    EXPECT_EQ(p.kw1Column, 1) << c.Xsize << " " << c.Offset << " " << c.keyword1;
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::search
