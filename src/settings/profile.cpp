@@ -257,6 +257,10 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key,
 void Profile::WriteProfileString(std::string_view section, std::string_view key,
                                  std::string_view value) {
   if (section.empty() || key.empty()) return;
+  // A name cannot be cut like a value without naming another key.
+  if (section.find_first_of("\r\n") != std::string_view::npos ||
+      key.find_first_of("\r\n") != std::string_view::npos)
+    return;
   value = cutAtLineBreak(value);
   if (const auto hit = findKey(section, key)) {
     Line& line = lines_[hit->line];

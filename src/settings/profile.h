@@ -38,7 +38,8 @@ class Profile {
   int GetProfileInt(std::string_view section, std::string_view key,
                     int defaultValue) const;
   // A line break would split the line and turn the rest into a line of its
-  // own, so a value is stored only up to its first CR or LF.
+  // own, so a value is stored only up to its first CR or LF, and a section
+  // or key name holding one is not written at all.
   void WriteProfileString(std::string_view section, std::string_view key,
                           std::string_view value);
   void WriteProfileInt(std::string_view section, std::string_view key,

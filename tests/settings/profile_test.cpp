@@ -315,3 +315,27 @@ TEST(ProfilePath, PrefersMzrwHomeThenXdgConfigThenHome) {
 
 }  // namespace
 }  // namespace mzrw::settings
+
+namespace mzrw::settings {
+namespace {
+
+TEST(Profile, NamesWithALineBreakAreNotWritten) {
+  const std::string file = "[A]\r\nk=1\r\n";
+  const struct {
+    const char* section;
+    const char* key;
+  } cases[] = {
+      {"A", "x\n[B]\nk"},
+      {"A", "x\r"},
+      {"A]\r\n[B", "k"},
+  };
+  for (const auto& c : cases) {
+    Profile profile = Profile::fromBytes(file);
+    profile.WriteProfileString(c.section, c.key, "v");
+    EXPECT_EQ(profile.bytes(), file) << c.key;
+    EXPECT_FALSE(profile.isDirty());
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::settings
