@@ -156,7 +156,7 @@ namespace {
 
 TEST(KwicRun, NegativeOutputWidthWithAnOffsetGivesLinesWithoutText) {
   testing::RunFixture f;
-  f.set("Options", "Xsize", "-1");
+  f.set("Options", "Xsize", "-8");
   f.set("Options", "Offset", "20");
   f.set("Options", "NoSeparator", "1");
   f.write("a.txt", "ab\n");
