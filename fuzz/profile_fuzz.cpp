@@ -26,29 +26,30 @@ std::vector<std::string> splitLines(const std::string& bytes) {
   return lines;
 }
 
-// Every line of `before` appears in `after` in order, except at most
-// `changed` of them.
+// A write changes one line in place or inserts up to two lines (a section
+// header and a key line); every other line keeps its bytes, except that the
+// line before an insertion may gain a line end.
 bool keepsLines(const std::vector<std::string>& before,
-                const std::vector<std::string>& after, std::size_t changed) {
-  std::size_t j = 0;
-  std::size_t missing = 0;
-  for (const std::string& line : before) {
-    // The last line may gain a line end when something is appended.
-    auto same = [&](const std::string& candidate) {
-      if (candidate == line) return true;
-      return candidate.size() > line.size() && candidate.starts_with(line) &&
-             (candidate.substr(line.size()) == "\r\n" ||
-              candidate.substr(line.size()) == "\n");
-    };
-    std::size_t k = j;
-    while (k < after.size() && !same(after[k])) ++k;
-    if (k == after.size()) {
-      ++missing;
-    } else {
-      j = k + 1;
-    }
+                const std::vector<std::string>& after) {
+  if (after.size() < before.size() || after.size() > before.size() + 2)
+    return false;
+  const std::size_t added = after.size() - before.size();
+  auto sameOrEnded = [](const std::string& was, const std::string& now) {
+    return now == was || now == was + "\r\n";
+  };
+  std::size_t i = 0;
+  while (i < before.size() && after[i] == before[i]) ++i;
+  if (i == before.size()) return true;
+  if (added == 0) {
+    return std::equal(before.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      before.end(),
+                      after.begin() + static_cast<std::ptrdiff_t>(i + 1));
   }
-  return missing <= changed;
+  std::size_t rest = i;
+  if (sameOrEnded(before[i], after[i])) rest = i + 1;
+  return std::equal(before.begin() + static_cast<std::ptrdiff_t>(rest),
+                    before.end(),
+                    after.begin() + static_cast<std::ptrdiff_t>(rest + added));
 }
 
 }  // namespace
@@ -86,17 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       profile.GetProfileString(section, key) != stored)
     std::abort();
   const std::string afterOne = profile.bytes();
-  // One write adds at most a section header and a key line.
-  if (splitLines(afterOne).size() > splitLines(original).size() + 2) std::abort();
-  if (!keepsLines(splitLines(original), splitLines(afterOne), 1)) std::abort();
+  if (!keepsLines(splitLines(original), splitLines(afterOne))) std::abort();
 
   profile.WriteProfileInt(section, key + "N", number);
   if (writable && profile.hasKey(section, key + "N") &&
       profile.GetProfileInt(section, key + "N", 0) != number)
     std::abort();
   const std::string afterTwo = profile.bytes();
-  if (splitLines(afterTwo).size() > splitLines(afterOne).size() + 2) std::abort();
-  if (!keepsLines(splitLines(afterOne), splitLines(afterTwo), 1)) std::abort();
+  if (!keepsLines(splitLines(afterOne), splitLines(afterTwo))) std::abort();
 
   // The written file reads back to the same bytes.
   if (mzrw::settings::Profile::fromBytes(afterTwo).bytes() != afterTwo)
