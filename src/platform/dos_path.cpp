@@ -83,41 +83,24 @@ std::optional<std::string> findEntry(const std::string& directory,
   return bestNative;
 }
 
+// The CP932 name with its whole-character ASCII letters in lower case: two
+// names are equal ignoring ASCII case when their keys are equal.
+std::string foldedKey(std::string_view cp932) {
+  std::string key(cp932);
+  for (std::size_t i = 0; i < key.size(); i += charLength(key, i))
+    key[i] = static_cast<char>(foldAscii(byteAt(key, i)));
+  return key;
+}
+
 NativePathResult failure(std::string error) {
   NativePathResult result;
   result.error = std::move(error);
   return result;
 }
 
-}  // namespace
-
-std::size_t findLastBackslash(std::string_view text) {
-  std::size_t last = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
-    if (text[i] == '\\') last = i;
-  return last;
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t length = charLength(a, i);
-    if (length != charLength(b, i)) return false;
-    if (length == 2) {
-      if (a.substr(i, 2) != b.substr(i, 2)) return false;
-    } else if (foldAscii(byteAt(a, i)) != foldAscii(byteAt(b, i))) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-bool looksNative(std::string_view typed) {
-  return typed.starts_with("/") || typed == "~" || typed.starts_with("~/");
-}
-
-NativePathResult toNative(const DriveTable& drives, std::string_view dosPath) {
+template <typename Lookup>
+NativePathResult toNativeWith(const DriveTable& drives, std::string_view dosPath,
+                              Lookup&& lookup) {
   if (dosPath.empty()) return failure("empty path");
 
   const DriveTable::Location current = drives.current();
@@ -170,7 +153,7 @@ NativePathResult toNative(const DriveTable& drives, std::string_view dosPath) {
       return failure("\"" + text::cp932ToUtf8(name) +
                      "\" has no native form");
     if (resolving) {
-      auto found = findEntry(native, *utf8, name);
+      auto found = lookup(native, *utf8, name);
       if (found) {
         native = joinNative(native, *found);
         continue;
@@ -184,6 +167,85 @@ NativePathResult toNative(const DriveTable& drives, std::string_view dosPath) {
   result.ok = true;
   result.nativePath = std::move(native);
   return result;
+}
+
+}  // namespace
+
+std::size_t findLastBackslash(std::string_view text) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
+    if (text[i] == '\\') last = i;
+  return last;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t length = charLength(a, i);
+    if (length != charLength(b, i)) return false;
+    if (length == 2) {
+      if (a.substr(i, 2) != b.substr(i, 2)) return false;
+    } else if (foldAscii(byteAt(a, i)) != foldAscii(byteAt(b, i))) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool looksNative(std::string_view typed) {
+  return typed.starts_with("/") || typed == "~" || typed.starts_with("~/");
+}
+
+std::optional<std::string> DirectoryCache::find(const std::string& directory,
+                                                std::string_view cp932Name) {
+  auto [it, added] = folders_.try_emplace(directory);
+  Index& index = it->second;
+  if (added) {
+    std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    if (!dir) return std::nullopt;
+    std::unordered_map<std::string, std::string> firstCp932;  // per folded key
+    while (const dirent* entry = readdir(dir.get())) {
+      const std::string_view native = entry->d_name;
+      if (native == "." || native == "..") continue;
+      auto cp932 = text::utf8ToCp932(native);
+      if (!cp932) continue;
+      std::string key = foldedKey(*cp932);
+      auto first = firstCp932.find(key);
+      if (first == firstCp932.end() || *cp932 < first->second) {
+        firstCp932[key] = *cp932;
+        index.folded[key] = std::string(native);
+      }
+      index.exact.try_emplace(std::move(*cp932), std::string(native));
+    }
+  }
+  if (auto exact = index.exact.find(std::string(cp932Name));
+      exact != index.exact.end())
+    return exact->second;
+  if (auto folded = index.folded.find(foldedKey(cp932Name));
+      folded != index.folded.end())
+    return folded->second;
+  return std::nullopt;
+}
+
+NativePathResult toNative(const DriveTable& drives, std::string_view dosPath) {
+  return toNativeWith(drives, dosPath, [](const std::string& directory,
+                                          const std::string& utf8Name,
+                                          std::string_view cp932Name) {
+    return findEntry(directory, utf8Name, cp932Name);
+  });
+}
+
+NativePathResult toNative(const DriveTable& drives, std::string_view dosPath,
+                          DirectoryCache& cache) {
+  return toNativeWith(drives, dosPath, [&cache](const std::string& directory,
+                                                const std::string& utf8Name,
+                                                std::string_view cp932Name)
+                                           -> std::optional<std::string> {
+    struct stat st {};
+    if (lstat(joinNative(directory, utf8Name).c_str(), &st) == 0) return utf8Name;
+    return cache.find(directory, cp932Name);
+  });
 }
 
 std::optional<std::string> toDos(const DriveTable& drives,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/drive_table.h"
 
@@ -28,6 +29,27 @@ struct NativePathResult {
 // a character walk, so the second byte of a double-byte character is never a
 // separator.
 NativePathResult toNative(const DriveTable& drives, std::string_view dosPath);
+
+// Remembers the folders a series of toNative calls has looked into, so that
+// opening every file of a large folder reads that folder once, not once per
+// file. The folders are assumed not to change while the cache is in use.
+class DirectoryCache {
+ public:
+  // The entry of `directory` equal to `cp932Name` ignoring ASCII case: an
+  // exact CP932 match first, else the first in CP932 order.
+  std::optional<std::string> find(const std::string& directory,
+                                  std::string_view cp932Name);
+
+ private:
+  struct Index {
+    std::unordered_map<std::string, std::string> exact;   // CP932 -> native
+    std::unordered_map<std::string, std::string> folded;  // folded -> native
+  };
+  std::unordered_map<std::string, Index> folders_;
+};
+
+NativePathResult toNative(const DriveTable& drives, std::string_view dosPath,
+                          DirectoryCache& cache);
 
 // The DOS form (CP932) of a native path a user typed ("/home/me/corpus"):
 // made absolute and canonical (the part that exists), then written below the

@@ -127,7 +127,8 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
 bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
   file.tag = options_.TagFName == 1 ? std::string(fileNamePart(file.path))
                                     : file.path;
-  platform::NativePathResult native = platform::toNative(env_.drives, file.path);
+  platform::NativePathResult native =
+      platform::toNative(env_.drives, file.path, folders_);
   if (!native.ok) return true;
   if (!file_.open(native.nativePath)) return true;
 

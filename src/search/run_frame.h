@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/text_reader.h"
 #include "search/kwic_run.h"
 #include "search/line_reader.h"
@@ -71,6 +72,7 @@ class RunFrame {
   const SearchOptions& options_;
   std::vector<std::string> targets_;
   platform::TextReader file_;  // reopened for every target
+  platform::DirectoryCache folders_;
   LineWindow window_;
   LineReader reader_;
   RunReport report_;

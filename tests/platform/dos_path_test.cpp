@@ -32,10 +32,14 @@ TEST_F(DosPathResolution, ResolvesComponentsIgnoringAsciiCase) {
       {"\\TEXT\\SUB\\DEEP.TXT", "text/sub/deep.txt"},
       {"\\", ""},
   };
+  DirectoryCache cache;  // one cache over all cases, as a search uses it
   for (const Case& c : cases) {
     const NativePathResult result = toNative(drives_, c.dos);
     EXPECT_TRUE(result.ok) << c.dos << ": " << result.error;
     EXPECT_EQ(result.nativePath, native(c.native)) << c.dos;
+    const NativePathResult cached = toNative(drives_, c.dos, cache);
+    EXPECT_TRUE(cached.ok) << c.dos << ": " << cached.error;
+    EXPECT_EQ(cached.nativePath, native(c.native)) << c.dos << " (cached)";
   }
 }
 
