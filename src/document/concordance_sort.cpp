@@ -122,28 +122,7 @@ void writeSortOptions(settings::Profile& profile, const SortOptions& options) {
 }
 
 std::uint32_t parseSortLimit(std::string_view maxLine16) {
-  std::size_t i = 0;
-  while (i < maxLine16.size() &&
-         text::isWhiteSpace(static_cast<unsigned char>(maxLine16[i]))) {
-    ++i;
-  }
-  bool negative = false;
-  if (i < maxLine16.size() && (maxLine16[i] == '-' || maxLine16[i] == '+')) {
-    negative = maxLine16[i] == '-';
-    ++i;
-  }
-  // Out-of-range numbers saturate to the 32-bit bounds, as strtol does.
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-  std::int64_t value = 0;
-  for (; i < maxLine16.size() &&
-         text::isAsciiDigit(static_cast<unsigned char>(maxLine16[i]));
-       ++i) {
-    value = std::min<std::int64_t>(value * 10 + (maxLine16[i] - '0'), -kMin);
-  }
-  if (negative) value = -value;
-  value = std::clamp(value, kMin, kMax);
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+  return static_cast<std::uint32_t>(settings::leadingDecimal(maxLine16));
 }
 
 std::vector<std::string_view> sortConcordanceLines(

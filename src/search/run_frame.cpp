@@ -16,20 +16,10 @@ namespace mzrw::search {
 
 namespace {
 
-// A decimal 32-bit number at the start of the text; "-1" wraps to the
-// largest cap.
+// MaxLine16 as a signed 32-bit decimal taken as unsigned: "-1" lifts the
+// cap.
 std::uint32_t parseLineCap(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    if (value > 0xFFFFFFFFull) value &= 0xFFFFFFFFull;
-  }
-  auto cap = static_cast<std::uint32_t>(value);
-  return negative ? static_cast<std::uint32_t>(0u - cap) : cap;
+  return static_cast<std::uint32_t>(settings::leadingDecimal(text));
 }
 
 void upperAscii(std::string& path) {
