@@ -10,20 +10,9 @@ namespace mzrw::platform {
 
 namespace {
 
-// Full-width ａ-ｚ to Ａ-Ｚ, walking by characters.
 std::string upperFullWidth(std::string_view spec) {
   std::string out(spec);
-  for (std::size_t i = 0; i < out.size();) {
-    const auto lead = static_cast<unsigned char>(out[i]);
-    if (!text::isLeadByte(lead) || i + 1 >= out.size()) {
-      ++i;
-      continue;
-    }
-    const auto trail = static_cast<unsigned char>(out[i + 1]);
-    if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A)
-      out[i + 1] = static_cast<char>(trail - 0x21);
-    i += 2;
-  }
+  text::UpperFullWidthLetters(out);
   return out;
 }
 

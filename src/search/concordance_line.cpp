@@ -81,17 +81,6 @@ std::string totalLine(std::int32_t total) {
   return "Total : " + std::to_string(total);
 }
 
-void upperFullWidthLetters(std::string& tag) {
-  for (std::size_t i = 0; i < tag.size(); ++i) {
-    auto lead = static_cast<unsigned char>(tag[i]);
-    if (!text::isLeadByte(lead) || i + 1 >= tag.size()) continue;
-    auto trail = static_cast<unsigned char>(tag[i + 1]);
-    if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A)
-      tag[i + 1] = static_cast<char>(trail - 0x21);
-    ++i;
-  }
-}
-
 bool isSeparatorLine(std::string_view line) {
   return line.starts_with(kSeparatorStart);
 }

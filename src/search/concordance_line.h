@@ -23,9 +23,6 @@ std::string separatorLine(std::string_view tag);
 std::string fileCountLine(std::string_view tag, std::int32_t count);
 std::string totalLine(std::int32_t total);
 
-// Full-width a-z of a tag become A-Z, walking by characters.
-void upperFullWidthLetters(std::string& tag);
-
 // Reading lines back. A separator line begins with kSeparatorStart.
 bool isSeparatorLine(std::string_view line);
 // The tag of a separator line (line end, if any, ignored).

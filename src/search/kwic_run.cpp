@@ -121,7 +121,7 @@ class KwicRun {
   void fileOpened(TargetFile& file) {
     if (separatorEachFile_) {
       std::string tag = file.tag;
-      upperFullWidthLetters(tag);
+      text::UpperFullWidthLetters(tag);
       frame_.add(separatorLine(tag));
     }
     file.separatorPending = input_.options.SepMatched == 1;

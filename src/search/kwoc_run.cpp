@@ -8,6 +8,7 @@
 #include "search/run_frame.h"
 #include "search/run_parameters.h"
 #include "settings/profile.h"
+#include "text/sjis.h"
 
 namespace mzrw::search {
 
@@ -62,7 +63,7 @@ class KwocRun {
     if (input_.options.NoSeparator != 1 &&
         (!input_.perFileSeparator || before_ != 0 || after_ != 0 ||
          file.separatorPending)) {
-      upperFullWidthLetters(file.tag);
+      text::UpperFullWidthLetters(file.tag);
       frame_.add(separatorLine(file.tag));
     }
     file.separatorPending = false;

@@ -1,16 +1,15 @@
 #include "search/run_frame.h"
 
-#include <cctype>
-
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
 #include "search/concordance_line.h"
 #include "search/exclusion_table.h"
-#include "search/run_parameters.h"
 #include "search/run_control.h"
+#include "search/run_parameters.h"
 #include "search/search_sink.h"
 #include "search/target_files.h"
 #include "settings/profile.h"
+#include "text/sjis.h"
 
 namespace mzrw::search {
 
@@ -20,17 +19,6 @@ namespace {
 // cap.
 std::uint32_t parseLineCap(std::string_view text) {
   return static_cast<std::uint32_t>(settings::leadingDecimal(text));
-}
-
-void upperAscii(std::string& path) {
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    auto c = static_cast<unsigned char>(path[i]);
-    if (text::isLeadByte(c)) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') path[i] = static_cast<char>(c - 0x20);
-  }
 }
 
 }  // namespace
@@ -99,7 +87,7 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
   for (const std::string& listed : targets_) {
     TargetFile file;
     file.path = listed;
-    if (hooks.upperCasePaths) upperAscii(file.path);
+    if (hooks.upperCasePaths) text::UpperAsciiLetters(file.path);
     bool finished = true;
     bool excluded = env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
                     exclusions.isExcluded(file.path);

@@ -14,14 +14,8 @@ namespace mzrw::search {
 
 namespace {
 
-// ASCII letters that are whole characters; second bytes of double-byte
-// characters keep their value.
 std::string upperCased(std::string path) {
-  for (std::size_t i = 0; i < path.size();) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (c >= 'a' && c <= 'z') path[i] = static_cast<char>(c - 'a' + 'A');
-    i += (text::isLeadByte(c) && i + 1 < path.size()) ? 2 : 1;
-  }
+  text::UpperAsciiLetters(path);
   return path;
 }
 

@@ -90,6 +90,30 @@ void FoldAsciiLetters(std::string& text) {
   }
 }
 
+void UpperAsciiLetters(std::string& text) {
+  const std::size_t length = text.size();
+  for (std::size_t i = 0; i < length;) {
+    const unsigned char c = byteAt(text.data(), i);
+    const std::size_t width = charWidth(text.data(), i, length);
+    if (width == 1 && c >= 'a' && c <= 'z')
+      text[i] = static_cast<char>(c - ('a' - 'A'));
+    i += width;
+  }
+}
+
+void UpperFullWidthLetters(std::string& text) {
+  const std::size_t length = text.size();
+  for (std::size_t i = 0; i < length;) {
+    const std::size_t width = charWidth(text.data(), i, length);
+    if (width == 2 && byteAt(text.data(), i) == 0x82) {
+      const unsigned char second = byteAt(text.data(), i + 1);
+      if (second >= 0x81 && second <= 0x9A)
+        text[i + 1] = static_cast<char>(second - 0x21);
+    }
+    i += width;
+  }
+}
+
 int CompareFoldedAscii(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   const auto* x = reinterpret_cast<const unsigned char*>(a.data());

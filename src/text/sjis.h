@@ -50,6 +50,12 @@ void FoldCase(char* data, std::size_t length);
 // double-byte character is never touched.
 void FoldAsciiLetters(std::string& text);
 
+// ASCII a-z to A-Z where they are whole characters.
+void UpperAsciiLetters(std::string& text);
+
+// Full-width ａ-ｚ (0x8281-0x829A) to Ａ-Ｚ, walking by characters.
+void UpperFullWidthLetters(std::string& text);
+
 // Compares as if both texts had gone through FoldAsciiLetters, byte values
 // unsigned. Returns <0, 0 or >0.
 int CompareFoldedAscii(std::string_view a, std::string_view b);
