@@ -217,6 +217,10 @@ std::string Profile::defaultPath() {
 
 std::optional<Profile::KeyHit> Profile::findKey(std::string_view section,
                                                 std::string_view key) const {
+  // Names are stored without their surrounding blanks, so a name typed with
+  // them must be looked up without them too.
+  section = trimBlanks(section);
+  key = trimBlanks(key);
   bool inSection = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string& line = lines_[i].text;
@@ -256,6 +260,8 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key,
 
 void Profile::WriteProfileString(std::string_view section, std::string_view key,
                                  std::string_view value) {
+  section = trimBlanks(section);
+  key = trimBlanks(key);
   if (section.empty() || key.empty()) return;
   // A name cannot be cut like a value without naming another key.
   if (section.find_first_of("\r\n") != std::string_view::npos ||
@@ -317,6 +323,7 @@ void Profile::WriteProfileInt(std::string_view section, std::string_view key,
 std::vector<std::pair<std::string, std::string>> Profile::sectionEntries(
     std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
+  section = trimBlanks(section);
   bool inSection = false;
   for (const Line& line : lines_) {
     if (const auto name = sectionNameOf(line.text)) {
