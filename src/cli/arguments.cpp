@@ -163,7 +163,10 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   } catch (const CLI::CallForHelp&) {
     ParseResult result;
     result.status = ParseResult::Status::Help;
-    result.text = app.help();
+    // The whole list even after a command name: every option belongs to the
+    // main command, and a command's own help would show none of them.
+    result.text = app.get_formatter()->make_help(&app, app.get_name(),
+                                                 CLI::AppFormatMode::Normal);
     return result;
   } catch (const CLI::ParseError& e) {
     return errorResult(e.what());
