@@ -1,7 +1,11 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,21 @@ bool applyOverrides(const std::vector<SettingOverride>& overrides,
     profile.WriteProfileString(*section, *key, *value);
   }
   return true;
+}
+
+// Empty when `path` is a regular file that can be read, else the reason.
+std::string unreadableFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string problem;
+  if (::fstat(fd, &st) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = std::strerror(EISDIR);
+  }
+  ::close(fd);
+  return problem;
 }
 
 std::string workFileProblem(const std::string& path,
@@ -140,6 +159,15 @@ int runCli(int argc, const char* const* argv) {
   }
   const CliOptions& options = parsed.options;
 
+  // A settings file named on the command line must be there: a mistyped
+  // name would otherwise run quietly with every default.
+  if (!options.iniPath.empty()) {
+    if (std::string problem = unreadableFile(options.iniPath); !problem.empty()) {
+      printError("--ini " + options.iniPath + ": " + problem);
+      printMessage(usageLine());
+      return kExitFailure;
+    }
+  }
   settings::Profile profile = settings::Profile::load(
       options.iniPath.empty() ? settings::Profile::defaultPath() : options.iniPath);
   if (!applyOverrides(options.overrides, profile)) {

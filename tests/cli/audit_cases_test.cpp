@@ -28,5 +28,41 @@ TEST(Help, AfterACommandNameListsEveryOption) {
   }
 }
 
+struct IniCase {
+  const char* name;
+  std::string path;  // relative to the sandbox root
+};
+
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
+
+class NamedSettingsFile : public ::testing::TestWithParam<IniCase> {};
+
+TEST_P(NamedSettingsFile, ThatCannotBeReadIsAnArgumentError) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "cat\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  box.writeBytes("folder/x", "");
+  const CliRun run = box.run({"--ini", GetParam().path, "kwic", "--kw1", "cat"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("mzrw-cli: --ini " + GetParam().path + ": "))
+      << run.err;
+  EXPECT_NE(run.err.find(kUsageStart), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NamedSettingsFile,
+                         ::testing::Values(IniCase{"Missing", "NOSUCH.INI"},
+                                           IniCase{"AFolder", "folder"}));
+
+TEST(NamedSettingsFile, ThatIsEmptyGivesTheDefaults) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "cat\n");
+  box.writeBytes("EMPTY.INI", "");
+  const CliRun run = box.run({"--ini", "EMPTY.INI", "kwic", "--kw1", "cat",
+                              "--dir", "corpus", "--file", "A.TXT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.readFile("EMPTY.INI"), "");
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
