@@ -1,8 +1,10 @@
 #include "cli/search_command.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -75,13 +77,30 @@ std::optional<std::string> argumentCp932(std::string_view flag,
   return cp932;
 }
 
+// "corpus/novels", "." and "..": relative native paths, taken from the
+// working directory. A DOS path never holds "/", and refuses "." and "..".
+bool looksRelativeNative(std::string_view typed) {
+  return typed == "." || typed == ".." ||
+         typed.find('/') != std::string_view::npos;
+}
+
 // A typed path in DOS form: native paths are written below their drive.
 std::optional<std::string> dosPathArgument(std::string_view flag,
                                            std::string_view typed,
                                            const platform::DriveTable& drives,
                                            std::string& error) {
-  if (!platform::looksNative(typed)) return argumentCp932(flag, typed, error);
-  std::optional<std::string> dos = platform::toDos(drives, typed);
+  std::string native(typed);
+  if (!platform::looksNative(typed) && looksRelativeNative(typed)) {
+    std::error_code failed;
+    native = (std::filesystem::current_path(failed) / native).string();
+    if (failed) {
+      error = std::string(flag) + " " + std::string(typed) + ": " +
+              failed.message();
+      return std::nullopt;
+    }
+  }
+  if (!platform::looksNative(native)) return argumentCp932(flag, typed, error);
+  std::optional<std::string> dos = platform::toDos(drives, native);
   if (!dos) {
     error = std::string(flag) + " " + std::string(typed) +
             ": lies under no drive of section Drives, or a name has no "

@@ -13,6 +13,52 @@ namespace {
 
 constexpr const char* kUsageStart = "Usage: mzrw-cli";
 
+struct RelativePathCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const RelativePathCase& c, std::ostream* os) { *os << c.name; }
+
+class RelativeNativePath : public ::testing::TestWithParam<RelativePathCase> {};
+
+// The sandbox root is the working directory; the corpus below it is D:.
+TEST_P(RelativeNativePath, IsTakenFromTheWorkingDirectory) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "no hit here\n");
+  box.writeCorpusFile("SUB/C.TXT", "sub cat\n");
+  box.writeBytes("corpus/LIST.LST", "D:\\SUB\\C.TXT\r\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\nFilename=C.TXT\n[Options]\nXsize=40\n");
+  std::vector<std::string> args{"kwic", "--kw1", "cat", "--encoding", "cp932"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const CliRun run = box.run(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, storedLines({"-----[ D:\\SUB\\C.TXT ]-----",
+                                  "      1 |         sub cat/"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RelativeNativePath,
+    ::testing::Values(
+        RelativePathCase{"FolderBelow", {"--dir", "corpus/SUB"}},
+        RelativePathCase{"DotSlashAndTrailingSlash", {"--dir", "./corpus/SUB/"}},
+        RelativePathCase{"DotDotInside", {"--dir", "corpus/SUB/../SUB"}},
+        RelativePathCase{"ResponseFile",
+                         {"--file", "", "--resfile", "corpus/LIST.LST"}}));
+
+TEST(RelativeNativePath, DotAloneIsTheWorkingDirectory) {
+  CliSandbox box;
+  box.writeBytes("C.TXT", "root cat\r\n");
+  box.writeBytes("MZRW.INI", "[Drives]\r\nE=" + box.root() +
+                                 "\r\n[Setting]\r\nFilename=C.TXT\r\n"
+                                 "[Options]\r\nXsize=40\r\n");
+  const CliRun run =
+      box.run({"kwic", "--kw1", "cat", "--dir", ".", "--encoding", "cp932"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, storedLines({"-----[ E:\\C.TXT ]-----",
+                                  "      1 |        root cat/"}));
+}
+
 TEST(Help, AfterACommandNameListsEveryOption) {
   CliSandbox box;
   box.writeIni();
