@@ -226,7 +226,10 @@ int runCli(int argc, const char* const* argv) {
   if (control.interrupted()) return finish(options, doc, kExitInterrupted);
 
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
-  return finish(options, doc, kExitResults);
+  // Saving does not stop for Ctrl-C, but the caller must still learn of it.
+  const int status = finish(options, doc, kExitResults);
+  if (status == kExitResults && control.interrupted()) return kExitInterrupted;
+  return status;
 }
 
 }  // namespace mzrw::cli

@@ -110,5 +110,24 @@ TEST(NamedSettingsFile, ThatIsEmptyGivesTheDefaults) {
   EXPECT_EQ(box.readFile("EMPTY.INI"), "");
 }
 
+// Twenty hits: the search pumps about 25 times, the save of all five sets
+// more than 50 times after it, so the interrupt at pump 60 falls into the
+// save.
+TEST(Interrupt, DuringTheSaveEndsWithStatus130AfterTheWholeOutput) {
+  CliSandbox box;
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "cat " + std::to_string(i) + "\n";
+  box.writeCorpusFile("P.TXT", text);
+  box.writeIni("[Setting]\nDirectory=D:\\\nFilename=P.TXT\n[SaveOptions]\nSaveAll=1\n");
+  const CliRun whole = box.run({"kwic", "--kw1", "cat", "--encoding", "cp932"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const CliRun run = box.run(
+      {"kwic", "--kw1", "cat", "--encoding", "cp932", "--save", "ALL.TXT"},
+      {"MZRW_CLI_TEST_INTERRUPT_AT_PUMP=60"});
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.out, whole.out);
+  EXPECT_FALSE(box.readFile("ALL.TXT").empty());
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
