@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -55,8 +56,17 @@ bool AtomicFileWriter::open(const std::string& nativePath, std::string* error) {
   discard();
   failure_.clear();
   if (nativePath.empty()) return fail(ENOENT, error);
+  // A symbolic link (a settings file kept with the user's other dotfiles,
+  // say) stays a link: the file it points to is the one replaced.
   target_ = nativePath;
-  std::string pattern = nativePath + ".XXXXXX";
+  struct stat link {};
+  if (::lstat(nativePath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(nativePath.c_str(), nullptr)) {
+      target_ = resolved;
+      std::free(resolved);
+    }
+  }
+  std::string pattern = target_ + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -66,7 +76,7 @@ bool AtomicFileWriter::open(const std::string& nativePath, std::string* error) {
   // mkstemp creates the file 0600; give it the mode a plain creation would
   // have, or keep the mode of the file it replaces.
   struct stat old {};
-  if (::stat(nativePath.c_str(), &old) == 0) {
+  if (::stat(target_.c_str(), &old) == 0) {
     ::fchmod(fd_, old.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);

@@ -131,3 +131,22 @@ TEST_F(AtomicFileTest, StreamingWriterDestroyedWithoutCommitDiscards) {
 
 }  // namespace
 }  // namespace mzrw::platform
+
+namespace mzrw::platform {
+namespace {
+
+TEST_F(AtomicFileTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  const std::string target = dir_ + "/real.ini";
+  const std::string link = dir_ + "/link.ini";
+  put(target, "old");
+  ASSERT_EQ(::symlink("real.ini", link.c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(link, "new", &error)) << error;
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(slurp(target), "new");
+}
+
+}  // namespace
+}  // namespace mzrw::platform
