@@ -72,10 +72,13 @@ void TextReader::close() {
 bool TextReader::fill() {
   if (fd_ < 0) return false;
   char* const b = buf_.get();
-  if (pos_ > 0) {
-    std::memmove(b, b + pos_, end_ - pos_);
-    end_ -= pos_;
-    pos_ = 0;
+  // The last piece stays in the buffer, so that it can still be given back
+  // after a look at the end of the file.
+  const std::size_t from = pos_ - lastLength_;
+  if (from > 0) {
+    std::memmove(b, b + from, end_ - from);
+    end_ -= from;
+    pos_ = lastLength_;
   }
   assert(end_ <= kMaxPiece);
   const std::size_t before = end_;

@@ -142,6 +142,25 @@ TEST_F(TextReaderTest, GiveBackAfterARefillKeepsThePieceWhole) {
   EXPECT_EQ(reader.readPiece(2000), "    z\n");
 }
 
+TEST_F(TextReaderTest, GiveBackAfterALookAtTheEndOfAFullBuffer) {
+  // A piece that ends exactly where the first buffer load ends; the look at
+  // the end refills the buffer before the blank is given back.
+  const std::size_t firstRead = TextReader::kBlockSize + TextReader::kMaxPiece + 1;
+  std::string input;
+  while (input.size() + 100 <= firstRead - 2046) input += std::string(99, 'x') + "\n";
+  input += std::string(firstRead - 2046 - input.size() - 1, 'x') + "\n";
+  input += std::string(2045, 'a') + " bbbb\n";
+  TextReader reader;
+  ASSERT_TRUE(reader.open(write(input)));
+  while (reader.bytesRead() < firstRead - 2046) ASSERT_FALSE(reader.readPiece(2046).empty());
+  ASSERT_EQ(reader.bytesRead(), firstRead - 2046);
+  EXPECT_EQ(reader.readPiece(2046), std::string(2045, 'a') + " ");
+  EXPECT_FALSE(reader.atEnd());
+  reader.unread(1);
+  EXPECT_EQ(reader.readPiece(2046), " bbbb\n");
+  EXPECT_EQ(reader.bytesRead(), input.size());
+}
+
 TEST_F(TextReaderTest, LongLinesComeInBoundedPieces) {
   const std::string input = std::string(3 * 1024 * 1024 + 5, 'q') + "\n";
   const std::vector<std::string> got = pieces(input, 2046);
