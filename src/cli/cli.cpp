@@ -42,7 +42,11 @@ bool applyOverrides(const std::vector<SettingOverride>& overrides,
                  ": has no Shift-JIS (CP932) form");
       return false;
     }
-    profile.WriteProfileString(*section, *key, *value);
+    if (!profile.WriteProfileString(*section, *key, *value)) {
+      printError("--set " + entry.section + "/" + entry.key + "=" + entry.value +
+                 ": not a section and key the settings file can hold");
+      return false;
+    }
   }
   return true;
 }

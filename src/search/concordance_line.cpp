@@ -8,7 +8,7 @@ namespace mzrw::search {
 
 namespace {
 
-void appendNumber(std::string& out, const char* format, long width,
+void appendNumber(std::string& out, const char* format, int width,
                   std::int32_t value) {
   char buffer[32];
   int n = std::snprintf(buffer, sizeof buffer, format, width,

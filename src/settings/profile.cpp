@@ -22,6 +22,16 @@ constexpr const char* kFileName = "MZRW.INI";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// True when `c` stands in `text` as a character of its own, not as the
+// second byte of a double-byte character.
+bool holdsCharacter(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return true;
+    if (text::isLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  return false;
+}
+
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -258,25 +268,27 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key,
   return leadingDecimal(text.substr(hit->valueStart));
 }
 
-void Profile::WriteProfileString(std::string_view section, std::string_view key,
+bool Profile::WriteProfileString(std::string_view section, std::string_view key,
                                  std::string_view value) {
   section = trimBlanks(section);
   key = trimBlanks(key);
-  if (section.empty() || key.empty()) return;
+  if (section.empty() || key.empty()) return false;
   // A name cannot be cut like a value without naming another key.
   if (section.find_first_of("\r\n") != std::string_view::npos ||
-      key.find_first_of("\r\n") != std::string_view::npos)
-    return;
+      holdsCharacter(section, ']') ||
+      key.find_first_of("\r\n=") != std::string_view::npos ||
+      key.front() == ';' || key.front() == '[')
+    return false;
   value = cutAtLineBreak(value);
   if (const auto hit = findKey(section, key)) {
     Line& line = lines_[hit->line];
     if (trimBlanks(std::string_view(line.text).substr(hit->valueStart)) == value) {
-      return;
+      return true;
     }
     line.text.resize(hit->valueStart);
     line.text.append(value);
     dirty_ = true;
-    return;
+    return true;
   }
 
   std::string keyLine(key);
@@ -313,11 +325,12 @@ void Profile::WriteProfileString(std::string_view section, std::string_view key,
     lines_.push_back({std::move(keyLine), std::string(kLineEnd)});
   }
   dirty_ = true;
+  return true;
 }
 
-void Profile::WriteProfileInt(std::string_view section, std::string_view key,
+bool Profile::WriteProfileInt(std::string_view section, std::string_view key,
                               int value) {
-  WriteProfileString(section, key, std::to_string(value));
+  return WriteProfileString(section, key, std::to_string(value));
 }
 
 std::vector<std::pair<std::string, std::string>> Profile::sectionEntries(

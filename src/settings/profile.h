@@ -38,11 +38,13 @@ class Profile {
   int GetProfileInt(std::string_view section, std::string_view key,
                     int defaultValue) const;
   // A line break would split the line and turn the rest into a line of its
-  // own, so a value is stored only up to its first CR or LF, and a section
-  // or key name holding one is not written at all.
-  void WriteProfileString(std::string_view section, std::string_view key,
+  // own, so a value is stored only up to its first CR or LF. Names that
+  // could not be read back as written (a line break in either, "]" in a
+  // section, "=" in a key or a key that begins like a comment or a section)
+  // are not written at all: the result is then false.
+  bool WriteProfileString(std::string_view section, std::string_view key,
                           std::string_view value);
-  void WriteProfileInt(std::string_view section, std::string_view key,
+  bool WriteProfileInt(std::string_view section, std::string_view key,
                        int value);
 
   bool hasKey(std::string_view section, std::string_view key) const;

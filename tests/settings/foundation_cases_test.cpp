@@ -33,18 +33,21 @@ TEST(ProfileValues, LeadingAndTrailingBlanksOfAWrittenValueSurvive) {
   EXPECT_EQ(profile.GetProfileString("Setting", "Keyword1"), " the ");
 }
 
-TEST(ProfileKeys, NamesThatLookLikeHeadersOrCommentsDoNotHideOtherKeys) {
-  GTEST_SKIP() << "a key beginning with '[' or ';' is written as it stands";
-  // "[x]=a|" reads back as a section header, so the keys after it leave the
-  // section; ";x=a|" reads back as a comment.
+TEST(ProfileKeys, NamesThatCouldNotBeReadBackAreRefusedAndHideNothing) {
+  // "[x]=a|" would read back as a section header, ";y=b|" as a comment,
+  // "k=v=c|" as the key "k", and a section "S]T" as "S".
   Profile profile;
-  profile.WriteProfileString("WordGroup", "[x]", "a|");
-  profile.WriteProfileString("WordGroup", ";y", "b|");
-  profile.WriteProfileString("WordGroup", "z", "c|");
+  EXPECT_FALSE(profile.WriteProfileString("WordGroup", "[x]", "a|"));
+  EXPECT_FALSE(profile.WriteProfileString("WordGroup", ";y", "b|"));
+  EXPECT_FALSE(profile.WriteProfileString("WordGroup", "k=v", "c|"));
+  EXPECT_FALSE(profile.WriteProfileString("S]T", "k", "d"));
+  EXPECT_TRUE(profile.WriteProfileString("WordGroup", "z", "e|"));
+  // A section name whose double-byte character has 0x5D as second byte.
+  EXPECT_TRUE(profile.WriteProfileString("\x83\x5D", "k", "f"));
   const Profile reread = Profile::fromBytes(profile.bytes());
-  EXPECT_EQ(reread.GetProfileString("WordGroup", "[x]"), "a|");
-  EXPECT_EQ(reread.GetProfileString("WordGroup", ";y"), "b|");
-  EXPECT_EQ(reread.GetProfileString("WordGroup", "z"), "c|");
+  EXPECT_EQ(reread.sectionEntries("WordGroup"),
+            (std::vector<std::pair<std::string, std::string>>{{"z", "e|"}}));
+  EXPECT_EQ(reread.GetProfileString("\x83\x5D", "k"), "f");
 }
 
 }  // namespace
