@@ -86,11 +86,13 @@ bool CExStringList::Load(ArchiveReader& in, search::RunControl* run) {
   // remaining bytes is damage, not a reason to allocate.
   if (count > in.remaining()) return false;
   const std::size_t before = lines_.size();
+  const std::int16_t maxLengthBefore = maxLength_;
   lines_.reserve(before + count);
   std::string line;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!in.readString(line)) {
       lines_.resize(before);
+      maxLength_ = maxLengthBefore;
       return false;
     }
     AddTail(std::move(line));

@@ -70,7 +70,7 @@ void RunFrame::applyLineCap() {
       env_.profile.GetProfileString("Options", "MaxLine16", "65535")));
 }
 
-void RunFrame::add(std::string line) {
+void RunFrame::add(std::string& line) {
   if (sink_.AddSearchLine(line)) return;
   report_.lineCapReached = true;
   control_.StopRequested = true;

@@ -51,8 +51,11 @@ class RunFrame {
              std::string_view keyword2);
   const RunParameters& parameters() const { return report_.parameters; }
 
-  // Through the sink; a refused line stops the run after the current step.
-  void add(std::string line);
+  // Through the sink, which may append to `line` (a reused buffer keeps the
+  // copy the sink stores the only allocation); a refused line stops the run
+  // after the current step.
+  void add(std::string& line);
+  void add(std::string&& line) { add(line); }
 
   void run(const LineReaderOptions& readerOptions, const RunHooks& hooks);
 
