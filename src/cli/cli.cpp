@@ -209,6 +209,9 @@ int runCli(int argc, const char* const* argv) {
     for (std::string_view message : verdict.messages) printMessage(message);
     if (report.listingFailed && !report.listingError.empty())
       printError(report.listingError);
+    for (const auto& [path, reason] : report.readErrors)
+      printError(text::cp932ToUtf8(path) + ": " + reason +
+                 " (the file was read only up to there)");
     if (control.interrupted()) return finish(options, doc, kExitInterrupted);
     if (verdict.exitStatus != kExitResults) {
       return finish(options, doc, verdict.exitStatus);

@@ -136,6 +136,8 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
     window_.shift();
   }
 
+  if (!file_.error().empty())
+    report_.readErrors.emplace_back(file.path, file_.error());
   if (options_.Count == 1 && (options_.CountMatched == 0 || file.hits != 0))
     add(fileCountLine(file.tag, file.hits));
   report_.totalHits += file.hits;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "search/run_parameters.h"
@@ -34,6 +36,9 @@ struct RunReport {
   // With no file opened: which of the two open messages apply.
   bool targetOpenFailed = false;
   bool responseOpenFailed = false;
+  // Targets whose reading ended early on a read error: path (CP932 DOS
+  // form) and the system's reason (UTF-8). Their lines so far stay.
+  std::vector<std::pair<std::string, std::string>> readErrors;
   std::uint32_t targets = 0;
   std::uint32_t filesOpened = 0;
   std::int32_t totalHits = 0;
