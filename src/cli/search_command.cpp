@@ -46,21 +46,11 @@ SearchCommandResult refuse(std::string message) {
   return result;
 }
 
-// The search dialogs keep one box of each word/group pair checked, the word
-// box being the fallback.
-void settlePair(int& word, int& group) {
-  if (word == group) {
-    word = 1;
-    group = 0;
-  }
-}
-
 SearchInputs presetInputs(const settings::Profile& profile) {
   SearchInputs inputs;
   search::loadSearchSettings(profile, inputs.request);
   search::WordGroupChoice choice = search::loadWordGroupChoice(profile);
-  settlePair(choice.Word1, choice.Group1);
-  settlePair(choice.Word2, choice.Group2);
+  search::settleWordGroupChoice(choice);
   inputs.keyword1Group = choice.Group1 == 1;
   inputs.keyword2Group = choice.Group2 == 1;
   return inputs;
@@ -183,50 +173,6 @@ void fillCurrentDirectory(std::string& directory,
   directory = platform::GetDriveDirectory(drives, drive);
 }
 
-search::PositionFlags positionFlags(const search::PositionedKwicOptions& p) {
-  const int values[] = {p.prev5, p.prev4, p.prev3, p.prev2, p.prev1, p.kw1pos,
-                        p.pos1,  p.pos2,  p.pos3,  p.pos4,  p.pos5};
-  search::PositionFlags flags{};
-  for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = values[i] == 1;
-  return flags;
-}
-
-// The KWOC dialog presets AND when the file leaves the three choices all on
-// or all off.
-void presetKwocChoice(const settings::Profile& profile,
-                      search::KwocOptions& kwoc) {
-  kwoc.AndSearch = profile.GetProfileInt(search::kKwocOptionsSection, "AndSearch", 1);
-  kwoc.NotSearch = profile.GetProfileInt(search::kKwocOptionsSection, "NotSearch", 0);
-  kwoc.OrSearch = profile.GetProfileInt(search::kKwocOptionsSection, "OrSearch", 0);
-  if (kwoc.AndSearch == kwoc.NotSearch && kwoc.NotSearch == kwoc.OrSearch) {
-    kwoc.AndSearch = 1;
-    kwoc.NotSearch = 0;
-    kwoc.OrSearch = 0;
-  }
-}
-
-void recordSearchState(const CliOptions& options, const SearchInputs& inputs,
-                       const search::RunReport& report,
-                       document::CMzrwDoc& doc,
-                       document::DocumentState& state) {
-  const bool kwoc = options.command == Command::Kwoc;
-  state.searchType = kwoc ? document::SearchType::Kwoc : document::SearchType::Kwic;
-  state.appendState = document::AppendState::Holding;
-  state.kw1Column = static_cast<std::int16_t>(report.parameters.kw1Column);
-  state.prefixFormat = static_cast<std::int16_t>(report.parameters.prefixFormat);
-  state.keyword1 = inputs.request.keyword1;
-  state.keyword2 = inputs.request.keyword2;
-  state.positionMode = options.command == Command::PositionalKwic;
-  if (state.positionMode) state.stopAtSentenceEnd = options.sentenceEnd;
-  const search::RunOutcome outcome = report.outcome();
-  if (outcome == search::RunOutcome::NoFileOpened ||
-      outcome == search::RunOutcome::NoHit) {
-    state.appendState = document::AppendState::Ready;
-    state.searchType = document::SearchType::None;
-  }
-  doc.SetCurrentKind(document::ResultKind::SearchResult);
-}
-
 }  // namespace
 
 SearchCommandResult runSearchCommand(const CliOptions& options,
@@ -257,14 +203,14 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   search::loadOptions(profile, searchOptions);
   search::PositionFlags positions{};
   if (positional) {
-    positions = positionFlags(search::loadPositionedKwic(profile));
+    positions = search::positionFlags(search::loadPositionedKwic(profile));
     if (!request.keyword2.empty() &&
         std::none_of(positions.begin(), positions.end(),
                      [](bool on) { return on; })) {
       return refuse(std::string(kNoKeyword2Position));
     }
   }
-  if (kwoc) presetKwocChoice(profile, searchOptions.kwoc);
+  if (kwoc) search::presetKwocChoice(profile, searchOptions.kwoc);
   request.deriveTargets();
 
   std::vector<std::string> keyword1List;
@@ -312,7 +258,14 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   control.endProgress();
   control.SearchBusy = false;
 
-  recordSearchState(options, inputs, report, doc, state);
+  document::FinishedSearch finished;
+  finished.type = options.command == Command::Kwoc ? document::SearchType::Kwoc
+                                                   : document::SearchType::Kwic;
+  finished.positional = options.command == Command::PositionalKwic;
+  finished.stopAtSentenceEnd = options.sentenceEnd;
+  finished.keyword1 = inputs.request.keyword1;
+  finished.keyword2 = inputs.request.keyword2;
+  document::recordFinishedSearch(state, doc, finished, report);
   SearchCommandResult result;
   result.started = true;
   return result;

@@ -99,6 +99,26 @@ CloseOutcome checkClose(const DocumentState& state) {
   return state.viewBusy ? CloseOutcome::Busy : CloseOutcome::MayClose;
 }
 
+void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
+                          const FinishedSearch& finished,
+                          const search::RunReport& report) {
+  state.searchType = finished.type;
+  state.appendState = AppendState::Holding;
+  state.kw1Column = static_cast<std::int16_t>(report.parameters.kw1Column);
+  state.prefixFormat = static_cast<std::int16_t>(report.parameters.prefixFormat);
+  state.keyword1 = finished.keyword1;
+  state.keyword2 = finished.keyword2;
+  state.positionMode = finished.positional;
+  if (finished.positional) state.stopAtSentenceEnd = finished.stopAtSentenceEnd;
+  const search::RunOutcome outcome = report.outcome();
+  if (outcome == search::RunOutcome::NoFileOpened ||
+      outcome == search::RunOutcome::NoHit) {
+    state.appendState = AppendState::Ready;
+    state.searchType = SearchType::None;
+  }
+  doc.SetCurrentKind(ResultKind::SearchResult);
+}
+
 void restoreSearchInfo(DocumentState& state, const SavedSearchState& saved) {
   state.kw1Column = saved.kw1Column;
   state.searchType = saved.searchType >= 0 && saved.searchType <= 2

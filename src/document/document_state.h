@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/mzrw_doc.h"
+#include "search/run_outcome.h"
 
 namespace mzrw::search {
 class RunControl;
@@ -96,6 +97,21 @@ enum class CloseOutcome { MayClose, Busy };
 // Closing asks the view first: while it is busy the front end asks whether
 // to go on (Yes: nothing closes; No: StopRequested, nothing closes).
 CloseOutcome checkClose(const DocumentState& state);
+
+// What a finished search leaves in the view: its type, keywords, keyword-1
+// column and prefix format, and results held, unless no file opened or
+// nothing was found, in which case the view counts as empty again. The set
+// shown is the search result.
+struct FinishedSearch {
+  SearchType type = SearchType::Kwic;
+  bool positional = false;
+  bool stopAtSentenceEnd = false;  // the positional search's own flag
+  std::string_view keyword1;
+  std::string_view keyword2;
+};
+void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
+                          const FinishedSearch& finished,
+                          const search::RunReport& report);
 
 // The inverse of SetSearchInfo after a work file was loaded: the view takes
 // the saved state over and counts as holding results.

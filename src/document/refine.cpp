@@ -12,6 +12,7 @@
 #include "search/concordance_line.h"
 #include "search/keyword_lists.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
 
@@ -143,13 +144,8 @@ int refineRangeMode(const RefineOptions& options) {
 }
 
 search::PositionFlags loadPositionFlags(const settings::Profile& profile) {
-  static constexpr std::string_view kKeys[] = {
-      "prev5", "prev4", "prev3", "prev2", "prev1", "kw1pos",
-      "pos1",  "pos2",  "pos3",  "pos4",  "pos5"};
-  search::PositionFlags flags{};
-  for (std::size_t i = 0; i < flags.size(); ++i)
-    flags[i] = readFlag(profile, kPositionSection, kKeys[i], 0);
-  return flags;
+  return search::positionFlags(
+      search::loadPositionedKwic(profile, kPositionSection));
 }
 
 RefineKeyword loadRefineKeyword(const settings::Profile& profile,

@@ -220,13 +220,32 @@ void saveAllOptionKeys(settings::Profile& profile,
   for (const OptionKey& k : kOptionKeys) writeKey(profile, k, options);
 }
 
-PositionedKwicOptions loadPositionedKwic(const settings::Profile& profile) {
+PositionedKwicOptions loadPositionedKwic(const settings::Profile& profile,
+                                         std::string_view section) {
   PositionedKwicOptions positions;
   for (const PositionKey& k : kPositionKeys) {
-    positions.*k.member =
-        profile.GetProfileInt(kPositionedKwicSection, k.key, 0);
+    positions.*k.member = profile.GetProfileInt(section, k.key, 0);
   }
   return positions;
+}
+
+PositionFlags positionFlags(const PositionedKwicOptions& p) {
+  const int values[] = {p.prev5, p.prev4, p.prev3, p.prev2, p.prev1, p.kw1pos,
+                        p.pos1,  p.pos2,  p.pos3,  p.pos4,  p.pos5};
+  PositionFlags flags{};
+  for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = values[i] == 1;
+  return flags;
+}
+
+void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc) {
+  kwoc.AndSearch = profile.GetProfileInt(kKwocOptionsSection, "AndSearch", 1);
+  kwoc.NotSearch = profile.GetProfileInt(kKwocOptionsSection, "NotSearch", 0);
+  kwoc.OrSearch = profile.GetProfileInt(kKwocOptionsSection, "OrSearch", 0);
+  if (kwoc.AndSearch == kwoc.NotSearch && kwoc.NotSearch == kwoc.OrSearch) {
+    kwoc.AndSearch = 1;
+    kwoc.NotSearch = 0;
+    kwoc.OrSearch = 0;
+  }
 }
 
 void savePositionedKwic(settings::Profile& profile,

@@ -6,6 +6,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "search/positional_match.h"
 
 namespace mzrw::settings {
 class Profile;
@@ -166,10 +169,20 @@ void loadAllOptionKeys(const settings::Profile& profile, SearchOptions& options)
 void saveAllOptionKeys(settings::Profile& profile, const SearchOptions& options);
 
 // Section PositionedKwic, read and written by the positional search dialog
-// in the order pos1..pos5, prev1..prev5, kw1pos.
-PositionedKwicOptions loadPositionedKwic(const settings::Profile& profile);
+// in the order pos1..pos5, prev1..prev5, kw1pos. The position refine keeps
+// the same keys in a section of its own.
+PositionedKwicOptions loadPositionedKwic(
+    const settings::Profile& profile,
+    std::string_view section = kPositionedKwicSection);
 void savePositionedKwic(settings::Profile& profile,
                         const PositionedKwicOptions& positions);
+
+// The eleven position flags, five words before keyword 1 first.
+PositionFlags positionFlags(const PositionedKwicOptions& positions);
+
+// AND, NOT and OR of section KWOCOptions as the KWOC dialog presets them:
+// AND when the file leaves the three all on or all off.
+void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc);
 
 // Section Exclude (read only; kept by hand).
 ExcludeOptions loadExclude(const settings::Profile& profile);

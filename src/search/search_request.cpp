@@ -63,4 +63,14 @@ void saveWordGroupChoice(settings::Profile& profile,
   profile.WriteProfileInt(kSettingSection, "Group2", choice.Group2);
 }
 
+void settleWordGroupChoice(WordGroupChoice& choice) {
+  auto settle = [](int& word, int& group) {
+    if (word != group) return;
+    word = 1;
+    group = 0;
+  };
+  settle(choice.Word1, choice.Group1);
+  settle(choice.Word2, choice.Group2);
+}
+
 }  // namespace mzrw::search

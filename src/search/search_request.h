@@ -52,6 +52,9 @@ struct WordGroupChoice {
   int Group2 = 0;
 };
 WordGroupChoice loadWordGroupChoice(const settings::Profile& profile);
+// The dialogs keep one box of each pair checked, the word box being the
+// fallback when the file has both or neither.
+void settleWordGroupChoice(WordGroupChoice& choice);
 // In the order Word1, Group1, Word2, Group2.
 void saveWordGroupChoice(settings::Profile& profile, const WordGroupChoice& choice);
 

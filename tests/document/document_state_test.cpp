@@ -253,3 +253,42 @@ TEST(DocumentState, BusyGuardsAndStopReportOutcomes) {
 
 }  // namespace
 }  // namespace mzrw::document
+
+namespace mzrw::document {
+namespace {
+
+TEST(RecordFinishedSearch, HoldsResultsUnlessNothingWasOpenedOrFound) {
+  struct Case {
+    std::uint32_t filesOpened;
+    std::int32_t hits;
+    SearchType expectedType;
+    AppendState expectedAppend;
+  } const cases[] = {
+      {2, 5, SearchType::Kwoc, AppendState::Holding},
+      {2, 0, SearchType::None, AppendState::Ready},
+      {0, 0, SearchType::None, AppendState::Ready},
+  };
+  for (const Case& c : cases) {
+    DocumentState state;
+    CMzrwDoc doc;
+    doc.SetCurrentKind(ResultKind::Sorted);
+    search::RunReport report;
+    report.filesOpened = c.filesOpened;
+    report.totalHits = c.hits;
+    report.parameters.kw1Column = 37;
+    report.parameters.prefixFormat = 11;
+    FinishedSearch finished;
+    finished.type = SearchType::Kwoc;
+    finished.keyword1 = "cat";
+    recordFinishedSearch(state, doc, finished, report);
+    EXPECT_EQ(state.searchType, c.expectedType) << c.hits;
+    EXPECT_EQ(state.appendState, c.expectedAppend) << c.hits;
+    EXPECT_EQ(state.kw1Column, 37);
+    EXPECT_EQ(state.prefixFormat, 11);
+    EXPECT_EQ(state.keyword1, "cat");
+    EXPECT_EQ(doc.currentKind(), ResultKind::SearchResult);
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::document
