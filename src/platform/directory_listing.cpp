@@ -170,17 +170,4 @@ ListingResult listAllEntries(const DriveTable& drives,
   return listDos(drives, dosDirectory, Selection::kAll, {});
 }
 
-ListingResult listFilesNative(const std::string& nativeDirectory,
-                              std::string_view pattern) {
-  return list(nativeDirectory, Selection::kMatchingFiles, pattern);
-}
-
-ListingResult listSubdirectoriesNative(const std::string& nativeDirectory) {
-  return list(nativeDirectory, Selection::kSubdirectories, {});
-}
-
-ListingResult listAllEntriesNative(const std::string& nativeDirectory) {
-  return list(nativeDirectory, Selection::kAll, {});
-}
-
 }  // namespace mzrw::platform

@@ -44,13 +44,6 @@ ListingResult listSubdirectories(const DriveTable& drives,
 ListingResult listAllEntries(const DriveTable& drives,
                              std::string_view dosDirectory);
 
-// The same three on a native directory (UTF-8), for callers that resolved
-// the path once already.
-ListingResult listFilesNative(const std::string& nativeDirectory,
-                              std::string_view pattern);
-ListingResult listSubdirectoriesNative(const std::string& nativeDirectory);
-ListingResult listAllEntriesNative(const std::string& nativeDirectory);
-
 // DOS wildcard match of a CP932 name, walking both by characters: "?" is one
 // character (a double-byte character whole), "*" any run of characters, ASCII
 // letters match either case. A pattern ending in ".*" also matches a name
