@@ -1,6 +1,5 @@
 #include "document/refine.h"
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <optional>

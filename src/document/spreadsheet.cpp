@@ -1,6 +1,5 @@
 #include "document/spreadsheet.h"
 
-#include <cassert>
 #include <string_view>
 
 #include "document/mzrw_doc.h"

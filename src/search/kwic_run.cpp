@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <optional>
 
 #include "search/concordance_line.h"
 #include "search/run_parameters.h"

@@ -1,6 +1,5 @@
 #include "search/target_files.h"
 
-#include <cassert>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"

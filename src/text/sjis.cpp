@@ -1,7 +1,6 @@
 #include "text/sjis.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <utility>
 
