@@ -21,7 +21,7 @@ struct KwocOptions {
   std::string ContextAto = "0";
   int SepMatched = 0;
   int KWOrder = 0;
-  int AndSearch = 0;  // 0 when a search starts; dialog 112 presets 1
+  int AndSearch = 0;  // 0 when a search starts; the KWOC dialog presets 1
   int NotSearch = 0;
   int OrSearch = 0;
 };
