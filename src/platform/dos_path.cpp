@@ -103,10 +103,15 @@ NativePathResult toNativeWith(const DriveTable& drives, std::string_view dosPath
                               Lookup&& lookup) {
   if (dosPath.empty()) return failure("empty path");
 
-  const DriveTable::Location current = drives.current();
+  // The working directory is looked at only for paths that need it; a
+  // search opens every target by its full path.
+  const bool hasDrive = dosPath.size() >= 2 && dosPath[1] == ':';
+  const bool fromRoot = hasDrive && dosPath.size() > 2 && dosPath[2] == '\\';
+  const DriveTable::Location current =
+      fromRoot ? DriveTable::Location{} : drives.current();
   int drive = current.drive;
   std::string_view rest = dosPath;
-  if (dosPath.size() >= 2 && dosPath[1] == ':') {
+  if (hasDrive) {
     drive = driveNumber(dosPath[0]);
     if (drive == 0)
       return failure("\"" + text::cp932ToUtf8(dosPath.substr(0, 2)) +
