@@ -11,6 +11,7 @@
 #include "search/concordance_line.h"
 #include "search/keyword_lists.h"
 #include "search/run_control.h"
+#include "search/run_parameters.h"
 #include "search/search_options.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -126,13 +127,8 @@ RefineOptions loadRefineOptions(const settings::Profile& profile) {
 }
 
 int refineBoundaryMode(const RefineOptions& options) {
-  int mode = 0;
-  if (options.both) mode = 1;
-  if (options.mae) mode = 2;
-  if (options.ato) mode = 3;
-  if (options.apo) mode += 10;
-  if (options.hyph) mode += 20;
-  return mode;
+  return search::boundaryMode(options.both, options.mae, options.ato,
+                              options.apo, options.hyph);
 }
 
 int refineRangeMode(const RefineOptions& options) {

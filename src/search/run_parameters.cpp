@@ -15,15 +15,6 @@ int s16(long value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
-int boundaryMode(int both, int front, int back, int apostrophe, int hyphen) {
-  int mode = 0;
-  if (both == 1) mode = 1;
-  if (front == 1) mode = 2;
-  if (back == 1) mode = 3;
-  if (apostrophe == 1) mode += 10;
-  if (hyphen == 1) mode += 20;
-  return mode;
-}
 
 int largestLength(const std::vector<std::string>& paths, bool nameOnly) {
   std::size_t widest = 0;
@@ -55,6 +46,16 @@ std::string_view fileNamePart(std::string_view path) {
     if (c == '\\' || c == ':') start = i;
   }
   return path.substr(start);
+}
+
+int boundaryMode(int both, int front, int back, int apostrophe, int hyphen) {
+  int mode = 0;
+  if (both == 1) mode = 1;
+  if (front == 1) mode = 2;
+  if (back == 1) mode = 3;
+  if (apostrophe == 1) mode += 10;
+  if (hyphen == 1) mode += 20;
+  return mode;
 }
 
 RunParameters deriveRunParameters(const SearchOptions& options,

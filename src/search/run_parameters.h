@@ -48,6 +48,11 @@ int leadingNumber16(std::string_view text);
 // a character walk so that a second byte 0x5C does not split a name.
 std::string_view fileNamePart(std::string_view path);
 
+// The word-recognition mode of a keyword from its five check boxes: later
+// choices of the position win; the apostrophe and hyphen exceptions add 10
+// and 20.
+int boundaryMode(int both, int front, int back, int apostrophe, int hyphen);
+
 // Widths and columns are computed in 16-bit signed arithmetic.
 RunParameters deriveRunParameters(const SearchOptions& options,
                                   std::string_view keyword1,
