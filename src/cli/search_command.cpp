@@ -118,26 +118,32 @@ std::pair<std::string, std::string> splitDosPath(const std::string& path) {
   return {std::string(), path};
 }
 
+// A keyword flag (--kwN or --kwN-group) into the request's text and the
+// group choice.
+bool takeKeyword(const std::string& flag, const KeywordArgument& argument,
+                 std::string& text, bool& group, std::string& error) {
+  auto cp932 = argumentCp932(argument.group ? flag + "-group" : flag,
+                             argument.text, error);
+  if (!cp932) return false;
+  text = std::move(*cp932);
+  group = argument.group;
+  return true;
+}
+
 // Empty when every flag was taken, else the error.
 std::string applyArguments(const CliOptions& options,
                            const platform::DriveTable& drives,
                            SearchInputs& inputs) {
   search::SearchRequest& request = inputs.request;
   std::string error;
-  if (options.keyword1) {
-    auto text = argumentCp932(options.keyword1->group ? "--kw1-group" : "--kw1",
-                              options.keyword1->text, error);
-    if (!text) return error;
-    request.keyword1 = std::move(*text);
-    inputs.keyword1Group = options.keyword1->group;
-  }
-  if (options.keyword2) {
-    auto text = argumentCp932(options.keyword2->group ? "--kw2-group" : "--kw2",
-                              options.keyword2->text, error);
-    if (!text) return error;
-    request.keyword2 = std::move(*text);
-    inputs.keyword2Group = options.keyword2->group;
-  }
+  if (options.keyword1 &&
+      !takeKeyword("--kw1", *options.keyword1, request.keyword1,
+                   inputs.keyword1Group, error))
+    return error;
+  if (options.keyword2 &&
+      !takeKeyword("--kw2", *options.keyword2, request.keyword2,
+                   inputs.keyword2Group, error))
+    return error;
   if (options.directory) {
     auto dir = dosPathArgument("--dir", *options.directory, drives, error);
     if (!dir) return error;

@@ -50,6 +50,27 @@ std::int16_t toShort(int value) {
 
 // Steps shared by both refines once the view is busy: copy the shown set,
 // replace Extracted by the lines the test keeps, and show it.
+// The view is busy and its title says so for as long as a refine runs,
+// however it ends.
+class RefineTask {
+ public:
+  RefineTask(CMzrwDoc& doc, DocumentState& state, std::string_view title)
+      : doc_(doc), state_(state) {
+    state_.viewBusy = true;
+    doc_.SetTitleSuffix(title);
+  }
+  ~RefineTask() {
+    doc_.RestoreTitle();
+    state_.viewBusy = false;
+  }
+  RefineTask(const RefineTask&) = delete;
+  RefineTask& operator=(const RefineTask&) = delete;
+
+ private:
+  CMzrwDoc& doc_;
+  DocumentState& state_;
+};
+
 std::size_t refineShownSet(CMzrwDoc& doc, DocumentState& state,
                            const RefineRequest& request,
                            const std::function<bool(const std::string&)>& keep,
@@ -206,14 +227,11 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
     result.outcome = *refused;
     return result;
   }
-  state.viewBusy = true;
-  doc.SetTitleSuffix(kRangeRefineTitle);
+  const RefineTask task(doc, state, kRangeRefineTitle);
 
   AddonLibrary addon;
   const AddonLoadOutcome loaded = addon.load(addonDirectory);
   if (loaded != AddonLoadOutcome::Loaded) {
-    doc.RestoreTitle();
-    state.viewBusy = false;
     result.outcome = loaded == AddonLoadOutcome::LibraryMissing
                          ? RefineOutcome::AddonMissing
                          : RefineOutcome::AddonEntryMissing;
@@ -236,8 +254,6 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
     return false;
   };
   result.keptLines = refineShownSet(doc, state, request, keep, control);
-  doc.RestoreTitle();
-  state.viewBusy = false;
   return result;
 }
 
@@ -249,8 +265,7 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
     result.outcome = *refused;
     return result;
   }
-  state.viewBusy = true;
-  doc.SetTitleSuffix(kPositionRefineTitle);
+  const RefineTask task(doc, state, kPositionRefineTitle);
 
   const RefineOptions& o = request.options;
   const PositionRefine test(refineBoundaryMode(o), request.positions,
@@ -260,8 +275,6 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
     return test.PositionMatch(text) == 0;
   };
   result.keptLines = refineShownSet(doc, state, request, keep, control);
-  doc.RestoreTitle();
-  state.viewBusy = false;
   return result;
 }
 
