@@ -1,0 +1,32 @@
+// What the whole program shares: the settings file, the drive table, the one
+// search request and its options, and the run control of the search that
+// may be running. The application object owns the instance; windows and
+// dialogs reach it through programState().
+#pragma once
+
+#include <memory>
+
+#include "platform/drive_table.h"
+#include "search/run_control.h"
+#include "search/search_options.h"
+#include "search/search_request.h"
+#include "settings/profile.h"
+
+namespace mzrw::dialogs {
+
+struct ProgramState {
+  settings::Profile profile;
+  platform::DriveTable drives;
+  search::SearchRequest request;
+  search::SearchOptions options;
+  // The GUI's run control (its pump processes events); set by the app.
+  search::RunControl* runControl = nullptr;
+};
+
+// The program's instance. Fails (terminates) when none was installed.
+ProgramState& programState();
+bool hasProgramState();
+// The app installs its instance at start-up; tests install their own.
+void installProgramState(ProgramState* state);
+
+}  // namespace mzrw::dialogs
