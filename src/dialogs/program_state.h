@@ -1,12 +1,13 @@
 // What the whole program shares: the settings file, the drive table, the one
-// search request and its options, and the run control of the search that
-// may be running. The application object owns the instance; windows and
-// dialogs reach it through programState().
+// search request and its options, the histories, and the run control of the
+// search that may be running. The application object owns the instance;
+// windows and dialogs reach it through programState().
 #pragma once
 
 #include <memory>
 
 #include "platform/drive_table.h"
+#include "search/histories.h"
 #include "search/run_control.h"
 #include "search/search_options.h"
 #include "search/search_request.h"
@@ -19,6 +20,8 @@ struct ProgramState {
   platform::DriveTable drives;
   search::SearchRequest request;
   search::SearchOptions options;
+  // Loaded once at start-up, written at every search and refine start.
+  search::Histories histories;
   // The GUI's run control (its pump processes events); set by the app.
   search::RunControl* runControl = nullptr;
 };
