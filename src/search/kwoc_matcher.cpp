@@ -74,6 +74,32 @@ bool KwocMatcher::matchLine(std::string_view line, std::string_view nextLine) {
   return MatchKwocLine(working_, nextLine);
 }
 
+// An occurrence that fails the word test does not hide a later one of the
+// same word: "concat cat" still has its whole "cat".
+std::size_t KwocMatcher::findKeyword1(std::string& working,
+                                      std::string_view nextLine,
+                                      const Word& k1) {
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t p = findCharFrom(working, start, k1.word);
+    if (p == npos && k1.hasFirstWord && start <= working.size()) {
+      p = findPhrase(std::string_view(working).substr(start), nextLine, k1);
+      if (p != npos) p += start;
+    }
+    if (p == npos) return npos;
+
+    keyword1Length_ = k1.word.size();
+    if (lineEnd_) appendNextLine(working, nextLine);
+    if (config_.kw1Mode == 0 ||
+        CheckWordBoundary(config_.kw1Mode, working, p, keyword1Length_))
+      return p;
+    // Occurrences begin on character starts; so does the next search.
+    const bool wide = text::isLeadByte(static_cast<unsigned char>(working[p])) &&
+                      p + 1 < working.size();
+    start = p + (wide ? 2 : 1);
+  }
+}
+
 bool KwocMatcher::MatchKwocLine(std::string& working,
                                 std::string_view nextLine) {
   lineEnd_ = false;
@@ -81,15 +107,8 @@ bool KwocMatcher::MatchKwocLine(std::string& working,
   const std::size_t lineLength = working.size();
 
   for (const Word& k1 : keyword1_) {
-    std::size_t p = text::FindCharSubstring(working, k1.word);
-    if (p == npos && k1.hasFirstWord) p = findPhrase(working, nextLine, k1);
+    const std::size_t p = findKeyword1(working, nextLine, k1);
     if (p == npos) continue;
-
-    keyword1Length_ = k1.word.size();
-    if (lineEnd_) appendNextLine(working, nextLine);
-    if (config_.kw1Mode != 0 &&
-        !CheckWordBoundary(config_.kw1Mode, working, p, keyword1Length_))
-      continue;
     if (config_.orFlag) return true;
     if (keyword2_.empty()) return true;
 

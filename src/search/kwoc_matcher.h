@@ -49,6 +49,10 @@ class KwocMatcher {
     bool hasFirstWord = false;
   };
 
+  // The first occurrence of `k1` that passes keyword 1's word test, or npos;
+  // joins the next line on when the occurrence runs over the line end.
+  std::size_t findKeyword1(std::string& working, std::string_view nextLine,
+                           const Word& k1);
   std::size_t findPhrase(std::string_view line, std::string_view nextLine,
                          const Word& word);
   void appendNextLine(std::string& working, std::string_view nextLine);

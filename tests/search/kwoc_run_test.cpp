@@ -83,3 +83,25 @@ TEST(KwocRun, PerFileSeparatorOnlyBeforeTheFirstMatchOfAFile) {
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(KwocRun, AWholeWordAfterAPartialMatchInTheSameLineIsListed) {
+  testing::RunFixture f;
+  f.set("Options", "KW1Both", "1");
+  f.set("Options", "NoSeparator", "1");
+  f.write("a.txt", "concat\nconcat cat\n");
+  KwocRunInput input;
+  input.targets.targetSpecification = "D:\\*.TXT";
+  input.keyword1 = "cat";
+  input.keyword1List = {"cat"};
+  input.options = f.options();
+  testing::CollectingSink sink;
+  RunReport report = RunKwocSearch(input, f.env(), sink, f.control);
+  EXPECT_EQ(report.totalHits, 1);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"      2 | concat cat \r\n"}));
+}
+
+}  // namespace
+}  // namespace mzrw::search
