@@ -20,6 +20,7 @@
 #include "document/save_text.h"
 #include "document/work_file.h"
 #include "platform/drive_table.h"
+#include "search/option_checks.h"
 #include "search/run_outcome.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
@@ -49,6 +50,17 @@ bool applyOverrides(const std::vector<SettingOverride>& overrides,
     }
   }
   return true;
+}
+
+// A search runs on the options as the options dialog would have stored
+// them: corrected where it corrects, refused with its message where it
+// refuses.
+bool checkSearchOptions(settings::Profile& profile) {
+  const auto refused = search::checkStoredOptions(profile);
+  if (!refused) return true;
+  printError(std::string("Options/") + refused->key + "=" +
+             text::cp932ToUtf8(refused->value) + ": " + refused->message);
+  return false;
 }
 
 // Empty when `path` is a regular file that can be read, else the reason.
@@ -178,6 +190,8 @@ int runCli(int argc, const char* const* argv) {
     printMessage(usageLine());
     return kExitFailure;
   }
+  if (options.command != Command::Open && !checkSearchOptions(profile))
+    return kExitFailure;
   std::vector<std::string> driveProblems;
   const platform::DriveTable drives = platform::DriveTable::fromEntries(
       profile.sectionEntries(kDrivesSection), &driveProblems);

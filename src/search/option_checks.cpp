@@ -1,0 +1,177 @@
+#include "search/option_checks.h"
+
+#include <cassert>
+
+#include "search/run_parameters.h"
+#include "search/search_options.h"
+#include "settings/profile.h"
+#include "text/sjis.h"
+
+namespace mzrw::search {
+
+namespace {
+
+constexpr OptionField kFields[] = {OptionField::IgnoreKeta, OptionField::Xsize,
+                                   OptionField::Offset, OptionField::MaxLine16};
+
+// Characters as the user sees them: a double-byte character is one.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++count) {
+    if (text::isLeadByte(static_cast<unsigned char>(text[i])) &&
+        i + 1 < text.size())
+      ++i;
+  }
+  return count;
+}
+
+OptionWarning warn(OptionField field, std::string_view message) {
+  return {field, std::string(message), false};
+}
+
+}  // namespace
+
+int controlIdOf(OptionField field) {
+  switch (field) {
+    case OptionField::IgnoreKeta: return 130;
+    case OptionField::Xsize: return 131;
+    case OptionField::Offset: return 132;
+    case OptionField::MaxLine16: return 540;
+  }
+  return 0;
+}
+
+const char* keyOf(OptionField field) {
+  switch (field) {
+    case OptionField::IgnoreKeta: return "IgnoreKeta";
+    case OptionField::Xsize: return "Xsize";
+    case OptionField::Offset: return "Offset";
+    case OptionField::MaxLine16: return "MaxLine16";
+  }
+  return "";
+}
+
+int lengthLimitOf(OptionField field) {
+  switch (field) {
+    case OptionField::IgnoreKeta: return 5;
+    case OptionField::Xsize: return 3;
+    case OptionField::Offset: return 3;
+    case OptionField::MaxLine16: return 0;
+  }
+  return 0;
+}
+
+std::string lengthLimitMessage(int limit) {
+  return "Please enter no more than " + std::to_string(limit) + " characters.";
+}
+
+std::string& OptionTexts::text(OptionField field) {
+  switch (field) {
+    case OptionField::IgnoreKeta: return IgnoreKeta;
+    case OptionField::Xsize: return Xsize;
+    case OptionField::Offset: return Offset;
+    case OptionField::MaxLine16: return MaxLine16;
+  }
+  assert(false);
+  return MaxLine16;
+}
+
+const std::string& OptionTexts::text(OptionField field) const {
+  return const_cast<OptionTexts*>(this)->text(field);
+}
+
+std::optional<OptionWarning> checkLengths(const OptionTexts& texts) {
+  for (OptionField field : kFields) {
+    const int limit = lengthLimitOf(field);
+    if (limit == 0) continue;
+    if (characterCount(texts.text(field)) > static_cast<std::size_t>(limit))
+      return OptionWarning{field, lengthLimitMessage(limit), true};
+  }
+  return std::nullopt;
+}
+
+std::vector<OptionWarning> typingWarnings(OptionField typed, OptionTexts& texts) {
+  std::vector<OptionWarning> warnings;
+  const int width = leadingNumber16(texts.Xsize);
+  switch (typed) {
+    case OptionField::IgnoreKeta: {
+      const int ignored = leadingNumber16(texts.IgnoreKeta);
+      if (ignored < 0) warnings.push_back(warn(typed, kNegativeValueMessage));
+      if (ignored >= width) warnings.push_back(warn(typed, kValueTooLargeMessage));
+      break;
+    }
+    case OptionField::Xsize:
+      if (width < 0) warnings.push_back(warn(typed, kNegativeValueMessage));
+      if (width > 256) warnings.push_back(warn(typed, kValueTooLargeMessage));
+      break;
+    case OptionField::Offset: {
+      const int offset = leadingNumber16(texts.Offset);
+      if (offset < 0) warnings.push_back(warn(typed, kNegativeValueMessage));
+      if (offset > width / 2) warnings.push_back(warn(typed, kValueTooLargeMessage));
+      break;
+    }
+    case OptionField::MaxLine16:
+      // -1 stands for no cap, and caps above 65535 are fine here: only the
+      // other negative numbers are put back to the default.
+      if (settings::leadingDecimal(texts.MaxLine16) < -1) {
+        warnings.push_back(warn(typed, kNegativeLineCapMessage));
+        texts.MaxLine16 = std::string(kDefaultLineCap);
+      }
+      break;
+  }
+  return warnings;
+}
+
+std::optional<OptionWarning> checkOnOk(OptionTexts& texts) {
+  if (auto tooLong = checkLengths(texts)) return tooLong;
+
+  int width = leadingNumber16(texts.Xsize);
+  if (width == 0) {
+    texts.Xsize = "80";
+    width = 80;
+  } else if (width > 256 || width < 30) {
+    return warn(OptionField::Xsize, kWidthRangeMessage);
+  }
+
+  const int offset = leadingNumber16(texts.Offset);
+  if (offset == 0) {
+    texts.Offset = "0";
+  } else if (offset < 0) {
+    // The side is chosen with the left/right boxes; a negative offset would
+    // silently swap it.
+    return warn(OptionField::Offset, kNegativeValueMessage);
+  } else if (offset > width / 2) {
+    return warn(OptionField::Offset, kOffsetTooLargeMessage);
+  }
+
+  if (leadingNumber16(texts.IgnoreKeta) == 0) texts.IgnoreKeta = "0";
+
+  if (settings::leadingDecimal(texts.MaxLine16) == 0)
+    return warn(OptionField::MaxLine16, kZeroLineCapMessage);
+  return std::nullopt;
+}
+
+OptionTexts readOptionTexts(const settings::Profile& profile) {
+  OptionTexts texts;
+  for (OptionField field : kFields) {
+    std::string& text = texts.text(field);
+    text = profile.GetProfileString(kOptionsSection, keyOf(field), text);
+  }
+  return texts;
+}
+
+std::optional<OptionRefusal> checkStoredOptions(settings::Profile& profile) {
+  const OptionTexts stored = readOptionTexts(profile);
+  OptionTexts checked = stored;
+  if (auto refused = checkOnOk(checked)) {
+    return OptionRefusal{keyOf(refused->field), stored.text(refused->field),
+                         refused->message};
+  }
+  for (OptionField field : kFields) {
+    if (checked.text(field) != stored.text(field))
+      profile.WriteProfileString(kOptionsSection, keyOf(field), checked.text(field));
+  }
+  return std::nullopt;
+}
+
+}  // namespace mzrw::search

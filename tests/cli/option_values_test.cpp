@@ -1,0 +1,92 @@
+// Option values that the options dialog checks reach a search from --set and
+// from the settings file only as the dialog's OK would have stored them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_harness.h"
+
+namespace mzrw::cli::testing {
+namespace {
+
+struct ValueCase {
+  const char* name;
+  std::string setting;  // --set argument
+  int status;
+  std::string err;      // standard error, whole
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(OptionValues, AreCorrectedOrRefusedAsTheDialogWould) {
+  const ValueCase& c = GetParam();
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "one hit here\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const CliRun run = box.run({"kwic", "--kw1", "hit", "--set", c.setting});
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(run.err, c.err);
+  if (c.status == 0) {
+    EXPECT_NE(run.out.find("one hit here"), std::string::npos) << run.out;
+  } else {
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Set, OptionValues,
+    ::testing::Values(
+        ValueCase{"AnEmptyWidthBecomesEighty", "Options/Xsize=", 0, ""},
+        ValueCase{"AWidthThatIsNoNumberBecomesEighty", "Options/Xsize=abc", 0, ""},
+        ValueCase{"AZeroWidthBecomesEighty", "Options/Xsize=0", 0, ""},
+        ValueCase{"ANegativeWidthIsRefused", "Options/Xsize=-80", 2,
+                  "mzrw-cli: Options/Xsize=-80: 指定できる範囲は30桁以上256桁までです!\n"},
+        ValueCase{"AWideWidthIsRefused", "Options/Xsize=257", 2,
+                  "mzrw-cli: Options/Xsize=257: 指定できる範囲は30桁以上256桁までです!\n"},
+        ValueCase{"AnOverLongWidthIsRefused", "Options/Xsize=100000", 2,
+                  "mzrw-cli: Options/Xsize=100000: Please enter no more than 3 "
+                  "characters.\n"},
+        ValueCase{"ANegativeOffsetIsRefused", "Options/Offset=-5", 2,
+                  "mzrw-cli: Options/Offset=-5: マイナスはちょっと・・・\n"},
+        ValueCase{"AnOffsetAboveHalfTheWidthIsRefused", "Options/Offset=41", 2,
+                  "mzrw-cli: Options/Offset=41: "
+                  "すみません。もう少し控えめな値を与えて下さい。\n"},
+        ValueCase{"AZeroLineCapIsRefused", "Options/MaxLine16=0", 2,
+                  "mzrw-cli: Options/MaxLine16=0: 値が不正です。最大出力行数には1以上の"
+                  "数か、制限なしを表す-1を指定して下さい\n"},
+        ValueCase{"ALineCapThatIsNoNumberIsRefused", "Options/MaxLine16=abc", 2,
+                  "mzrw-cli: Options/MaxLine16=abc: 値が不正です。最大出力行数には1以上の"
+                  "数か、制限なしを表す-1を指定して下さい\n"},
+        ValueCase{"NoLineCapIsAllowed", "Options/MaxLine16=-1", 0, ""},
+        ValueCase{"ALineCapAboveSixteenBitsIsAllowed", "Options/MaxLine16=100000", 0, ""}));
+
+TEST(OptionValues, TheSettingsFileIsCheckedTooAndLeftAsItWas) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "one hit here\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nXsize=abc\n");
+  const std::string before = box.readFile("MZRW.INI");
+  const CliRun corrected = box.run({"kwic", "--kw1", "hit"});
+  EXPECT_EQ(corrected.status, 0) << corrected.err;
+  EXPECT_NE(corrected.out.find("one hit here"), std::string::npos);
+  EXPECT_EQ(box.readFile("MZRW.INI"), before);
+
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nXsize=20\n");
+  const CliRun refused = box.run({"kwic", "--kw1", "hit"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "mzrw-cli: Options/Xsize=20: 指定できる範囲は30桁以上256桁までです!\n");
+}
+
+TEST(OptionValues, ASortCapOfZeroIsNotTheSearchsConcern) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "one hit here\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Sort]\nMaxLine16=0\n");
+  const CliRun run = box.run({"kwic", "--kw1", "hit"});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+}  // namespace
+}  // namespace mzrw::cli::testing
