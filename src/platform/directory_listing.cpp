@@ -69,16 +69,17 @@ bool glob(const std::vector<std::string_view>& pattern,
   return p == pattern.size();
 }
 
-ListingResult failure(std::string error) {
+ListingResult failure(std::string reason, const std::string& nativePath = {}) {
   ListingResult result;
-  result.error = std::move(error);
+  result.error = nativePath.empty() ? reason : nativePath + ": " + reason;
+  result.reason = std::move(reason);
   return result;
 }
 
 ListingResult list(const std::string& nativeDirectory, Selection selection,
                    std::string_view pattern) {
   std::unique_ptr<DIR, DirCloser> dir(opendir(nativeDirectory.c_str()));
-  if (!dir) return failure(nativeDirectory + ": " + std::strerror(errno));
+  if (!dir) return failure(std::strerror(errno), nativeDirectory);
   const int dirFd = dirfd(dir.get());
 
   ListingResult result;
@@ -115,7 +116,7 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
       continue;
     result.entries.push_back(std::move(item));
   }
-  if (errno != 0) return failure(nativeDirectory + ": " + std::strerror(errno));
+  if (errno != 0) return failure(std::strerror(errno), nativeDirectory);
 
   std::sort(result.entries.begin(), result.entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) {

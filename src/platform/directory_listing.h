@@ -27,7 +27,8 @@ struct DirectoryEntry {
 struct ListingResult {
   bool ok = false;
   std::vector<DirectoryEntry> entries;
-  std::string error;  // UTF-8: the path problem or the system's reason
+  std::string error;   // UTF-8: the path problem or the system's reason
+  std::string reason;  // the same without the native path
 };
 
 // Regular files (symbolic links to regular files count) whose name does not

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_kind.h"
+
 namespace mzrw::platform {
 
 namespace {
@@ -45,9 +47,7 @@ bool TextReader::open(const std::string& nativePath, std::string* error) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    if (error) {
-      *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    }
+    if (error) *error = notRegularFileReason(st.st_mode);
     return false;
   }
   // Left uninitialised: only bytes read from the file are ever looked at.

@@ -50,8 +50,13 @@ bool RunFrame::collect(const SearchTargets& targets) {
       CollectTargetFiles(env_.drives, targets.targetSpecification, recurse,
                          targets.responsePath, &control_);
   targets_ = std::move(collection.files);
+  walkedOther_ = std::move(collection.walkedOther);
   report_.listingFailed = collection.outcome == CollectOutcome::ListingFailed;
   report_.listingError = collection.error;
+  report_.responseFileOpened = collection.responseFileOpened;
+  report_.responseError = std::move(collection.responseError);
+  report_.openFailures = std::move(collection.namedFailures);
+  report_.folderFailures = std::move(collection.folderFailures);
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   return !report_.listingFailed;
 }
@@ -66,8 +71,9 @@ bool RunFrame::begin(const SearchTargets& targets, std::string_view keyword1,
 }
 
 void RunFrame::applyLineCap() {
-  sink_.setLineCap(parseLineCap(
-      env_.profile.GetProfileString("Options", "MaxLine16", "65535")));
+  report_.lineCap = parseLineCap(
+      env_.profile.GetProfileString("Options", "MaxLine16", "65535"));
+  sink_.setLineCap(report_.lineCap);
 }
 
 void RunFrame::add(std::string& line) {
@@ -84,9 +90,10 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
   control_.progress = RunProgress{};
   control_.progress.filesTotal = report_.targets;
 
-  for (const std::string& listed : targets_) {
+  for (std::size_t index = 0; index < targets_.size(); ++index) {
     TargetFile file;
-    file.path = listed;
+    file.path = targets_[index];
+    file.quietIfUnopened = index < walkedOther_.size() && walkedOther_[index];
     if (hooks.upperCasePaths) text::UpperAsciiLetters(file.path);
     bool finished = true;
     bool excluded = env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
@@ -107,8 +114,17 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
                                     : file.path;
   platform::NativePathResult native =
       platform::toNative(env_.drives, file.path, folders_);
-  if (!native.ok) return true;
-  if (!file_.open(native.nativePath)) return true;
+  std::string reason;
+  if (!native.ok) {
+    reason = std::move(native.error);
+  } else if (file_.open(native.nativePath, &reason)) {
+    reason.clear();
+  }
+  if (!file_.isOpen()) {
+    if (!file.quietIfUnopened)
+      report_.openFailures.push_back({file.path, std::move(reason)});
+    return true;
+  }
 
   ++report_.filesOpened;
   if (hooks.fileOpened) hooks.fileOpened(file);
@@ -137,7 +153,7 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
   }
 
   if (!file_.error().empty())
-    report_.readErrors.emplace_back(file.path, file_.error());
+    report_.readErrors.push_back({file.path, file_.error()});
   if (options_.Count == 1 && (options_.CountMatched == 0 || file.hits != 0))
     add(fileCountLine(file.tag, file.hits));
   report_.totalHits += file.hits;
@@ -146,6 +162,7 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
 }
 
 RunReport RunFrame::finish(const SearchTargets& targets) {
+  report_.responsePath = targets.responsePath;
   if (report_.filesOpened == 0) {
     report_.targetOpenFailed = !targets.targetSpecification.empty();
     report_.responseOpenFailed = !targets.responsePath.empty();

@@ -22,6 +22,8 @@ struct TargetFile {
   std::string tag;   // shown in separators, prefixes and counts
   std::int32_t hits = 0;
   bool separatorPending = false;
+  // A walked entry that is no regular file: failing to open it is no news.
+  bool quietIfUnopened = false;
 };
 
 struct RunHooks {
@@ -74,6 +76,7 @@ class RunFrame {
   RunControl& control_;
   const SearchOptions& options_;
   std::vector<std::string> targets_;
+  std::vector<bool> walkedOther_;  // TargetCollection::walkedOther
   platform::TextReader file_;  // reopened for every target
   platform::DirectoryCache folders_;
   LineWindow window_;

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 #include <string_view>
 
 #include "search/run_parameters.h"
+#include "search/target_files.h"
 
 namespace mzrw::search {
 
@@ -36,13 +36,33 @@ struct RunReport {
   // With no file opened: which of the two open messages apply.
   bool targetOpenFailed = false;
   bool responseOpenFailed = false;
-  // Targets whose reading ended early on a read error: path (CP932 DOS
-  // form) and the system's reason (UTF-8). Their lines so far stay.
-  std::vector<std::pair<std::string, std::string>> readErrors;
+  // The response path of the run (CP932 DOS form), empty when none.
+  std::string responsePath;
+  // The response file was given and opened; else, when one was given, why
+  // it did not open.
+  bool responseFileOpened = false;
+  std::string responseError;
+  // Targets that did not open: missing, vanished, no permission, a path too
+  // long, or a named target that is no regular file. Skipped, as the
+  // desktop program skips them; the batch front end names them.
+  std::vector<UnreadTarget> openFailures;
+  // Folders below the target directory the recursive walk could not list.
+  std::vector<UnreadTarget> folderFailures;
+  // Targets whose reading ended early on a read error. Their lines so far
+  // stay.
+  std::vector<UnreadTarget> readErrors;
+  // The line cap handed to the result set (0xFFFFFFFF: none).
+  std::uint32_t lineCap = 0;
   std::uint32_t targets = 0;
   std::uint32_t filesOpened = 0;
   std::int32_t totalHits = 0;
   RunParameters parameters;
+
+  // True when some target or folder could not be read whole.
+  bool anyTargetUnread() const {
+    return !openFailures.empty() || !folderFailures.empty() ||
+           !readErrors.empty();
+  }
 
   RunOutcome outcome() const {
     if (filesOpened == 0) return RunOutcome::NoFileOpened;

@@ -1,9 +1,14 @@
 #include "search/target_files.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/drive_table.h"
+#include "platform/file_kind.h"
 #include "platform/path_spec.h"
 #include "platform/text_reader.h"
 #include "search/run_control.h"
@@ -34,8 +39,8 @@ void splitSpecification(const platform::DriveTable& drives,
 class Collector {
  public:
   Collector(const platform::DriveTable& drives, RunControl* control,
-            TargetFileList& out)
-      : drives_(drives), control_(control), out_(out) {}
+            TargetCollection& result)
+      : drives_(drives), control_(control), result_(result) {}
 
   bool stopped() const { return control_ && control_->StopRequested.load(); }
 
@@ -44,7 +49,10 @@ class Collector {
   void walk(const std::string& directory) {
     const platform::ListingResult listing =
         platform::listAllEntries(drives_, directory + "\\");
-    if (!listing.ok) return;
+    if (!listing.ok) {
+      result_.folderFailures.push_back({directory, listing.reason});
+      return;
+    }
     for (const platform::DirectoryEntry& entry : listing.entries) {
       if (control_) control_->PumpOneMessage();
       if (stopped()) return;
@@ -53,17 +61,39 @@ class Collector {
       if (entry.isExactlyDirectory) {
         walk(path);
         if (stopped()) return;
-      } else {
-        out_.push_back(std::move(path));
+        continue;
       }
+      if (!entry.isRegularFile) {
+        result_.walkedOther.resize(result_.files.size() + 1);
+        result_.walkedOther.back() = true;
+      }
+      result_.files.push_back(std::move(path));
     }
   }
 
  private:
   const platform::DriveTable& drives_;
   RunControl* control_;
-  TargetFileList& out_;
+  TargetCollection& result_;
 };
+
+// A name without wildcards that lists nothing: say whether it is missing or
+// a file of another kind, as the user named it.
+void checkNamedTarget(const platform::DriveTable& drives,
+                      const std::string& path, TargetCollection& result) {
+  const platform::NativePathResult native = platform::toNative(drives, path);
+  if (!native.ok) {
+    result.namedFailures.push_back({path, native.error});
+    return;
+  }
+  struct stat st {};
+  if (::stat(native.nativePath.c_str(), &st) != 0) {
+    result.namedFailures.push_back({path, std::strerror(errno)});
+    return;
+  }
+  std::string reason = platform::notRegularFileReason(st.st_mode);
+  if (!reason.empty()) result.namedFailures.push_back({path, std::move(reason)});
+}
 
 bool collectSpecification(const platform::DriveTable& drives,
                           std::string_view spec, bool recurse,
@@ -82,12 +112,14 @@ bool collectSpecification(const platform::DriveTable& drives,
     result.files.push_back(recurse ? directory + entry.name
                                    : upperCased(directory + entry.name));
   }
+  if (files.entries.empty() && pattern.find_first_of("*?") == std::string::npos)
+    checkNamedTarget(drives, directory + pattern, result);
   if (!recurse) return true;
 
   const platform::ListingResult subdirectories =
       platform::listSubdirectories(drives, directory);
   if (!subdirectories.ok) return true;
-  Collector collector(drives, control, result.files);
+  Collector collector(drives, control, result);
   for (const platform::DirectoryEntry& entry : subdirectories.entries) {
     if (collector.stopped()) break;
     collector.walk(directory + entry.name);
@@ -95,13 +127,18 @@ bool collectSpecification(const platform::DriveTable& drives,
   return true;
 }
 
+// On failure `error` holds the reason the name as given did not open.
 bool openResponseFile(const platform::DriveTable& drives, std::string path,
-                      platform::TextReader& reader) {
-  auto tryOpen = [&](const std::string& dosPath) {
+                      platform::TextReader& reader, std::string& error) {
+  auto tryOpen = [&](const std::string& dosPath, std::string* reason) {
     const platform::NativePathResult native = platform::toNative(drives, dosPath);
-    return native.ok && reader.open(native.nativePath);
+    if (!native.ok) {
+      if (reason) *reason = native.error;
+      return false;
+    }
+    return reader.open(native.nativePath, reason);
   };
-  if (tryOpen(path)) return true;
+  if (tryOpen(path, &error)) return true;
   const std::size_t slash = platform::findLastBackslash(path);
   const std::string_view name =
       std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
@@ -112,7 +149,7 @@ bool openResponseFile(const platform::DriveTable& drives, std::string path,
   } else {
     return false;
   }
-  return tryOpen(path);
+  return tryOpen(path, nullptr);
 }
 
 void expandWildcardName(const platform::DriveTable& drives,
@@ -132,7 +169,10 @@ void collectResponseFile(const platform::DriveTable& drives,
                          std::string_view responsePath,
                          TargetCollection& result) {
   platform::TextReader reader;
-  if (!openResponseFile(drives, std::string(responsePath), reader)) return;
+  if (!openResponseFile(drives, std::string(responsePath), reader,
+                        result.responseError))
+    return;
+  result.responseError.clear();
   result.responseFileOpened = true;
   char line[kResponseLineBytes + 1];
   while (reader.read(line, sizeof line) > 0) {

@@ -25,11 +25,31 @@ enum class CollectOutcome {
   ListingFailed,
 };
 
+// A target, or a folder of a recursive walk, that could not be read.
+struct UnreadTarget {
+  std::string path;    // CP932 DOS form, as listed
+  std::string reason;  // the system's reason, UTF-8
+};
+
 struct TargetCollection {
   TargetFileList files;
   CollectOutcome outcome = CollectOutcome::Collected;
   std::string error;                // UTF-8 reason of a listing failure
   bool responseFileOpened = false;  // a response path was given and opened
+  std::string responseError;        // why a given response file did not open
+  // Set for the files of the recursive walk that are no regular files
+  // (links to folders, FIFOs, sockets): listed, as the walk lists every
+  // entry, but no file anybody asked for, so they fail to open quietly.
+  // Empty when there are none.
+  std::vector<bool> walkedOther;
+  // A target named without wildcards that is missing or no regular file.
+  std::vector<UnreadTarget> namedFailures;
+  // Folders below the target directory that could not be listed.
+  std::vector<UnreadTarget> folderFailures;
+
+  bool isWalkedOther(std::size_t index) const {
+    return index < walkedOther.size() && walkedOther[index];
+  }
 };
 
 // Response-file lines are read in pieces of at most this many bytes.

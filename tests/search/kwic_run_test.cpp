@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "run_fixture.h"
 
 namespace mzrw::search {
@@ -61,6 +65,7 @@ TEST(KwicRun, LineCapEndsTheRunQuietlyWithTheLinesSoFar) {
   RunReport report = RunKwicSearch(kwicInput(f, "hit"), f.env(), sink, f.control);
   EXPECT_EQ(sink.lines.size(), 10u);
   EXPECT_EQ(report.outcome(), RunOutcome::LineCapReached);
+  EXPECT_EQ(report.lineCap, 10u);
   EXPECT_FALSE(f.control.StopRequested);
 }
 
@@ -90,6 +95,31 @@ TEST(KwicRun, ReportsWhichFilesCouldNotBeOpened) {
   EXPECT_EQ(report.outcome(), RunOutcome::NoFileOpened);
   EXPECT_TRUE(report.targetOpenFailed);
   EXPECT_TRUE(report.responseOpenFailed);
+}
+
+TEST(KwicRun, RecordsEveryTargetThatDidNotOpenWithTheReason) {
+  RunFixture f;
+  f.write("a.txt", "cat\n");
+  f.write("list.lst", "D:\\A.TXT D:\\NOSUCH.TXT D:\\SUB\n");
+  std::filesystem::create_directory(f.root / "sub");
+  KwicRunInput input = kwicInput(f, "cat");
+  input.targets.targetSpecification.clear();
+  input.targets.responsePath = "D:\\LIST";
+  CollectingSink sink;
+  RunReport report = RunKwicSearch(input, f.env(), sink, f.control);
+  EXPECT_EQ(report.outcome(), RunOutcome::Results);
+  EXPECT_TRUE(report.responseFileOpened);
+  ASSERT_EQ(report.openFailures.size(), 2u);
+  EXPECT_EQ(report.openFailures[0].path, "D:\\NOSUCH.TXT");
+  EXPECT_EQ(report.openFailures[0].reason, std::strerror(ENOENT));
+  EXPECT_EQ(report.openFailures[1].path, "D:\\SUB");
+  EXPECT_EQ(report.openFailures[1].reason, std::strerror(EISDIR));
+  EXPECT_TRUE(report.anyTargetUnread());
+
+  input.targets.responsePath = "D:\\NOLIST.TXT";
+  report = RunKwicSearch(input, f.env(), sink, f.control);
+  EXPECT_FALSE(report.responseFileOpened);
+  EXPECT_EQ(report.responseError, std::strerror(ENOENT));
 }
 
 TEST(KwicRun, StopRequestedDuringCollectionEndsAfterTheFirstLine) {

@@ -1,10 +1,13 @@
 #include "search/target_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,6 +101,86 @@ TEST_F(TargetFilesTest, UnreadableSubdirectoriesAreLeftOut) {
   fs::permissions(root_ / "text/sub/deeper", fs::perms::owner_all);
   EXPECT_EQ(got.files, (Files{"D:\\TEXT\\sub\\d.txt", "D:\\TEXT\\sub\\e.doc",
                               "D:\\TEXT\\sub\\up"}));
+  ASSERT_EQ(got.folderFailures.size(), 1u);
+  EXPECT_EQ(got.folderFailures[0].path, "D:\\TEXT\\sub\\deeper");
+  EXPECT_EQ(got.folderFailures[0].reason, std::strerror(EACCES));
+}
+
+TEST_F(TargetFilesTest, WalkedEntriesThatAreNoRegularFilesAreMarked) {
+  ASSERT_EQ(mkfifo((root_ / "text/sub/pipe").c_str(), 0600), 0);
+  const TargetCollection got = collect("D:\\TEXT\\*.NONE", true);
+  ASSERT_EQ(got.files, (Files{"D:\\TEXT\\sub\\d.txt", "D:\\TEXT\\sub\\deeper\\f.txt",
+                              "D:\\TEXT\\sub\\e.doc", "D:\\TEXT\\sub\\pipe",
+                              "D:\\TEXT\\sub\\up"}));
+  const std::vector<bool> other{false, false, false, true, true};
+  for (std::size_t i = 0; i < got.files.size(); ++i)
+    EXPECT_EQ(got.isWalkedOther(i), other[i]) << got.files[i];
+}
+
+// Folders nested deeper than a native path can name are reported, not
+// passed over.
+TEST_F(TargetFilesTest, AFolderDeeperThanAPathCanNameIsReported) {
+  const std::string name(200, 'n');
+  int fd = ::open((root_ / "text/sub").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  std::string dos = "D:\\TEXT\\sub";
+  std::size_t nativeLength = (root_ / "text/sub").string().size();
+  while (nativeLength < PATH_MAX) {
+    ASSERT_EQ(mkdirat(fd, name.c_str(), 0700), 0);
+    const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+    dos += "\\" + name;
+    nativeLength += name.size() + 1;
+  }
+  ::close(fd);
+
+  const TargetCollection got = collect("D:\\TEXT\\*.NONE", true);
+  ASSERT_EQ(got.folderFailures.size(), 1u);
+  EXPECT_EQ(got.folderFailures[0].path, dos);
+  EXPECT_EQ(got.folderFailures[0].reason, std::strerror(ENAMETOOLONG));
+
+  // No path names the bottom of the chain: take it apart from the top.
+  const fs::path top = root_ / "chain";
+  const fs::path step = root_ / "step";
+  fs::rename(root_ / "text/sub" / name, top);
+  while (fs::exists(top / name)) {
+    fs::rename(top / name, step);
+    fs::remove(top);
+    fs::rename(step, top);
+  }
+  fs::remove(top);
+}
+
+struct NamedCase {
+  const char* spec;
+  const char* reason;  // empty: the named target is taken
+};
+
+TEST_F(TargetFilesTest, ANamedTargetThatIsMissingOrNoRegularFileIsReported) {
+  ASSERT_EQ(mkfifo((root_ / "text/pipe").c_str(), 0600), 0);
+  const std::string noSuch = std::strerror(ENOENT);
+  const std::string isDir = std::strerror(EISDIR);
+  const NamedCase cases[] = {
+      {"D:\\TEXT\\A.TXT", ""},
+      {"D:\\TEXT\\*.NONE", ""},
+      {"D:\\TEXT\\NOSUCH.TXT", noSuch.c_str()},
+      {"D:\\TEXT\\pipe", "Is a FIFO, not a regular file"},
+      {"D:\\TEXT\\sub", isDir.c_str()},
+  };
+  for (const NamedCase& c : cases) {
+    for (bool recurse : {false, true}) {
+      const TargetCollection got = collect(c.spec, recurse);
+      if (*c.reason == '\0') {
+        EXPECT_TRUE(got.namedFailures.empty()) << c.spec;
+        continue;
+      }
+      ASSERT_EQ(got.namedFailures.size(), 1u) << c.spec;
+      EXPECT_EQ(got.namedFailures[0].path, c.spec);
+      EXPECT_EQ(got.namedFailures[0].reason, c.reason);
+    }
+  }
 }
 
 TEST_F(TargetFilesTest, AMissingDirectoryFailsWithoutReadingTheResponseFile) {
