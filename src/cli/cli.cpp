@@ -201,6 +201,13 @@ int runCli(int argc, const char* const* argv) {
 
   CliRunControl control;
   control.installInterruptHandler();
+  // Every target not read turns results and no hit alike into status 2.
+  bool targetsUnread = false;
+  auto unreadStatus = [&targetsUnread](int status) {
+    return targetsUnread && (status == kExitResults || status == kExitNoHit)
+               ? static_cast<int>(kExitFailure)
+               : status;
+  };
   document::CMzrwDoc doc;
   document::DocumentState state;
 
@@ -223,12 +230,11 @@ int runCli(int argc, const char* const* argv) {
     for (std::string_view message : verdict.messages) printMessage(message);
     if (report.listingFailed && !report.listingError.empty())
       printError(report.listingError);
-    for (const auto& [path, reason] : report.readErrors)
-      printError(text::cp932ToUtf8(path) + ": " + reason +
-                 " (the file was read only up to there)");
+    for (const std::string& warning : verdict.warnings) printError(warning);
+    targetsUnread = verdict.targetsUnread;
     if (control.interrupted()) return finish(options, doc, kExitInterrupted);
     if (verdict.exitStatus != kExitResults) {
-      return finish(options, doc, verdict.exitStatus);
+      return unreadStatus(finish(options, doc, verdict.exitStatus));
     }
   }
 
@@ -250,7 +256,7 @@ int runCli(int argc, const char* const* argv) {
   // Saving does not stop for Ctrl-C, but the caller must still learn of it.
   const int status = finish(options, doc, kExitResults);
   if (status == kExitResults && control.interrupted()) return kExitInterrupted;
-  return status;
+  return unreadStatus(status);
 }
 
 }  // namespace mzrw::cli

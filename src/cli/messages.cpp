@@ -6,8 +6,40 @@
 
 #include "cli/output.h"
 #include "search/run_outcome.h"
+#include "text/codepage.h"
 
 namespace mzrw::cli {
+
+namespace {
+
+std::string shownPath(std::string_view cp932) {
+  return text::cp932ToUtf8(cp932);
+}
+
+void addUnreadWarnings(const search::RunReport& report,
+                       std::vector<std::string>& warnings) {
+  if (!report.responsePath.empty() && !report.responseFileOpened) {
+    warnings.push_back("response file " + shownPath(report.responsePath) + ": " +
+                       report.responseError);
+  }
+  for (const search::UnreadTarget& target : report.openFailures)
+    warnings.push_back(shownPath(target.path) + ": " + target.reason +
+                       " (not searched)");
+  for (const search::UnreadTarget& folder : report.folderFailures)
+    warnings.push_back(shownPath(folder.path) + ": " + folder.reason +
+                       " (folder not searched)");
+  for (const search::UnreadTarget& target : report.readErrors)
+    warnings.push_back(shownPath(target.path) + ": " + target.reason +
+                       " (the file was read only up to there)");
+}
+
+}  // namespace
+
+std::string groupedNumber(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
 
 SearchVerdict judgeSearch(const search::RunReport& report) {
   SearchVerdict verdict;
@@ -23,8 +55,17 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
       if (report.targetOpenFailed) {
         verdict.messages.push_back(search::kFileOpenFailedMessage);
       }
-      if (report.responseOpenFailed) {
+      // A response file that opened did not fail: the files it lists did,
+      // and the warnings name them.
+      if (report.responseOpenFailed && !report.responseFileOpened) {
         verdict.messages.push_back(search::kResponseOpenFailedMessage);
+      }
+      if (report.responseOpenFailed && report.responseFileOpened) {
+        verdict.warnings.push_back(
+            "response file " + shownPath(report.responsePath) +
+            (report.openFailures.empty()
+                 ? std::string(": lists no file")
+                 : ": none of the files it lists could be opened"));
       }
       verdict.exitStatus = kExitFailure;
       break;
@@ -33,6 +74,15 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
       verdict.exitStatus = kExitNoHit;
       break;
   }
+  addUnreadWarnings(report, verdict.warnings);
+  if (report.lineCapReached) {
+    verdict.warnings.push_back("line cap reached: " +
+                               groupedNumber(report.lineCap) +
+                               " lines kept; raise Options/MaxLine16 or use "
+                               "--max-lines");
+  }
+  verdict.targetsUnread = report.anyTargetUnread() ||
+                          (!report.responsePath.empty() && !report.responseFileOpened);
   if (report.listingFailed) verdict.exitStatus = kExitFailure;
   return verdict;
 }

@@ -1,6 +1,8 @@
 // What mzrw-cli says on standard error and the exit status it ends with.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,18 +15,31 @@ namespace mzrw::cli {
 enum ExitStatus : int {
   kExitResults = 0,
   kExitNoHit = 1,
-  kExitFailure = 2,  // no file opened, listing failed, refused step, arguments
+  // No file opened, listing failed, a target not read, refused step,
+  // arguments.
+  kExitFailure = 2,
   kExitInterrupted = 130,
 };
 
 struct SearchVerdict {
   int exitStatus = kExitResults;
   std::vector<std::string_view> messages;  // UTF-8, in the order shown
+  // The front end's own warnings, after the messages: every target and
+  // folder that could not be read, with the system's reason, and the line
+  // cap. UTF-8, without the program's name.
+  std::vector<std::string> warnings;
+  // Some target could not be read: the run ends with status 2 even with
+  // hits, as grep does, once the steps and the output are done.
+  bool targetsUnread = false;
 };
 
-// The messages the desktop program would show at the end of this run, and
-// the exit status that goes with its outcome.
+// The messages the desktop program would show at the end of this run, the
+// warnings of the batch front end, and the exit status that goes with its
+// outcome.
 SearchVerdict judgeSearch(const search::RunReport& report);
+
+// 65535 as "65,535".
+std::string groupedNumber(std::uint64_t number);
 
 // One message on its own line of standard error, as it stands.
 void printMessage(std::string_view utf8);

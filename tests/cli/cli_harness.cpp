@@ -146,4 +146,27 @@ CliRun CliSandbox::run(const std::vector<std::string>& args,
   return result;
 }
 
+std::optional<CliRun> CliSandbox::runUnprivileged(
+    const std::vector<std::string>& args, std::string& why) const {
+  if (geteuid() != 0) return run(args);
+  const std::string setpriv = "/usr/bin/setpriv";
+  if (access(setpriv.c_str(), X_OK) != 0) {
+    why = "setpriv is not installed";
+    return std::nullopt;
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(root_, fs::perms::all);
+  std::vector<std::string> wrapped{"--reuid=65534", "--regid=65534",
+                                   "--clear-groups", "--", cliBinary()};
+  // The build folder must be open to nobody as well.
+  std::vector<std::string> probe = wrapped;
+  probe.push_back("--help");
+  if (run(probe, {}, setpriv).status != 0) {
+    why = "user nobody cannot run " + cliBinary();
+    return std::nullopt;
+  }
+  wrapped.insert(wrapped.end(), args.begin(), args.end());
+  return run(wrapped, {}, setpriv);
+}
+
 }  // namespace mzrw::cli::testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ class CliSandbox {
   CliRun run(const std::vector<std::string>& args,
              const std::vector<std::string>& env = {},
              const std::string& binary = {}) const;
+
+  // The same as an ordinary user, so that file permissions bind: as root
+  // through setpriv as "nobody" (the sandbox is opened up for it), else as
+  // the user running the tests. Empty when root has no way to do so; the
+  // reason is then in `why`.
+  std::optional<CliRun> runUnprivileged(const std::vector<std::string>& args,
+                                        std::string& why) const;
 
  private:
   std::string root_;

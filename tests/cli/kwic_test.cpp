@@ -19,6 +19,7 @@ struct SearchCase {
   const char* ini;      // settings body
   std::vector<std::string> args;  // after the command
   std::string expected;           // stored lines
+  std::string expectedErr = {};   // standard error
 };
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
@@ -46,7 +47,7 @@ TEST_P(KwicOutput, WritesTheStoredLines) {
   CliSandbox box;
   const CliRun run = runCase("kwic", GetParam(), box);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, GetParam().expectedErr);
   EXPECT_EQ(run.out, GetParam().expected);
 }
 
@@ -110,12 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "      2 |         abc/abc/abc/",
                                 "      3 |     abc/abc/abc/", "D:\\B.TXT : 3",
                                 "Total : 3"})},
-        SearchCase{"TheLineCapEndsTheRunQuietly",
+        SearchCase{"TheLineCapEndsTheRunWithANotice",
                    kCountFiles,
                    "[Options]\nXsize=40\nMaxLine16=3\nCount=1\n",
                    {"--kw1", "abc"},
                    storedLines({"-----[ D:\\A.TXT ]-----", "D:\\A.TXT : 0",
-                                "-----[ D:\\B.TXT ]-----"})},
+                                "-----[ D:\\B.TXT ]-----"}),
+                   "mzrw-cli: line cap reached: 3 lines kept; raise "
+                   "Options/MaxLine16 or use --max-lines\n"},
         SearchCase{"Keyword2AfterKeyword1",
                    kKeyword2Files,
                    kBare,

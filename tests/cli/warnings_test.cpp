@@ -1,0 +1,142 @@
+// What mzrw-cli says about targets it could not read, about the line cap and
+// about an interrupted run's output, and the status it ends with: the
+// desktop program skips such targets quietly, the batch front end names
+// each one and ends with 2 even when there are hits.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli_harness.h"
+
+namespace mzrw::cli::testing {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(UnreadTargets, AnUnreadableFileIsNamedAndTheHitsStillComeWithStatusTwo) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\n");
+  box.writeCorpusFile("B.TXT", "abc\n");
+  chmod(box.path("corpus/B.TXT").c_str(), 0);
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\n");
+  std::string why;
+  const auto run = box.runUnprivileged({"kwic", "--kw1", "abc", "--file", "*.TXT"}, why);
+  if (!run) GTEST_SKIP() << why;
+  EXPECT_EQ(run->status, 2) << run->err;
+  EXPECT_EQ(run->out, utf8Lines({"      1 |                                 abc/"}));
+  EXPECT_EQ(run->err, "mzrw-cli: D:\\B.TXT: " + std::string(std::strerror(EACCES)) +
+                          " (not searched)\n");
+}
+
+TEST(UnreadTargets, AnUnreadableFolderOfTheWalkIsNamed) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\n");
+  box.writeCorpusFile("SUB/B.TXT", "abc\n");
+  chmod(box.path("corpus/SUB").c_str(), 0);
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\nSubdir=1\n");
+  std::string why;
+  const auto run = box.runUnprivileged({"kwic", "--kw1", "abc", "--file", "*.TXT"}, why);
+  chmod(box.path("corpus/SUB").c_str(), 0755);
+  if (!run) GTEST_SKIP() << why;
+  EXPECT_EQ(run->status, 2) << run->err;
+  EXPECT_EQ(run->err, "mzrw-cli: D:\\SUB: " + std::string(std::strerror(EACCES)) +
+                          " (folder not searched)\n");
+}
+
+TEST(UnreadTargets, AReadErrorInTheFileIsNamedWithTheSystemsReason) {
+  // Reading the process's own memory file at offset 0 fails with EIO.
+  CliSandbox box;
+  box.writeIni();
+  const CliRun run =
+      box.run({"kwic", "--kw1", "abc", "--dir", "/proc/self", "--file", "mem"});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_TRUE(contains(run.err, ": " + std::string(std::strerror(EIO)) +
+                                    " (the file was read only up to there)\n"))
+      << run.err;
+}
+
+struct NamedCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string err;  // standard error, whole
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
+
+class NamedTargets : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedTargets, AreNamedWithWhatIsWrong) {
+  const NamedCase& c = GetParam();
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\n");
+  box.writeCorpusFile("LIST.LST", "D:\\NO1.TXT D:\\NO2.TXT\n");
+  box.writeCorpusFile("MIXED.LST", "D:\\A.TXT D:\\NO1.TXT\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const CliRun run = box.run(c.args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, c.err);
+}
+
+const std::string kNoSuch = std::strerror(ENOENT);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedTargets,
+    ::testing::Values(
+        NamedCase{"AMissingFile",
+                  {"kwic", "--kw1", "abc", "--file", "NOSUCH.TXT"},
+                  "ファイルオープンに失敗しました。(;_;)\n"
+                  "mzrw-cli: D:\\NOSUCH.TXT: " + kNoSuch + " (not searched)\n"},
+        NamedCase{"ADevice",
+                  {"kwic", "--kw1", "abc", "--dir", "/dev", "--file", "null"},
+                  "ファイルオープンに失敗しました。(;_;)\n"
+                  "mzrw-cli: C:\\dev\\null: Is a character device, not a regular "
+                  "file (not searched)\n"},
+        NamedCase{"AMissingResponseFile",
+                  {"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\NOLIST.TXT"},
+                  "レスポンスファイルオープンに失敗しました。(;_;)\n"
+                  "mzrw-cli: response file D:\\NOLIST.TXT: " + kNoSuch + "\n"},
+        NamedCase{"AResponseFileWhoseFilesAllFail",
+                  {"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\LIST.LST"},
+                  "mzrw-cli: response file D:\\LIST.LST: none of the files it "
+                  "lists could be opened\n"
+                  "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"
+                  "mzrw-cli: D:\\NO2.TXT: " + kNoSuch + " (not searched)\n"},
+        NamedCase{"OneFailingFileOfAResponseFile",
+                  {"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\MIXED.LST"},
+                  "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnreadTargets, LinksToFoldersAndFifosOfTheWalkAreSkippedQuietly) {
+  CliSandbox box;
+  box.writeCorpusFile("SUB/A.TXT", "abc\n");
+  ASSERT_EQ(symlink("..", box.path("corpus/SUB/UP").c_str()), 0);
+  ASSERT_EQ(mkfifo(box.path("corpus/SUB/PIPE").c_str(), 0600), 0);
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nSubdir=1\nNoSeparator=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--file", "*.NONE"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, utf8Lines({"      1 |                                 abc/"}));
+}
+
+TEST(LineCap, ReachingItIsAnnouncedAndTheLinesSoFarStay) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\nabc\nabc\nabc\nabc\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\nMaxLine16=3\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "mzrw-cli: line cap reached: 3 lines kept; raise Options/MaxLine16 "
+            "or use --max-lines\n");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+}
+
+}  // namespace
+}  // namespace mzrw::cli::testing
