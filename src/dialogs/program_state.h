@@ -24,6 +24,9 @@ struct ProgramState {
   search::Histories histories;
   // The GUI's run control (its pump processes events); set by the app.
   search::RunControl* runControl = nullptr;
+  // Tab width of the spreadsheet display in characters (DispOption/TabStop,
+  // read at start-up, changed by the display options dialog).
+  int tabWidth = 15;
 };
 
 // The program's instance. Fails (terminates) when none was installed.
