@@ -1,0 +1,30 @@
+// Dialog 136: the shown set as read-only text, from which the user copies a
+// part or everything to the clipboard (as Unicode, as Linux programs expect).
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace mzrw::view {
+
+class ClipboardTransferDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `text` is the CP932 transfer text.
+  explicit ClipboardTransferDialog(const std::string& text, QWidget* parent = nullptr);
+
+  QPlainTextEdit* textBox() const { return text_; }
+
+  // Button 1: the selection, or a message when there is none.
+  void copySelection();
+  // Button 397: everything.
+  void copyAll();
+
+ private:
+  void copied();
+  QPlainTextEdit* text_;
+};
+
+}  // namespace mzrw::view

@@ -1,0 +1,50 @@
+// The result document as the desktop program holds it: the core's CMzrwDoc
+// and the title long tasks decorate, shared by every view that shows it.
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "document/mzrw_doc.h"
+
+namespace mzrw::view {
+
+class ResultDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  // `title` empty: the next untitled name, "MZRW1", "MZRW2", ...
+  explicit ResultDocument(const QString& title = QString());
+  static std::shared_ptr<ResultDocument> create(const QString& title = QString());
+
+  document::CMzrwDoc& core() { return doc_; }
+  const document::CMzrwDoc& core() const { return doc_; }
+
+  QString title() const;
+  void setTitle(const QString& title);
+  // Saves the title and shows it followed by three blanks and `suffix`.
+  void SetTitleSuffix(const QString& suffix);
+  void RestoreTitle();
+
+  // Every view of the document shows what the sets now hold.
+  void refreshViews();
+
+  int viewCount() const { return viewCount_; }
+  // Views count themselves in and out, so titles can number them.
+  int attachView();
+  void detachView();
+
+ signals:
+  void contentChanged();
+  void titleChanged();
+  void viewsChanged();
+
+ private:
+  document::CMzrwDoc doc_;
+  int viewCount_ = 0;
+  int nextViewNumber_ = 1;
+};
+
+}  // namespace mzrw::view

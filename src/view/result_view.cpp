@@ -1,0 +1,503 @@
+#include "view/result_view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include "dialogs/message_box.h"
+#include "dialogs/program_state.h"
+#include "dialogs/ui_text.h"
+#include "resources/command_ids.h"
+#include "search/run_control.h"
+#include "view/clipboard_transfer_dialog.h"
+#include "view/display_options_dialog.h"
+#include "view/result_document.h"
+#include "view/settings_failure.h"
+#include "view/transfer_text.h"
+#include "view/view_commands.h"
+
+namespace mzrw::view {
+namespace {
+
+using document::ResultKind;
+
+CMzrwscrol::Route& contextRoute() {
+  static CMzrwscrol::Route route;
+  return route;
+}
+
+CMzrwscrol::FontChooser& fontChooser() {
+  static CMzrwscrol::FontChooser chooser;
+  return chooser;
+}
+
+CMzrwscrol::ColourChooser& colourChooser() {
+  static CMzrwscrol::ColourChooser chooser;
+  return chooser;
+}
+
+std::optional<ResultKind> kindOfShowCommand(int id) {
+  switch (id) {
+    case cmd::kShowSearchResult: return ResultKind::SearchResult;
+    case cmd::kShowExtracted: return ResultKind::Extracted;
+    case cmd::kShowSorted: return ResultKind::Sorted;
+    case cmd::kShowColloq: return ResultKind::Colloq;
+    case cmd::kShowSpreadsheet: return ResultKind::Spreadsheet;
+    default: return std::nullopt;
+  }
+}
+
+QString utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+settings::Profile* profile() {
+  return dialogs::hasProgramState() ? &dialogs::programState().profile : nullptr;
+}
+
+int tabWidth() {
+  return dialogs::hasProgramState() ? dialogs::programState().tabWidth
+                                    : kDefaultTabWidth;
+}
+
+// Stand-in for a byte sequence with no Unicode form: a box as wide as its
+// columns, unlike any character the font has.
+void drawStandIn(QPainter& painter, int x, int y, int width, int height,
+                 const QColor& colour) {
+  const QRect box(x + 1, y + height / 6, width - 3, height - height / 3 - 1);
+  painter.setPen(colour);
+  painter.drawRect(box);
+}
+
+}  // namespace
+
+CMzrwscrol::CMzrwscrol(std::shared_ptr<ResultDocument> document, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(std::move(document)) {
+  Q_ASSERT(document_);
+  setAttribute(Qt::WA_DeleteOnClose);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  viewNumber_ = document_->attachView();
+  if (const settings::Profile* settings = profile()) {
+    colours_ = readViewColours(*settings);
+    displayFont_ = defaultDisplayFont();
+    readDisplayFont(*settings, displayFont_);
+  } else {
+    displayFont_ = defaultDisplayFont();
+  }
+  viewFont_ = makeViewFont(displayFont_.record);
+  setFont(viewFont_.font);
+  connect(document_.get(), &ResultDocument::contentChanged, this, [this] {
+    updateScrollRanges();
+    viewport()->update();
+  });
+  connect(document_.get(), &ResultDocument::titleChanged, this, &CMzrwscrol::updateTitle);
+  connect(document_.get(), &ResultDocument::viewsChanged, this, &CMzrwscrol::updateTitle);
+  updateTitle();
+  updateScrollRanges();
+}
+
+CMzrwscrol::~CMzrwscrol() {
+  disconnect(document_.get(), nullptr, this, nullptr);
+  document_->detachView();
+}
+
+bool CMzrwscrol::searchBusy() {
+  return dialogs::hasProgramState() && dialogs::programState().runControl != nullptr &&
+         dialogs::programState().runControl->SearchBusy;
+}
+
+bool CMzrwscrol::handlesCommand(int id, bool& enabled) const {
+  const document::CMzrwDoc& doc = document_->core();
+  if (const auto kind = kindOfShowCommand(id)) {
+    enabled = document::canShowKind(doc, *kind);
+    return true;
+  }
+  switch (id) {
+    case cmd::kBack:
+      enabled = document::canBack(state_, doc, searchBusy());
+      return true;
+    case cmd::kClear:
+      enabled = document::canClear(doc);
+      return true;
+    case cmd::kPrepareToAppend:
+      enabled = document::canPrepareToAppend(doc);
+      return true;
+    case cmd::kEditCopy:
+      enabled = !doc.results(ResultKind::SearchResult).IsEmpty();
+      return true;
+    case cmd::kStopSearch:
+    case cmd::kFont:
+    case cmd::kDisplayOptions:
+    case cmd::kTextColour:
+    case cmd::kBackgroundColour:
+      enabled = true;
+      return true;
+    default:
+      break;
+  }
+  if (const ViewCommand* added = findViewCommand(id)) {
+    enabled = !added->enabled || added->enabled(*this);
+    return true;
+  }
+  return false;
+}
+
+void CMzrwscrol::runCommand(int id) {
+  if (const auto kind = kindOfShowCommand(id)) {
+    showSet(*kind);
+    return;
+  }
+  switch (id) {
+    case cmd::kBack: goBack(); return;
+    case cmd::kClear: clearResults(); return;
+    case cmd::kPrepareToAppend: state_.prepareToAppend(); return;
+    case cmd::kStopSearch: stopSearch(); return;
+    case cmd::kEditCopy: copyToClipboard(); return;
+    case cmd::kFont: chooseFont(); return;
+    case cmd::kDisplayOptions: displayOptions(); return;
+    case cmd::kTextColour: chooseColour(false); return;
+    case cmd::kBackgroundColour: chooseColour(true); return;
+    default: break;
+  }
+  if (const ViewCommand* added = findViewCommand(id)) {
+    // Copied: the command may replace its own registry entry while it runs.
+    const auto run = added->run;
+    if (run) run(*this);
+  }
+}
+
+void CMzrwscrol::refresh() { document_->refreshViews(); }
+
+void CMzrwscrol::setDisplayFont(const DisplayFont& font) {
+  displayFont_ = font;
+  viewFont_ = makeViewFont(font.record);
+  setFont(viewFont_.font);
+  updateScrollRanges();
+  viewport()->update();
+}
+
+void CMzrwscrol::setColours(const ViewColours& colours) {
+  colours_ = colours;
+  viewport()->update();
+}
+
+const document::CExStringList& CMzrwscrol::shownSet() const {
+  return document_->core().currentResults();
+}
+
+std::size_t CMzrwscrol::lineCount() const { return shownSet().GetCount(); }
+
+int CMzrwscrol::firstVisibleLine() const { return verticalScrollBar()->value(); }
+
+int CMzrwscrol::lineTop(std::size_t index) const {
+  return static_cast<int>(static_cast<long long>(index) - firstVisibleLine()) *
+             viewFont_.linePitch() +
+         1;
+}
+
+void CMzrwscrol::scrollToLine(std::size_t index) {
+  verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(index, INT_MAX)));
+}
+
+void CMzrwscrol::updateScrollRanges() {
+  const int pitch = viewFont_.linePitch();
+  const int width = viewFont_.cellWidth;
+  // Every line can be reached: the vertical bar counts lines, not pixels.
+  const std::size_t lines = lineCount();
+  const int fullLines = std::max(1, viewport()->height() / pitch);
+  const long long lastTop = static_cast<long long>(lines) - fullLines;
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setRange(0, static_cast<int>(std::clamp<long long>(lastTop, 0, INT_MAX)));
+  vertical->setSingleStep(1);
+  vertical->setPageStep(fullLines);
+
+  long long columns = shownSet().GetMaxLength() + 2;
+  if (state_.spreadsheetDisplay) columns = std::max<long long>(columns, 15LL * tabWidth() + 2);
+  const long long total = lines == 0 ? 0 : columns * width;
+  QScrollBar* horizontal = horizontalScrollBar();
+  horizontal->setRange(0, static_cast<int>(std::clamp<long long>(
+                              total - viewport()->width(), 0, INT_MAX)));
+  horizontal->setSingleStep(width);
+  horizontal->setPageStep(std::max(width, viewport()->width()));
+}
+
+void CMzrwscrol::updateTitle() {
+  QString title = document_->title();
+  if (document_->viewCount() > 1) title += QStringLiteral(":%1").arg(viewNumber_);
+  setWindowTitle(title);
+}
+
+void CMzrwscrol::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  paintLines(painter, viewport()->size());
+}
+
+void CMzrwscrol::paintLines(QPainter& painter, const QSize& size) {
+  const QColor background = toQColor(colours_.background);
+  painter.fillRect(QRect(QPoint(0, 0), size), background);
+  const document::CExStringList& set = shownSet();
+  const std::size_t count = set.GetCount();
+  if (count == 0) return;
+  painter.setFont(viewFont_.font);
+
+  const int pitch = viewFont_.linePitch();
+  const int width = viewFont_.cellWidth;
+  const int xOffset = horizontalScrollBar()->value();
+  const int leftColumn = xOffset / width;
+  const std::size_t stopColumn =
+      static_cast<std::size_t>((xOffset + size.width()) / width + 2);
+  const std::size_t first = static_cast<std::size_t>(firstVisibleLine());
+  const std::size_t visible = static_cast<std::size_t>(size.height() / pitch + 2);
+  const std::size_t end = std::min(count, first + visible);
+  const bool spreadsheet = state_.spreadsheetDisplay;
+  const int tabs = tabWidth();
+  int y = 1;
+  for (std::size_t index = first; index < end; ++index, y += pitch) {
+    layoutLine(set.at(index), spreadsheet, tabs, stopColumn, layout_);
+    drawLine(painter, layout_, y, xOffset, leftColumn);
+  }
+}
+
+void CMzrwscrol::drawLine(QPainter& painter, const LineLayout& layout, int y,
+                          int xOffset, int leftColumn) {
+  const int width = viewFont_.cellWidth;
+  const int height = viewFont_.charHeight;
+  const int baseline = y + viewFont_.ascent;
+  QString text;
+  for (const LineRun& run : layout.runs) {
+    // Highlighted pieces take the pair HlTxtColor (background) and
+    // HlBkColor (text).
+    const QColor ink = toQColor(run.highlight ? colours_.highlightText : colours_.text);
+    const std::size_t endCell = run.firstCell + run.cellCount;
+    if (run.highlight && run.cellCount > 0) {
+      const ScreenCell& a = layout.cells[run.firstCell];
+      const ScreenCell& b = layout.cells[endCell - 1];
+      const int x0 = static_cast<int>(a.column) * width - xOffset;
+      const int x1 = static_cast<int>(b.column + b.columns) * width - xOffset;
+      painter.fillRect(QRect(x0, y, x1 - x0, height), toQColor(colours_.highlightBackground));
+    }
+    painter.setPen(ink);
+    // Text runs of one call where the font keeps to its columns; otherwise
+    // every character at its own column.
+    std::size_t runStart = run.firstCell;
+    text.clear();
+    auto flush = [&](std::size_t cellEnd) {
+      if (!text.isEmpty()) {
+        const int x = static_cast<int>(layout.cells[runStart].column) * width - xOffset;
+        painter.drawText(QPoint(x, baseline), text);
+        text.clear();
+      }
+      runStart = cellEnd;
+    };
+    for (std::size_t i = run.firstCell; i < endCell; ++i) {
+      const ScreenCell& cell = layout.cells[i];
+      if (static_cast<long long>(cell.column) + cell.columns < leftColumn) {
+        flush(i + 1);
+        continue;
+      }
+      if (cell.replaced || cell.tab) {
+        flush(i + 1);
+        if (cell.replaced)
+          drawStandIn(painter, static_cast<int>(cell.column) * width - xOffset, y,
+                      cell.columns * width, height, ink);
+        continue;
+      }
+      text.append(QChar(cell.ch));
+      if (!viewFont_.exactColumns) flush(i + 1);
+    }
+    flush(endCell);
+  }
+}
+
+void CMzrwscrol::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRanges();
+}
+
+void CMzrwscrol::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CMzrwscrol::showSet(ResultKind kind) {
+  document::showKind(state_, document_->core(), kind);
+  if (kind == ResultKind::Colloq) document_->core().results(kind).RescanMaxLength();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  updateScrollRanges();
+  viewport()->update();
+}
+
+void CMzrwscrol::goBack() {
+  document::goBack(state_, document_->core());
+  updateScrollRanges();
+  viewport()->update();
+}
+
+void CMzrwscrol::clearResults() {
+  if (document::clearDocument(state_, document_->core(), searchBusy()) ==
+      document::GuardOutcome::Busy) {
+    dialogs::showMessage(this, utf8(document::kBusyMessage));
+    return;
+  }
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  document_->refreshViews();
+}
+
+void CMzrwscrol::stopSearch() {
+  if (!dialogs::hasProgramState() || dialogs::programState().runControl == nullptr) return;
+  if (document::stopSearch(*dialogs::programState().runControl) ==
+      document::StopOutcome::Stopping)
+    dialogs::beep();
+}
+
+void CMzrwscrol::chooseFont() {
+  settings::Profile* settings = profile();
+  DisplayFont stored = displayFont_;
+  if (settings) readDisplayFont(*settings, stored);
+  const QFont initial = makeViewFont(stored.record).font;
+  std::optional<QFont> chosen;
+  if (fontChooser()) {
+    chosen = fontChooser()(this, initial);
+  } else {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, this, QStringLiteral("ﾌｫﾝﾄ変更"));
+    if (ok) chosen = font;
+  }
+  if (!chosen) return;
+  std::string face;
+  if (!dialogs::takeCp932(this, chosen->family(), face)) return;
+  // The chooser offers no colour, so the font colour is the text colour in
+  // use; choosing a font never resets a colour chosen before.
+  DisplayFont font = stored;
+  font.record = recordFromFont(*chosen, stored.record);
+  font.record.faceName = cutFaceName(face);
+  font.colour = colours_.text;
+  if (settings) {
+    std::string error;
+    if (!writeDisplayFont(*settings, font, &error) ||
+        !writeColour(*settings, "TxtColor", font.colour, &error)) {
+      reportSettingsWriteFailure(this, error);
+      return;
+    }
+  }
+  setDisplayFont(font);
+}
+
+void CMzrwscrol::chooseColour(bool background) {
+  std::optional<QColor> chosen;
+  if (colourChooser()) {
+    chosen = colourChooser()(this, Qt::black);
+  } else {
+    const QColor colour = QColorDialog::getColor(
+        Qt::black, this, background ? QStringLiteral("背景色") : QStringLiteral("文字色"));
+    if (colour.isValid()) chosen = colour;
+  }
+  if (!chosen || !chosen->isValid()) return;
+  const ColorRef value = fromQColor(*chosen);
+  if (settings::Profile* settings = profile()) {
+    std::string error;
+    if (!writeColour(*settings, background ? "BkColor" : "TxtColor", value, &error)) {
+      reportSettingsWriteFailure(this, error);
+      return;
+    }
+  }
+  (background ? colours_.background : colours_.text) = value;
+  document_->refreshViews();
+}
+
+void CMzrwscrol::displayOptions() {
+  DisplayOptionsDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  updateScrollRanges();
+  viewport()->update();
+}
+
+void CMzrwscrol::copyToClipboard() {
+  const document::CExStringList& set = shownSet();
+  if (set.IsEmpty()) {
+    dialogs::showMessage(this, QString::fromUtf8(kNothingToTransfer));
+    return;
+  }
+  ClipboardTransferDialog dialog(buildTransferText(set), this);
+  dialog.exec();
+}
+
+QMenu* CMzrwscrol::createContextMenu(QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QStringLiteral("menu141"));
+  auto add = [this](QMenu* into, const QString& text, int id) {
+    QAction* action = into->addAction(text);
+    action->setData(id);
+    action->setObjectName(QStringLiteral("cmd%1").arg(id));
+    const Route& route = contextRoute();
+    bool enabled = false;
+    if (route.enabled) {
+      enabled = route.enabled(id);
+    } else if (!handlesCommand(id, enabled)) {
+      enabled = false;
+    }
+    action->setEnabled(enabled);
+    QPointer<CMzrwscrol> self(this);
+    connect(action, &QAction::triggered, this, [self, id] {
+      const Route& chosenRoute = contextRoute();
+      if (chosenRoute.run) {
+        chosenRoute.run(id);
+        return;
+      }
+      bool enabledNow = false;
+      if (self && self->handlesCommand(id, enabledNow) && enabledNow) self->runCommand(id);
+    });
+  };
+  add(menu, QStringLiteral("ｺﾋﾟｰ(&C)"), cmd::kEditCopy);
+  QMenu* programs = menu->addMenu(QStringLiteral("外部ﾌﾟﾛｸﾞﾗﾑ(&E)"));
+  add(programs, QStringLiteral("ﾒﾆｭｰ画面(&M)"), cmd::kExternalProgramMenu);
+  for (int i = 0; i < cmd::kExternalProgramShortcuts; ++i)
+    add(programs, QStringLiteral("No. &%1").arg(i + 1), cmd::kExternalProgram1 + i);
+  add(programs, QStringLiteral("簡易ﾌｧｲﾗｰ(&F)"), cmd::kContextFiler);
+  QMenu* kwic = menu->addMenu(QStringLiteral("KWIC検索(&K)"));
+  add(kwic, QStringLiteral("KWIC検索(範囲指定)(&R)"), cmd::kKwicSearch);
+  add(kwic, QStringLiteral("KWIC検索(位置指定)(&P)"), cmd::kPositionalKwicSearch);
+  add(menu, QStringLiteral("KWOC検索(&W)"), cmd::kKwocSearch);
+  add(menu, QStringLiteral("ﾌｫﾝﾄ変更(&O)"), cmd::kFont);
+  QMenu* edit = menu->addMenu(QStringLiteral("編集(&D)"));
+  add(edit, QStringLiteral("範囲指定絞込み検索(&R)"), cmd::kRangeRefine);
+  add(edit, QStringLiteral("位置指定絞込み検索(&P)"), cmd::kPositionRefine);
+  add(edit, QStringLiteral("並べ替え(&S)"), cmd::kSort);
+  add(edit, QStringLiteral("ｺﾛｹｰｼｮﾝ統計(&L)"), cmd::kCollocation);
+  add(edit, QStringLiteral("TSV,CSV変換(&T)"), cmd::kSpreadsheet);
+  QMenu* window = menu->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&N)"));
+  add(window, QStringLiteral("元の検索結果(&1)"), cmd::kShowSearchResult);
+  add(window, QStringLiteral("絞込み検索結果(&2)"), cmd::kShowExtracted);
+  add(window, QStringLiteral("並べ替え結果(&3)"), cmd::kShowSorted);
+  add(window, QStringLiteral("ｺﾛｹｰｼｮﾝ統計結果(&4)"), cmd::kContextColloq);
+  add(window, QStringLiteral("TSV,CSV(&5)"), cmd::kShowSpreadsheet);
+  add(window, QStringLiteral("単語計数結果(&6)"), cmd::kContextWordCount);
+  add(window, QStringLiteral("単語頻度結果(&7)"), cmd::kContextWordFrequency);
+  add(menu, QStringLiteral("ﾍﾙﾌﾟ(&H)"), cmd::kHelpContents);
+  QMenu* help = menu->addMenu(QStringLiteral("外部ヘルプ(&X)"));
+  add(help, QStringLiteral("ヘルプ文書 1"), cmd::kCompanionHelp1);
+  add(help, QStringLiteral("ヘルプ文書 2"), cmd::kCompanionHelp2);
+  return menu;
+}
+
+void CMzrwscrol::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createContextMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void CMzrwscrol::setContextMenuRoute(Route route) { contextRoute() = std::move(route); }
+void CMzrwscrol::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+void CMzrwscrol::setColourChooser(ColourChooser chooser) {
+  colourChooser() = std::move(chooser);
+}
+
+}  // namespace mzrw::view

@@ -1,0 +1,116 @@
+// The result view: draws the set its document shows, one stored line per
+// text line, only the lines in sight, with keyword columns kept byte-exact;
+// and the home of the window's search and post-processing state.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+
+#include "document/document_state.h"
+#include "view/command_target.h"
+#include "view/display_settings.h"
+#include "view/line_layout.h"
+#include "view/view_font.h"
+
+class QMenu;
+class QPainter;
+
+namespace mzrw::view {
+
+class ResultDocument;
+
+class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit CMzrwscrol(std::shared_ptr<ResultDocument> document,
+                      QWidget* parent = nullptr);
+  ~CMzrwscrol() override;
+
+  ResultDocument& GetDocument() const { return *document_; }
+  const std::shared_ptr<ResultDocument>& sharedDocument() const { return document_; }
+  document::DocumentState& state() { return state_; }
+  const document::DocumentState& state() const { return state_; }
+  // SearchBusy of the program's run control (false when there is none).
+  static bool searchBusy();
+
+  // CommandTarget: the view's own commands, then those added with
+  // addViewCommand().
+  bool handlesCommand(int id, bool& enabled) const override;
+  void runCommand(int id) override;
+
+  // Every view of the document shows what its sets hold now (the searches
+  // call this after each file and every 5000 lines).
+  void refresh();
+
+  const ViewColours& colours() const { return colours_; }
+  const DisplayFont& displayFont() const { return displayFont_; }
+  const ViewFont& viewFont() const { return viewFont_; }
+  // Makes `font` the display font (the window is told its new font).
+  void setDisplayFont(const DisplayFont& font);
+  void setColours(const ViewColours& colours);
+
+  int firstVisibleLine() const;
+  // Lines of the shown set; every one of them can be scrolled to.
+  std::size_t lineCount() const;
+  // Top of line `index` in viewport coordinates.
+  int lineTop(std::size_t index) const;
+  void scrollToLine(std::size_t index);
+
+  // Draws the shown set into `painter` as a paint of a viewport of `size`
+  // at the current scroll position. Public for the paint benchmark.
+  void paintLines(QPainter& painter, const QSize& size);
+
+  // Menu 141 as the right button shows it.
+  QMenu* createContextMenu(QWidget* parent);
+
+  // Where the context menu's choices go: the program's command route.
+  // Without one the view itself carries them out.
+  struct Route {
+    std::function<bool(int id)> enabled;
+    std::function<void(int id)> run;
+  };
+  static void setContextMenuRoute(Route route);
+
+  // The font and colour choosers; tests answer them without a screen.
+  using FontChooser = std::function<std::optional<QFont>(QWidget*, const QFont&)>;
+  using ColourChooser = std::function<std::optional<QColor>(QWidget*, const QColor&)>;
+  static void setFontChooser(FontChooser chooser);
+  static void setColourChooser(ColourChooser chooser);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void updateScrollRanges();
+  void updateTitle();
+  void showSet(document::ResultKind kind);
+  void goBack();
+  void clearResults();
+  void stopSearch();
+  void chooseFont();
+  void chooseColour(bool background);
+  void displayOptions();
+  void copyToClipboard();
+  const document::CExStringList& shownSet() const;
+  void drawLine(QPainter& painter, const LineLayout& layout, int y, int xOffset,
+                int leftColumn);
+
+  std::shared_ptr<ResultDocument> document_;
+  document::DocumentState state_;
+  ViewColours colours_;
+  DisplayFont displayFont_;
+  ViewFont viewFont_;
+  int viewNumber_ = 1;
+  LineLayout layout_;  // reused by every line of a paint
+};
+
+}  // namespace mzrw::view

@@ -1,0 +1,187 @@
+#include "view/result_view.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "resources/command_ids.h"
+#include "view/result_document.h"
+#include "view/view_commands.h"
+#include "view_fixture.h"
+
+namespace mzrw::view {
+namespace {
+
+using document::ResultKind;
+
+class ResultViewTest : public test::ViewTest {
+ protected:
+  std::shared_ptr<ResultDocument> doc_ = ResultDocument::create();
+
+  void addSearchLines(std::initializer_list<std::string> lines) {
+    for (std::string line : lines) doc_->core().AddSearchLine(line);
+    doc_->refreshViews();
+  }
+
+  QImage render(CMzrwscrol& view, QSize size = QSize(640, 200)) {
+    view.resize(size);
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    view.paintLines(painter, image.size());
+    return image;
+  }
+
+  bool enabled(const CMzrwscrol& view, int id) {
+    bool on = false;
+    EXPECT_TRUE(view.handlesCommand(id, on)) << id;
+    return on;
+  }
+};
+
+// First x in row `y` whose pixel has `colour`; -1 when none.
+int firstX(const QImage& image, int y, QRgb colour) {
+  for (int x = 0; x < image.width(); ++x)
+    if (image.pixel(x, y) == colour) return x;
+  return -1;
+}
+
+TEST_F(ResultViewTest, DefaultFontKeepsFullWidthCharactersAtTwoColumns) {
+  CMzrwscrol view(doc_);
+  const ViewFont& font = view.viewFont();
+  EXPECT_TRUE(font.exactColumns) << font.font.family().toStdString();
+  EXPECT_EQ(font.linePitch(), font.charHeight + font.charHeight / 13 + 1);
+}
+
+TEST_F(ResultViewTest, KeywordOneStartsAtTheSameXForJapaneseAndEnglishLines) {
+  // Highlight pieces make the keyword's first pixel easy to find.
+  writeSettings("[Color]\r\nHlTxtColor=255\r\n");
+  // "C:\A.TXT 12 | " prefix, then the context before the keyword: both 20
+  // bytes, one in kana and kanji, the other in ASCII.
+  const std::string japanese =
+      "\x82\xb1\x82\xea\x82\xcd\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\x82\xc5";
+  const std::string english = "this is the text of ";
+  ASSERT_EQ(japanese.size(), english.size());
+  addSearchLines({"A.TXT  1 | " + japanese + "\x1b" "KW\x1b" " end",
+                  "A.TXT  2 | " + english + "\x1b" "KW\x1b" " end"});
+  CMzrwscrol view(doc_);
+  const QImage image = render(view);
+  const int pitch = view.viewFont().linePitch();
+  const QRgb red = qRgb(255, 0, 0);
+  // The top row of a line's cell carries the highlight but no ink.
+  const int japaneseX = firstX(image, view.lineTop(0), red);
+  const int englishX = firstX(image, view.lineTop(1), red);
+  EXPECT_EQ(view.lineTop(1) - view.lineTop(0), pitch);
+  ASSERT_GT(japaneseX, 0);
+  EXPECT_EQ(japaneseX, englishX);
+  EXPECT_EQ(japaneseX, 31 * view.viewFont().cellWidth);
+  // Within a piece the glyphs advance by columns too.
+  const QFontMetrics metrics(view.viewFont().font);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("これは日本語の文章で")),
+            20 * view.viewFont().cellWidth);
+  EXPECT_EQ(metrics.horizontalAdvance(QString::fromLatin1(english.c_str())),
+            20 * view.viewFont().cellWidth);
+}
+
+TEST_F(ResultViewTest, EveryLineOfALargeSetCanBeScrolledTo) {
+  for (int i = 0; i < 5000; ++i) {
+    std::string line = "line " + std::to_string(i);
+    doc_->core().AddSearchLine(line);
+  }
+  CMzrwscrol view(doc_);
+  view.resize(400, 300);
+  view.scrollToLine(4999);
+  EXPECT_GT(view.verticalScrollBar()->maximum(), 32766 / view.viewFont().linePitch());
+  const int lastTop = view.lineTop(4999);
+  EXPECT_GE(lastTop, 1);
+  EXPECT_LT(lastTop, view.viewport()->height());
+}
+
+TEST_F(ResultViewTest, ShowBackAndClearFollowTheEnablingRules) {
+  CMzrwscrol view(doc_);
+  EXPECT_FALSE(enabled(view, cmd::kShowSearchResult));
+  EXPECT_FALSE(enabled(view, cmd::kClear));
+  EXPECT_FALSE(enabled(view, cmd::kEditCopy));
+  addSearchLines({"one", "two"});
+  doc_->core().AddSortedLine("sorted\r\n");
+  EXPECT_TRUE(enabled(view, cmd::kShowSearchResult));
+  EXPECT_TRUE(enabled(view, cmd::kShowSorted));
+  EXPECT_FALSE(enabled(view, cmd::kShowColloq));
+  EXPECT_TRUE(enabled(view, cmd::kClear));
+
+  view.runCommand(cmd::kShowSorted);
+  EXPECT_EQ(doc_->core().currentKind(), ResultKind::Sorted);
+  EXPECT_EQ(view.lineCount(), 1u);
+  view.runCommand(cmd::kBack);
+  EXPECT_EQ(doc_->core().currentKind(), ResultKind::SearchResult);
+  EXPECT_EQ(view.lineCount(), 2u);
+
+  run_.SearchBusy = true;
+  view.runCommand(cmd::kClear);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("すみません。別の仕事に専念しております。")));
+  EXPECT_EQ(view.lineCount(), 2u);
+  run_.SearchBusy = false;
+  view.runCommand(cmd::kClear);
+  EXPECT_EQ(view.lineCount(), 0u);
+}
+
+TEST_F(ResultViewTest, StopSetsTheFlagOnlyWhileASearchRuns) {
+  CMzrwscrol view(doc_);
+  view.runCommand(cmd::kStopSearch);
+  EXPECT_FALSE(run_.StopRequested);
+  run_.SearchBusy = true;
+  view.runCommand(cmd::kStopSearch);
+  EXPECT_TRUE(run_.StopRequested);
+}
+
+TEST_F(ResultViewTest, AddedCommandsAreRoutedThroughTheView) {
+  int runs = 0;
+  addViewCommand({cmd::kKwicSearch,
+                  [](const CMzrwscrol& v) { return document::canKwicSearch(v.state(), false); },
+                  [&runs](CMzrwscrol&) { ++runs; }});
+  CMzrwscrol view(doc_);
+  EXPECT_TRUE(enabled(view, cmd::kKwicSearch));
+  view.runCommand(cmd::kKwicSearch);
+  EXPECT_EQ(runs, 1);
+  removeViewCommand(cmd::kKwicSearch);
+  bool on = false;
+  EXPECT_FALSE(view.handlesCommand(cmd::kKwicSearch, on));
+}
+
+TEST_F(ResultViewTest, ContextMenuShowsCommandsWithoutHandlerDisabled) {
+  addSearchLines({"one"});
+  CMzrwscrol view(doc_);
+  std::unique_ptr<QMenu> menu(view.createContextMenu(nullptr));
+  auto find = [&](int id) {
+    return menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  };
+  ASSERT_NE(find(cmd::kEditCopy), nullptr);
+  EXPECT_TRUE(find(cmd::kEditCopy)->isEnabled());
+  EXPECT_TRUE(find(cmd::kShowSearchResult)->isEnabled());
+  for (int id : {cmd::kContextColloq, cmd::kContextWordCount, cmd::kContextWordFrequency,
+                 cmd::kContextFiler}) {
+    ASSERT_NE(find(id), nullptr) << id;
+    EXPECT_FALSE(find(id)->isEnabled()) << id;
+  }
+}
+
+TEST_F(ResultViewTest, TitleNumbersTheViewsOfOneDocument) {
+  auto doc = ResultDocument::create(QStringLiteral("MZRW9"));
+  auto first = std::make_unique<CMzrwscrol>(doc);
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("MZRW9"));
+  {
+    CMzrwscrol second(doc);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("MZRW9:1"));
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("MZRW9:2"));
+    doc->SetTitleSuffix(QStringLiteral("「検索中」"));
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("MZRW9   「検索中」:2"));
+    doc->RestoreTitle();
+  }
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("MZRW9"));
+}
+
+}  // namespace
+}  // namespace mzrw::view
