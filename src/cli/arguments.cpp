@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -32,8 +34,13 @@ constexpr const char* kFooter =
     "ExtractionOption, PositionedZuviv, Sort, Colloq, SpreadSheet; the refine\n"
     "keyword from Setting/ExtractionWord); --set changes them for this run.\n"
     "\n"
-    "Exit status: 0 results, 1 no hit, 2 no file opened, listing failed,\n"
-    "a refused step or wrong arguments, 130 interrupted.";
+    "Standard error names every target and folder that could not be read,\n"
+    "with the system's reason, says when the line cap (Options/MaxLine16,\n"
+    "--max-lines) cut the results, and when Ctrl-C left a partial --output.\n"
+    "\n"
+    "Exit status: 0 results, 1 no hit, 2 a target or folder could not be\n"
+    "read (even with results), no file opened, listing failed, a refused\n"
+    "step or wrong arguments, 130 interrupted.";
 
 std::optional<StepKind> stepFromName(std::string_view name) {
   for (const auto& [text, kind] : kSteps) {
@@ -140,6 +147,29 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                  "change a settings key for this run only (repeatable)")
       ->type_name("SECTION/KEY=VALUE")
       ->allow_extra_args(false);
+  long maxLines = 0;
+  CLI::Option* maxLinesOpt =
+      app.add_option("--max-lines", maxLines,
+                     "keep at most N lines of a search (-1: no cap); the "
+                     "default is Options/MaxLine16, 65535")
+          ->type_name("N")
+          ->check(CLI::Validator(
+              [](std::string& text) -> std::string {
+                // Any positive count of a signed 32-bit line counter, or -1.
+                long value = 0;
+                std::size_t used = 0;
+                try {
+                  value = std::stol(text, &used);
+                } catch (const std::exception&) {
+                  used = 0;
+                }
+                if (used != text.size() || used == 0 || value == 0 ||
+                    value < -1 || value > 2147483647L)
+                  return text + " is no positive number of lines, nor -1 "
+                                "for no cap";
+                return {};
+              },
+              "", "LINECOUNT"));
   app.add_option("--then", thens, "post-processing step (repeatable, in order)")
       ->type_name("STEP")
       ->allow_extra_args(false);
@@ -197,6 +227,11 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (fileOpt->count() > 0) options.fileName = file;
   if (resOpt->count() > 0) options.responseFile = resfile;
   if (encoding == "cp932") options.encoding = OutputEncoding::Cp932;
+  if (maxLinesOpt->count() > 0) {
+    if (options.command == Command::Open)
+      return errorResult("--max-lines belongs to a search, not to open");
+    options.maxLines = maxLines;
+  }
 
   for (const std::string& text : sets) {
     std::optional<SettingOverride> entry = parseOverride(text);

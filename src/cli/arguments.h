@@ -40,6 +40,9 @@ struct CliOptions {
   bool sentenceEnd = false;
 
   std::vector<SettingOverride> overrides;
+  // --max-lines: the search's line cap for this run (-1: none), applied
+  // after the --set overrides.
+  std::optional<long> maxLines;
   std::vector<StepKind> steps;
 
   std::string outputPath;  // empty: standard output

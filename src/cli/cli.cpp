@@ -151,11 +151,19 @@ bool writeShownSet(const CliOptions& options, const document::CMzrwDoc& doc) {
 }
 
 // The exit status once the lines are written: a failed write turns success
-// into failure.
+// into failure. After Ctrl-C stopped the search or a step, an output file
+// holds only the lines so far, and replaces what was there: say so, as a
+// reader of the file alone cannot tell.
 int finish(const CliOptions& options, const document::CMzrwDoc& doc,
            int status) {
-  if (!writeShownSet(options, doc) && status == kExitResults) {
-    return kExitFailure;
+  if (!writeShownSet(options, doc)) {
+    return status == kExitResults ? static_cast<int>(kExitFailure) : status;
+  }
+  if (status == kExitInterrupted && !options.outputPath.empty()) {
+    const std::size_t lines = doc.currentResults().lines().size();
+    printError("interrupted: partial output, " + options.outputPath +
+               " holds the " + groupedNumber(lines) +
+               (lines == 1 ? " line" : " lines") + " found so far");
   }
   return status;
 }
@@ -190,6 +198,9 @@ int runCli(int argc, const char* const* argv) {
     printMessage(usageLine());
     return kExitFailure;
   }
+  if (options.maxLines)
+    profile.WriteProfileString("Options", "MaxLine16",
+                               std::to_string(*options.maxLines));
   if (options.command != Command::Open && !checkSearchOptions(profile))
     return kExitFailure;
   std::vector<std::string> driveProblems;

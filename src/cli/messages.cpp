@@ -76,10 +76,10 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
   }
   addUnreadWarnings(report, verdict.warnings);
   if (report.lineCapReached) {
-    verdict.warnings.push_back("line cap reached: " +
-                               groupedNumber(report.lineCap) +
-                               " lines kept; raise Options/MaxLine16 or use "
-                               "--max-lines");
+    verdict.warnings.push_back(
+        "line cap reached: " + groupedNumber(report.lineCap) +
+        (report.lineCap == 1 ? " line" : " lines") +
+        " kept; raise Options/MaxLine16 or use --max-lines");
   }
   verdict.targetsUnread = report.anyTargetUnread() ||
                           (!report.responsePath.empty() && !report.responseFileOpened);

@@ -90,7 +90,8 @@ TEST(Help, ListsTheCommandsStepsAndFlags) {
   for (const char* word : {"kwic", "poskwic", "kwoc", "open", "--ini", "--kw1",
                            "--kw2-group", "--dir", "--file", "--resfile", "--set",
                            "--then", "--output", "--encoding", "--save",
-                           "--save-work", "--sentence-end", "refine-range",
+                           "--save-work", "--sentence-end", "--max-lines", "line cap",
+                           "could not be\nread (even with results)", "refine-range",
                            "refine-pos", "sort", "colloc", "tsv", "back"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }

@@ -138,5 +138,72 @@ TEST(LineCap, ReachingItIsAnnouncedAndTheLinesSoFarStay) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
 }
 
+struct MaxLinesCase {
+  const char* name;
+  std::vector<std::string> flags;
+  int status;
+  int lines;        // lines on standard output
+  std::string err;  // standard error begins with this
+};
+
+void PrintTo(const MaxLinesCase& c, std::ostream* os) { *os << c.name; }
+
+class MaxLines : public ::testing::TestWithParam<MaxLinesCase> {};
+
+TEST_P(MaxLines, SetsTheSearchsLineCapForOneRun) {
+  const MaxLinesCase& c = GetParam();
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\nabc\nabc\nabc\nabc\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\nMaxLine16=3\n");
+  std::vector<std::string> args{"kwic", "--kw1", "abc"};
+  args.insert(args.end(), c.flags.begin(), c.flags.end());
+  const CliRun run = box.run(args);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.lines);
+  EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+  if (c.err.empty()) {
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_NE(box.readFile("MZRW.INI").find("MaxLine16=3\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaxLines,
+    ::testing::Values(
+        MaxLinesCase{"TheSettingsFileCapWithout", {}, 0, 3,
+                     "mzrw-cli: line cap reached: 3 lines kept"},
+        MaxLinesCase{"ASmallerCap", {"--max-lines", "1"}, 0, 1,
+                     "mzrw-cli: line cap reached: 1 line kept; raise "
+                     "Options/MaxLine16 or use --max-lines\n"},
+        MaxLinesCase{"ACapAboveTheHits", {"--max-lines", "100000"}, 0, 5, ""},
+        MaxLinesCase{"NoCap", {"--max-lines", "-1"}, 0, 5, ""},
+        MaxLinesCase{"WinsOverSet",
+                     {"--max-lines", "-1", "--set", "Options/MaxLine16=2"}, 0, 5, ""},
+        MaxLinesCase{"ZeroIsRefused", {"--max-lines", "0"}, 2, 0,
+                     "mzrw-cli: --max-lines: 0 is no positive number"},
+        MaxLinesCase{"TextIsRefused", {"--max-lines", "many"}, 2, 0,
+                     "mzrw-cli: --max-lines: many is no positive number"},
+        MaxLinesCase{"OtherNegativesAreRefused", {"--max-lines", "-2"}, 2, 0,
+                     "mzrw-cli: --max-lines: -2 is no positive number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Interrupt, AnOutputFileWithTheLinesSoFarIsAnnouncedAsPartial) {
+  CliSandbox box;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "abc\n";
+  box.writeCorpusFile("BIG.TXT", text);
+  box.writeBytes("out.txt", "the old output\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--output", "out.txt"},
+                             {"MZRW_CLI_TEST_INTERRUPT_AT_PUMP=100"});
+  EXPECT_EQ(run.status, 130);
+  const std::string written = box.readFile("out.txt");
+  const auto lines = std::count(written.begin(), written.end(), '\n');
+  EXPECT_GT(lines, 0);
+  EXPECT_LT(lines, 200);
+  EXPECT_EQ(run.err, "mzrw-cli: interrupted: partial output, out.txt holds the " +
+                         std::to_string(lines) + " lines found so far\n");
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
