@@ -109,7 +109,7 @@ void BM_KeyExtraction(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t bytes = 0;
     for (const std::string& line : lines) {
-      bytes += wordOfLine(line, 1, false, kKeywordColumn).size();
+      bytes += wordOfLine(line, 1, false, kKeywordColumn, 0).size();
     }
     benchmark::DoNotOptimize(bytes);
   }

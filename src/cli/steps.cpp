@@ -141,7 +141,8 @@ void sort(CMzrwDoc& doc, DocumentState& state, const settings::Profile& profile,
   state.spreadsheetDisplay = false;
   state.stopAtSentenceEnd = options.sentenceFinal;
   state.viewBusy = true;
-  document::SortResults(doc, document::makeSortParams(options, kw1Offset(state)),
+  document::SortResults(doc, document::makeSortParams(options, kw1Offset(state),
+                                                         state.prefixFormat),
                         &control);
   document::showKind(state, doc, ResultKind::Sorted);
   state.setTaskDone(document::TaskFlag::SortDone);
@@ -156,7 +157,8 @@ void countCollocations(CMzrwDoc& doc, DocumentState& state,
   state.stopAtSentenceEnd = options.sentenceFinal;
   state.viewBusy = true;
   document::CountCollocations(
-      doc, document::makeCollocationParams(options, kw1Offset(state)), &control);
+      doc, document::makeCollocationParams(options, kw1Offset(state),
+                                                state.prefixFormat), &control);
   document::showKind(state, doc, ResultKind::Colloq);
   state.setTaskDone(document::TaskFlag::CollocationDone);
   state.viewBusy = false;

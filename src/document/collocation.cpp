@@ -109,7 +109,7 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
                                : search::isSeparatorLine(line);
     if (separator) continue;
     std::string word = wordOfLine(line, params.mode, params.sentenceFinal,
-                                  params.kw1Offset);
+                                  params.kw1Offset, params.prefixFormat);
     if (word.empty()) continue;
     ++tokens;
     std::string key = params.european ? std::string() : foldAscii(word);
@@ -146,12 +146,14 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
 }
 
 CollocationParams makeCollocationParams(const CollocationOptions& options,
-                                        std::size_t kw1Offset) {
+                                        std::size_t kw1Offset,
+                                        int prefixFormat) {
   CollocationParams params;
   params.european = options.european;
   params.mode = options.mode;
   params.sentenceFinal = options.sentenceFinal;
   params.kw1Offset = kw1Offset;
+  params.prefixFormat = prefixFormat;
   params.freqOrder = options.freqOrder;
   params.percent = options.percent;
   return params;

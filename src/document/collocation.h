@@ -36,6 +36,7 @@ struct CollocationParams {
   int mode = 1;
   bool sentenceFinal = false;
   std::size_t kw1Offset = 0;  // byte offset of keyword 1 in the text part
+  int prefixFormat = 0;       // how the lines were written
   bool freqOrder = false;
   bool percent = false;
 };
@@ -50,7 +51,8 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
                                            search::RunControl* control = nullptr);
 
 CollocationParams makeCollocationParams(const CollocationOptions& options,
-                                        std::size_t kw1Offset);
+                                        std::size_t kw1Offset,
+                                        int prefixFormat);
 
 // The document's count: the report of the set shown now replaces the Colloq
 // set. Showing it is the caller's step.

@@ -74,16 +74,14 @@ struct Entry {
 
 }  // namespace
 
-std::string_view textPartOf(std::string_view line) {
-  const std::size_t marker = line.find(search::kPrefixMarker);
-  if (marker == std::string_view::npos) return line;
-  return line.substr(marker + search::kPrefixMarker.size());
+std::string_view textPartOf(std::string_view line, int prefixFormat) {
+  return search::splitPrefix(line, prefixFormat).text;
 }
 
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
-                       std::size_t kw1Offset) {
-  std::string word =
-      text::WordAtPosition(mode, sentenceFinal, kw1Offset, textPartOf(line));
+                       std::size_t kw1Offset, int prefixFormat) {
+  std::string word = text::WordAtPosition(mode, sentenceFinal, kw1Offset,
+                                          textPartOf(line, prefixFormat));
   if (word.size() > kMaxWordBytes) word.resize(cutAtCharacter(word, kMaxWordBytes));
   return word;
 }
@@ -139,7 +137,7 @@ std::vector<std::string_view> sortConcordanceLines(
     ++taken;
     if (control) control->PumpOneMessage();
     std::string key = wordOfLine(line, params.mode, params.sentenceFinal,
-                                 params.kw1Offset);
+                                 params.kw1Offset, params.prefixFormat);
     if (!params.european) text::FoldAsciiLetters(key);
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
     entries.push_back(Entry{packedPrefix(key, false),
@@ -206,12 +204,14 @@ std::vector<std::string> copyLines(const std::vector<std::string_view>& order,
 
 }  // namespace
 
-SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset) {
+SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
+                          int prefixFormat) {
   SortParams params;
   params.european = options.european;
   params.mode = options.mode;
   params.sentenceFinal = options.sentenceFinal;
   params.kw1Offset = kw1Offset;
+  params.prefixFormat = prefixFormat;
   params.ascending = options.alphabetical;
   params.limit = parseSortLimit(options.maxLine16);
   return params;

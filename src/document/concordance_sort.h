@@ -23,8 +23,11 @@ class CMzrwDoc;
 
 // --- Reading concordance lines ------------------------------------------
 
-// What follows the first " | ", or the whole line when it has none.
-std::string_view textPartOf(std::string_view line);
+// The text of a concordance line as every operation reads it: what follows
+// the first " | " of a prefixed format, or the whole line when it has none.
+// Lines written without a prefix (format 1) are never split at a " | " of
+// their text.
+std::string_view textPartOf(std::string_view line, int prefixFormat);
 
 // Longest word kept from a line; longer words are cut at a character
 // boundary so that no lone lead byte remains.
@@ -32,7 +35,7 @@ constexpr std::size_t kMaxWordBytes = 99;
 
 // WordAtPosition on the text part of `line`, cut to kMaxWordBytes.
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
-                       std::size_t kw1Offset);
+                       std::size_t kw1Offset, int prefixFormat);
 
 // The two orders of words and lines: `european` compares unsigned bytes as
 // they are; otherwise ASCII A-Z count as a-z. Returns <0, 0 or >0.
@@ -65,6 +68,7 @@ struct SortParams {
   int mode = 1;
   bool sentenceFinal = false;
   std::size_t kw1Offset = 0;  // byte offset of keyword 1 in the text part
+  int prefixFormat = 0;       // how the lines were written
   bool ascending = true;
   std::uint32_t limit = 19000;
 };
@@ -79,7 +83,8 @@ std::vector<std::string_view> sortConcordanceLines(
     search::RunControl* control = nullptr);
 
 // Ascending when Alphabetical is 1; the limit read from MaxLine16.
-SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset);
+SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
+                          int prefixFormat);
 
 // The document's sort: the set shown now, sorted into the Sorted set, which
 // is then shown; the title carries the progress text meanwhile.

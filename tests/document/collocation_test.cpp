@@ -213,7 +213,7 @@ TEST(CollocationOptions, DefaultsAndWrittenValuesRead) {
               read.european);
   EXPECT_EQ(profile.GetProfileInt("Colloq", "Percent", 0), 1);
 
-  const CollocationParams params = makeCollocationParams(read, 12);
+  const CollocationParams params = makeCollocationParams(read, 12, 0);
   EXPECT_EQ(params.kw1Offset, 12u);
   EXPECT_TRUE(params.percent && params.freqOrder);
 }

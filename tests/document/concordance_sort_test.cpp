@@ -36,7 +36,7 @@ class SortKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(SortKey, IsTheWordAtTheChosenPlaceOfTheTextPart) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(wordOfLine(c.line, c.mode, c.sentenceFinal, c.kw1Offset), c.key);
+  EXPECT_EQ(wordOfLine(c.line, c.mode, c.sentenceFinal, c.kw1Offset, 0), c.key);
 }
 
 const std::string kKatakanaRun = "\x83\x41\x83\x43\x83\x45";  // アイウ
@@ -220,7 +220,7 @@ TEST(SortResults, ResortsTheSortedSetAndShowsIt) {
   doc.AddSortedLine("2 | k a\r\n");
   doc.SetCurrentKind(ResultKind::Sorted);
   doc.setModified(false);
-  SortResults(doc, makeSortParams(SortOptions{}, 0));
+  SortResults(doc, makeSortParams(SortOptions{}, 0, 0));
   EXPECT_EQ(doc.results(ResultKind::Sorted).lines(),
             (std::vector<std::string>{"2 | k a\r\n", "1 | k b\r\n"}));
   EXPECT_EQ(doc.currentKind(), ResultKind::Sorted);
@@ -234,7 +234,7 @@ TEST(MakeSortParams, TakesTheOrderFromAlphabeticalAndTheLimitFromMaxLine16) {
   options.reverse = false;
   options.maxLine16 = "-1";
   options.mode = -4;
-  const SortParams params = makeSortParams(options, 9);
+  const SortParams params = makeSortParams(options, 9, 0);
   EXPECT_FALSE(params.ascending);
   EXPECT_EQ(params.limit, 0xFFFFFFFFu);
   EXPECT_EQ(params.mode, -4);
@@ -343,7 +343,7 @@ TEST(SortLines, OrderEqualsTheInOrderWalkOfTheSearchTree) {
         if (taken > params.limit) break;
         if (search::isSeparatorLine(line)) continue;
         ++taken;
-        tree.insert(wordOfLine(line, params.mode, false, 0), line);
+        tree.insert(wordOfLine(line, params.mode, false, 0, 0), line);
       }
       ASSERT_EQ(toStrings(sortConcordanceLines(lines, params)),
                 tree.walk(params.ascending))

@@ -458,3 +458,36 @@ TEST(FoldedOrder, SecondBytesOfDoubleByteCharactersAreNotFolded) {
 
 }  // namespace
 }  // namespace mzrw::document
+
+namespace mzrw::document {
+namespace {
+
+// A line written without a prefix whose text holds " | ": every operation
+// must read the same words from it, so the sort key, the counted word and
+// the spreadsheet row agree.
+TEST(NoPrefixLines, EveryOperationReadsTheBarAsText) {
+  const int kNoPrefix = 1;
+  const std::string line = "a | b KW after x\r\n";
+  const std::size_t kw1Offset = 6;  // "KW" in the whole line
+  EXPECT_EQ(wordOfLine(line, 1, false, kw1Offset, kNoPrefix), "after");
+  EXPECT_EQ(wordOfLine(line, -1, false, kw1Offset, kNoPrefix), "b");
+
+  CollocationParams colloc;
+  colloc.kw1Offset = kw1Offset;
+  colloc.prefixFormat = kNoPrefix;
+  const Lines counted = CountCollocations(Lines{line}, colloc);
+  ASSERT_FALSE(counted.empty());
+  EXPECT_EQ(counted.front(), "         1 : after\r\n");
+
+  SortParams sort;
+  sort.kw1Offset = kw1Offset;
+  sort.prefixFormat = kNoPrefix;
+  const Lines two = {"z | y KW bbb\r\n", line};
+  EXPECT_EQ(sortConcordanceLines(two, sort).front(), line);
+
+  // The same line with a prefix keeps reading after the first " | ".
+  EXPECT_EQ(wordOfLine("  1 | KW after\r\n", 1, false, 0, 0), "after");
+}
+
+}  // namespace
+}  // namespace mzrw::document
