@@ -72,6 +72,8 @@ document::RefineRequest refineRequest(const DocumentState& state,
       document::buildRefineKeywordList(profile, kind, keyword, options);
   request.kw1Column = state.kw1Column;
   request.kw1Length = static_cast<int>(state.keyword1.size());
+  if (kind == document::RefineKind::Range)
+    request.keyword1Words = document::keyword1Words(profile, state.keyword1);
   request.prefixFormat = state.prefixFormat;
   return request;
 }
@@ -104,9 +106,8 @@ StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
 StepResult refineRange(CMzrwDoc& doc, DocumentState& state,
                        const settings::Profile& profile,
                        search::RunControl& control) {
-  const auto options = document::loadRefineOptions(profile);
-  const auto keyword =
-      document::loadRefineKeyword(profile, document::RefineKind::Range);
+  const auto [options, keyword] =
+      document::presetRefine(profile, document::RefineKind::Range);
   if (keyword.text.empty()) {
     return failed(keyword.group ? kNoRefineKeywordList : kNoRefineKeyword);
   }
@@ -119,14 +120,13 @@ StepResult refineRange(CMzrwDoc& doc, DocumentState& state,
 StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
                           const settings::Profile& profile,
                           search::RunControl& control) {
-  const auto options = document::loadRefineOptions(profile);
+  const auto [options, keyword] =
+      document::presetRefine(profile, document::RefineKind::Position);
   const auto positions = document::loadPositionFlags(profile);
   if (std::none_of(positions.begin(), positions.end(),
                    [](bool on) { return on; })) {
     return failed(kNoRefinePosition);
   }
-  const auto keyword =
-      document::loadRefineKeyword(profile, document::RefineKind::Position);
   auto request = refineRequest(state, profile, document::RefineKind::Position,
                                keyword, options);
   request.positions = positions;

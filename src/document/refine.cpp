@@ -1,5 +1,6 @@
 #include "document/refine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -173,6 +174,63 @@ RefineKeyword loadRefineKeyword(const settings::Profile& profile,
   return keyword;
 }
 
+void normaliseRefineChoice(RefineOptions& options, RefineKeyword& keyword) {
+  RefineOptions& o = options;
+  if (!o.both && !o.mae && !o.ato) {
+    o.alnum = o.hyph = o.apo = false;
+  } else {
+    o.alnum = true;
+  }
+  if (o.andSearch == o.notSearch) {
+    o.andSearch = true;
+    o.notSearch = false;
+  }
+  if (keyword.word == keyword.group) {
+    keyword.word = true;
+    keyword.group = false;
+  }
+  if (o.sep == o.sepMatched) {
+    o.sep = true;
+    o.sepMatched = false;
+  }
+}
+
+RefinePreset presetRefine(const settings::Profile& profile, RefineKind kind) {
+  RefinePreset preset{loadRefineOptions(profile),
+                      loadRefineKeyword(profile, kind)};
+  // The position refine's dialog has no box for reMae: it keeps the stored
+  // value, which its test never reads.
+  normaliseRefineChoice(preset.options, preset.keyword);
+  return preset;
+}
+
+std::vector<std::string> keyword1Words(const settings::Profile& profile,
+                                       std::string_view keyword1) {
+  std::vector<std::string> words = search::readWordGroup(profile, keyword1);
+  if (words.empty()) words.emplace_back(keyword1);
+  return words;
+}
+
+int keyword1LengthAt(std::string_view text, std::size_t column,
+                     const std::vector<std::string>& words, int fallback) {
+  if (column > text.size()) return fallback;
+  const std::string_view at = text.substr(column);
+  std::size_t longest = 0;
+  for (const std::string& word : words) {
+    if (word.size() <= longest || at.size() < word.size()) continue;
+    bool stands = at.starts_with(word);
+    if (!stands) {
+      std::string folded(at.substr(0, word.size()));
+      std::string key = word;
+      text::FoldCase(folded);
+      text::FoldCase(key);
+      stands = folded == key;
+    }
+    if (stands) longest = word.size();
+  }
+  return longest == 0 ? fallback : static_cast<int>(longest);
+}
+
 void storeRefineKeywordChoice(settings::Profile& profile, RefineKind kind,
                               const RefineKeyword& keyword) {
   profile.WriteProfileInt(keywordSection(kind), "Word", keyword.word ? 1 : 0);
@@ -244,8 +302,12 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
   const std::int16_t ignoreCase = o.ignoreCase ? 1 : 0;
   const std::int16_t boundaryMode = toShort(refineBoundaryMode(o));
   const std::int16_t column = toShort(request.kw1Column);
-  const std::int16_t length = toShort(request.kw1Length);
   const auto keep = [&](const std::string& text) {
+    const std::int16_t length = toShort(
+        request.keyword1Words.empty()
+            ? request.kw1Length
+            : keyword1LengthAt(text, static_cast<std::size_t>(std::max(column, std::int16_t{0})),
+                               request.keyword1Words, request.kw1Length));
     for (const std::string& word : request.keywords) {
       if (addon.Zuviv(rangeMode, ignoreCase, boundaryMode, column, length,
                       text.c_str(), word.c_str()) == 0)

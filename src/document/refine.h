@@ -63,6 +63,22 @@ struct RefineKeyword {
 // the position refine in ExtractionOption/Word and Group.
 RefineKeyword loadRefineKeyword(const settings::Profile& profile,
                                 RefineKind kind);
+// The check boxes of both refine dialogs as they open: the delimiter boxes
+// only with a boundary box (then the first of them is on), one of AND and
+// NOT (AND when both or neither), one of word and group (word when both or
+// neither), and one separator choice (every separator when both or
+// neither).
+void normaliseRefineChoice(RefineOptions& options, RefineKeyword& keyword);
+
+struct RefinePreset {
+  RefineOptions options;
+  RefineKeyword keyword;
+};
+// What a refine dialog of `kind` shows when it opens: the options and the
+// keyword with its word/group choice read from the settings file, then
+// normalised. A front end without the dialog takes these values as its OK.
+RefinePreset presetRefine(const settings::Profile& profile, RefineKind kind);
+
 // Writes Word then Group to the section of `kind`; flushing is the caller's.
 void storeRefineKeywordChoice(settings::Profile& profile, RefineKind kind,
                               const RefineKeyword& keyword);
@@ -95,11 +111,29 @@ class PositionRefine {
   std::size_t column_;
 };
 
+// The words keyword 1 of a search stands for: the members of the group it
+// names, or the keyword itself when no such group exists.
+std::vector<std::string> keyword1Words(const settings::Profile& profile,
+                                       std::string_view keyword1);
+
+// The byte length of keyword 1 in one refine text (as refineLineText gives
+// it): the longest of `words` that stands at `column`, compared as it is or
+// with ASCII and full-width letters folded; `fallback` when none does. A
+// group's words differ in length, and the range after keyword 1 must start
+// behind the word that was found. The longest wins because a shorter word
+// that is the start of a longer one ("go", "goes") only stands there when
+// no word boundary was asked for.
+int keyword1LengthAt(std::string_view text, std::size_t column,
+                     const std::vector<std::string>& words, int fallback);
+
 struct RefineRequest {
   RefineOptions options;
   std::vector<std::string> keywords;  // from buildRefineKeywordList
   int kw1Column = 1;                  // the view's keyword-1 column
-  int kw1Length = 0;                  // byte length of keyword 1
+  int kw1Length = 0;                  // byte length of keyword 1 as typed
+  // What keyword 1 may be in a line (keyword1Words); empty: always
+  // kw1Length.
+  std::vector<std::string> keyword1Words;
   int prefixFormat = 0;
   search::PositionFlags positions{};  // position refine only
 };

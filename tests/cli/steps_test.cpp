@@ -84,11 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"\t\"\t\"abc\t\"alpha\t\"x\t\"abc\t\"mid\t\"\t\"\t\"\t\""})},
         StepsCase{"RangeRefineKeepsLinesWithTheKeywordAfterKeyword1",
                   {"refine-range"},
-                  storedLines({"      1 |           x abc zeta/x abc "})},
+                  storedLines({"-----[ D:\\A.TXT ]-----", "      1 |           x abc zeta/x abc "})},
         StepsCase{"PositionRefineLooksAtTheChosenWord",
                   {"refine-pos"},
-                  storedLines({"      3 | abc alpha/x abc mid/"}),
+                  storedLines({"-----[ D:\\A.TXT ]-----", "      3 | abc alpha/x abc mid/"}),
                   {"--set", "Setting/ExtractionWord=mid"}},
+        // The refine dialogs open with one separator choice: with neither
+        // stored, every separator is kept; a stored SepMatched alone keeps
+        // only separators before kept lines.
+        StepsCase{"RefineWithMatchedSeparatorsOnly",
+                  {"refine-pos"},
+                  storedLines({"-----[ D:\\A.TXT ]-----", "      3 | abc alpha/x abc mid/"}),
+                  {"--set", "Setting/ExtractionWord=mid", "--set",
+                   "ExtractionOptions/SepMatched=1"}},
+        StepsCase{"RefineWithBothSeparatorChoicesKeepsEverySeparator",
+                  {"refine-pos"},
+                  storedLines({"-----[ D:\\A.TXT ]-----"}),
+                  {"--set", "Setting/ExtractionWord=nothing", "--set",
+                   "ExtractionOptions/SepMatched=1", "--set", "ExtractionOptions/Sep=1"}},
         StepsCase{"RefiningTheSortedSet",
                   {"sort", "refine-range"},
                   storedLines({"      2 |  abc zeta/x abc alpha/x abc",
@@ -193,7 +206,8 @@ TEST_F(StepsTest, WithoutTheAddOnOnlyTheRangeRefineFails) {
 
   const CliRun withAddon = box.run(range, {}, binary);
   EXPECT_EQ(withAddon.status, 0) << withAddon.err;
-  EXPECT_EQ(withAddon.out, storedLines({"      1 |           x abc zeta/x abc "}));
+  EXPECT_EQ(withAddon.out, storedLines({"-----[ D:\\A.TXT ]-----",
+                                        "      1 |           x abc zeta/x abc "}));
 
   fs::remove(box.path("bin/libdorozira.so"));
   const CliRun withoutAddon = box.run(range, {}, binary);
@@ -204,7 +218,8 @@ TEST_F(StepsTest, WithoutTheAddOnOnlyTheRangeRefineFails) {
 
   const CliRun positional = box.run(position, {}, binary);
   EXPECT_EQ(positional.status, 0) << positional.err;
-  EXPECT_EQ(positional.out, storedLines({"      3 | abc alpha/x abc mid/"}));
+  EXPECT_EQ(positional.out, storedLines({"-----[ D:\\A.TXT ]-----",
+                                         "      3 | abc alpha/x abc mid/"}));
 }
 
 }  // namespace

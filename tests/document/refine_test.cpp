@@ -448,3 +448,108 @@ TEST(AddonLoader, ALibraryWithoutTheEntryPointIsRefused) {
 
 }  // namespace
 }  // namespace mzrw::document
+
+namespace mzrw::document {
+namespace {
+
+struct OpeningCase {
+  const char* name;
+  const char* file;  // section ExtractionOptions and the keyword choice
+  RefineOptions expected;
+  bool word = true;
+};
+
+RefineOptions opening(void (*set)(RefineOptions&)) {
+  RefineOptions o;
+  o.sep = true;  // the dialogs' fallback separator choice
+  set(o);
+  return o;
+}
+
+bool sameChoice(const RefineOptions& a, const RefineOptions& b) {
+  return a.both == b.both && a.mae == b.mae && a.ato == b.ato &&
+         a.alnum == b.alnum && a.hyph == b.hyph && a.apo == b.apo &&
+         a.andSearch == b.andSearch && a.notSearch == b.notSearch &&
+         a.sep == b.sep && a.sepMatched == b.sepMatched;
+}
+
+class RefineOpening : public testing::TestWithParam<OpeningCase> {};
+
+TEST_P(RefineOpening, PresetsTheBoxesAsTheDialogsOpen) {
+  const OpeningCase& c = GetParam();
+  const settings::Profile profile = settings::Profile::fromBytes(c.file);
+  for (const RefineKind kind : {RefineKind::Range, RefineKind::Position}) {
+    const RefinePreset preset = presetRefine(profile, kind);
+    EXPECT_TRUE(sameChoice(preset.options, c.expected));
+    EXPECT_EQ(preset.keyword.word, c.word);
+    EXPECT_NE(preset.keyword.word, preset.keyword.group);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefineOpening,
+    testing::Values(
+        OpeningCase{"NoSectionGivesAndAndEverySeparator", "", opening([](RefineOptions&) {})},
+        OpeningCase{"AndAndNotBothOnGiveAnd",
+                    "[ExtractionOptions]\nAndSearch=1\nNotSearch=1\n",
+                    opening([](RefineOptions&) {})},
+        OpeningCase{"DelimitersNeedABoundaryBox",
+                    "[ExtractionOptions]\nHyph=1\nApo=1\nAlnum=1\n",
+                    opening([](RefineOptions&) {})},
+        OpeningCase{"ABoundaryBoxTurnsTheFirstDelimiterOn",
+                    "[ExtractionOptions]\nMae=1\nHyph=1\n",
+                    opening([](RefineOptions& o) {
+                      o.mae = o.alnum = o.hyph = true;
+                    })},
+        OpeningCase{"MatchedSeparatorsAloneStay",
+                    "[ExtractionOptions]\nSepMatched=1\nNotSearch=1\nAndSearch=0\n",
+                    opening([](RefineOptions& o) {
+                      o.sep = false;
+                      o.sepMatched = true;
+                      o.andSearch = false;
+                      o.notSearch = true;
+                    })},
+        OpeningCase{"BothSeparatorChoicesGiveEverySeparator",
+                    "[ExtractionOptions]\nSep=1\nSepMatched=1\n"
+                    "[Setting]\nWord=1\nGroup=1\n[ExtractionOption]\nWord=0\nGroup=0\n",
+                    opening([](RefineOptions&) {})},
+        OpeningCase{"AGroupChoiceStays",
+                    "[Setting]\nWord=0\nGroup=1\n[ExtractionOption]\nWord=0\nGroup=1\n",
+                    opening([](RefineOptions&) {}), false}),
+    [](const testing::TestParamInfo<OpeningCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(Keyword1Length, IsTheLongestGroupWordAtTheColumn) {
+  const std::vector<std::string> group = {"go", "goes", "went"};
+  // Text as the refine sees it: keyword 1 at index 3.
+  EXPECT_EQ(keyword1LengthAt(" a goes on", 3, group, 8), 4);
+  EXPECT_EQ(keyword1LengthAt(" a go on", 3, group, 8), 2);
+  EXPECT_EQ(keyword1LengthAt(" a WENT on", 3, group, 8), 4);
+  EXPECT_EQ(keyword1LengthAt(" a gone", 3, group, 8), 2);
+  EXPECT_EQ(keyword1LengthAt(" a xyz", 3, group, 8), 8);
+  EXPECT_EQ(keyword1LengthAt(" a", 9, group, 8), 8);
+
+  const settings::Profile profile = settings::Profile::fromBytes(
+      "[WordGroup]\nGO=go|goes|went\n");
+  EXPECT_EQ(keyword1Words(profile, "GO"), group);
+  EXPECT_EQ(keyword1Words(profile, "went"), std::vector<std::string>{"went"});
+}
+
+// Keyword 1 was the group "KWS" of "KW" and "KWABC": the range after
+// keyword 1 starts behind the word each line holds, so "ABC" inside the
+// longer keyword is not taken for the refine keyword.
+TEST(RangeRefineFrame, MeasuresTheRangeFromEachLinesOwnKeyword1) {
+  const std::string shortHit = concordance(1, "one two ", " ABC end");
+  const std::string longHit = concordance(2, "one two ", "ABC end");
+  Window w({shortHit, longHit});
+  RefineRequest request = rangeRequest({}, {"ABC"});
+  request.kw1Length = 3;  // the group's name
+  request.keyword1Words = {"KW", "KWABC"};
+  ASSERT_EQ(RunRangeRefine(w.doc, w.state, request, binDir(), nullptr).outcome,
+            RefineOutcome::Done);
+  EXPECT_EQ(w.extracted(), Lines{shortHit});
+}
+
+}  // namespace
+}  // namespace mzrw::document
