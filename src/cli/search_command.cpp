@@ -182,7 +182,7 @@ void fillCurrentDirectory(std::string& directory,
 }  // namespace
 
 SearchCommandResult runSearchCommand(const CliOptions& options,
-                                     const settings::Profile& profile,
+                                     settings::Profile& profile,
                                      const platform::DriveTable& drives,
                                      document::CMzrwDoc& doc,
                                      document::DocumentState& state,
@@ -215,6 +215,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                      [](bool on) { return on; })) {
       return refuse(std::string(kNoKeyword2Position));
     }
+    search::handAndSearchToRefines(profile, searchOptions);
   }
   if (kwoc) search::presetKwocChoice(profile, searchOptions.kwoc);
   request.deriveTargets();

@@ -37,9 +37,11 @@ struct SearchCommandResult {
 
 // Runs the search of `options.command` (kwic, poskwic or kwoc) into `doc`
 // and leaves the window's search state in `state`, as the end of a run does.
-// The profile is only read.
+// The profile in memory takes what a search start writes for later steps
+// (the positional search's AND/NOT choice for the refines); it is never
+// flushed.
 SearchCommandResult runSearchCommand(const CliOptions& options,
-                                     const settings::Profile& profile,
+                                     settings::Profile& profile,
                                      const platform::DriveTable& drives,
                                      document::CMzrwDoc& doc,
                                      document::DocumentState& state,

@@ -229,6 +229,11 @@ PositionedKwicOptions loadPositionedKwic(const settings::Profile& profile,
   return positions;
 }
 
+void handAndSearchToRefines(settings::Profile& profile, SearchOptions& options) {
+  options.extraction.AndSearch = options.AndSearch;
+  profile.WriteProfileInt("ExtractionOptions", "AndSearch", options.AndSearch);
+}
+
 PositionFlags positionFlags(const PositionedKwicOptions& p) {
   const int values[] = {p.prev5, p.prev4, p.prev3, p.prev2, p.prev1, p.kw1pos,
                         p.pos1,  p.pos2,  p.pos3,  p.pos4,  p.pos5};

@@ -177,6 +177,12 @@ PositionedKwicOptions loadPositionedKwic(
 void savePositionedKwic(settings::Profile& profile,
                         const PositionedKwicOptions& positions);
 
+// A positional search hands its AND/NOT choice on to the refines, so that
+// their dialogs open with it: ExtractionOptions/AndSearch takes
+// Options/AndSearch, in `options` and in the settings file, where it is
+// written with the search's own settings.
+void handAndSearchToRefines(settings::Profile& profile, SearchOptions& options);
+
 // The eleven position flags, five words before keyword 1 first.
 PositionFlags positionFlags(const PositionedKwicOptions& positions);
 

@@ -224,3 +224,24 @@ TEST_F(StepsTest, WithoutTheAddOnOnlyTheRangeRefineFails) {
 
 }  // namespace
 }  // namespace mzrw::cli::testing
+
+namespace mzrw::cli::testing {
+namespace {
+
+// The refine after a positional search starts from that search's AND/NOT
+// choice: a NOT search turns the stored "both on" (read as AND) into NOT.
+TEST_F(StepsTest, APositionalSearchHandsItsNotChoiceToTheRefine) {
+  const std::vector<std::string> args{
+      "poskwic", "--kw1", "abc", "--encoding", "cp932", "--then", "refine-pos",
+      "--set", "Setting/ExtractionWord=mid",
+      "--set", "ExtractionOptions/AndSearch=1", "--set", "ExtractionOptions/NotSearch=1",
+      "--set", "Options/AndSearch=0", "--set", "Options/NotSearch=1"};
+  const CliRun run = box.run(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, storedLines({"-----[ D:\\A.TXT ]-----",
+                                  "      1 |           x abc zeta/x abc ",
+                                  "      2 |  abc zeta/x abc alpha/x abc"}));
+}
+
+}  // namespace
+}  // namespace mzrw::cli::testing

@@ -308,3 +308,20 @@ TEST(SearchRequest, FreshSettingsGiveEmptyInputsAndAllFiles) {
 
 }  // namespace
 }  // namespace mzrw::search
+
+namespace mzrw::search {
+namespace {
+
+TEST(SearchOptions, APositionalSearchHandsItsAndChoiceToTheRefines) {
+  settings::Profile profile = settings::Profile::fromBytes(
+      "[ExtractionOptions]\r\nAndSearch=1\r\nNotSearch=1\r\n");
+  SearchOptions options;
+  options.AndSearch = 0;
+  handAndSearchToRefines(profile, options);
+  EXPECT_EQ(options.extraction.AndSearch, 0);
+  EXPECT_EQ(profile.GetProfileInt("ExtractionOptions", "AndSearch", 1), 0);
+  EXPECT_EQ(profile.GetProfileInt("ExtractionOptions", "NotSearch", 0), 1);
+}
+
+}  // namespace
+}  // namespace mzrw::search
