@@ -137,12 +137,15 @@ void settleKeyword(O& o, const KeywordBoxes& k) {
   }
 }
 
+// A missing key reads as its default, whatever the record held before.
 void readKey(const settings::Profile& profile, const OptionKey& k, O& o) {
+  static const O defaults;
   if (k.intMember != nullptr) {
-    o.*k.intMember = profile.GetProfileInt(kOptionsSection, k.key, o.*k.intMember);
+    o.*k.intMember = profile.GetProfileInt(kOptionsSection, k.key, defaults.*k.intMember);
     return;
   }
-  o.*k.textMember = profile.GetProfileString(kOptionsSection, k.key, o.*k.textMember);
+  o.*k.textMember =
+      profile.GetProfileString(kOptionsSection, k.key, defaults.*k.textMember);
 }
 
 const OptionKey& optionKey(std::string_view key) {

@@ -1,0 +1,289 @@
+#include "dialogs/kwic_options_dialog.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/message_box.h"
+#include "dialogs/program_state.h"
+#include "dialogs/settings_flush.h"
+#include "dialogs/ui_text.h"
+#include "search/option_boxes.h"
+
+namespace mzrw::dialogs {
+
+namespace {
+
+using search::OptionField;
+
+constexpr OptionField kFields[] = {OptionField::IgnoreKeta, OptionField::Xsize,
+                                   OptionField::Offset, OptionField::MaxLine16};
+
+std::string& textOf(search::SearchOptions& o, OptionField field) {
+  switch (field) {
+    case OptionField::IgnoreKeta: return o.IgnoreKeta;
+    case OptionField::Xsize: return o.Xsize;
+    case OptionField::Offset: return o.Offset;
+    case OptionField::MaxLine16: return o.MaxLine16;
+  }
+  return o.MaxLine16;
+}
+
+const std::string& textOf(const search::SearchOptions& o, OptionField field) {
+  return textOf(const_cast<search::SearchOptions&>(o), field);
+}
+
+constexpr const char* kKeyword1Boxes[] = {"KW1Both", "KW1Mae",  "KW1Ato",
+                                          "KW1Alnum", "KW1Hyph", "KW1Apo"};
+constexpr const char* kKeyword2Boxes[] = {"KW2Both", "KW2Mae",  "KW2Ato",
+                                          "KW2Alnum", "KW2Hyph", "KW2Apo"};
+
+QString objectNameOf(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+QGroupBox* group(const char* title, QLayout* layout) {
+  auto* g = new QGroupBox(QString::fromUtf8(title));
+  g->setLayout(layout);
+  return g;
+}
+
+}  // namespace
+
+KwicOptionsDialog::KwicOptionsDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("検索オプション設定"));
+  build();
+  ProgramState& state = programState();
+  search::loadOptionDialogKeys(state.profile, state.options, fields_);
+  setBeepsOff(state.options.Beep == 1);
+  showFields();
+  search::settleOptionBoxesOnOpening(fields_);
+  showFields();
+}
+
+QCheckBox* KwicOptionsDialog::box(int id, const char* text, const char* key) {
+  auto* b = new QCheckBox(QString::fromUtf8(text));
+  b->setObjectName(objectNameOf(id));
+  boxes_[key] = b;
+  connect(b, &QCheckBox::clicked, this, [this, key] { boxClicked(key); });
+  return b;
+}
+
+QLineEdit* KwicOptionsDialog::edit(OptionField field) {
+  auto* e = new QLineEdit;
+  e->setObjectName(objectNameOf(search::controlIdOf(field)));
+  e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+  edits_[field] = e;
+  connect(e, &QLineEdit::textEdited, this, [this, field] { textEdited(field); });
+  return e;
+}
+
+void KwicOptionsDialog::build() {
+  auto keywordGroup = [this](const char* title, int firstId,
+                             const char* const* key) {
+    auto* position = new QVBoxLayout;
+    position->addWidget(box(firstId, "前後とも", key[0]));
+    position->addWidget(box(firstId + 1, "前だけ", key[1]));
+    position->addWidget(box(firstId + 2, "後ろだけ", key[2]));
+    auto* delimiter = new QVBoxLayout;
+    delimiter->addWidget(box(firstId + 3, "非英数字", key[3]));
+    delimiter->addWidget(box(firstId + 4, "ﾊｲﾌﾝを除く", key[4]));
+    delimiter->addWidget(box(firstId + 5, "ｱﾎﾟｽﾄﾛﾌｨを除く", key[5]));
+    auto* row = new QHBoxLayout;
+    row->addWidget(group("認識位置", position));
+    row->addWidget(group("区切り文字", delimiter));
+    return group(title, row);
+  };
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(keywordGroup("単語検索(KW1)", 107, kKeyword1Boxes));
+  left->addWidget(keywordGroup("単語検索(KW2)", 113, kKeyword2Boxes));
+  left->addWidget(box(119, "大文字/小文字を同一視", "IgnoreCase"));
+  left->addWidget(box(123, "行番号を出力しない", "LineNumber"));
+  left->addWidget(box(129, "CR/LFを空白で表現", "CRLF"));
+  left->addWidget(box(539, "CR/LFを無視", "NoCRLF"));
+  auto* count = new QVBoxLayout;
+  count->addWidget(box(128, "ﾋｯﾄ数を計数する", "Count"));
+  count->addWidget(box(139, "ﾏｯﾁしたﾌｧｲﾙのみ", "CountMatched"));
+  left->addWidget(group("ﾋｯﾄ数の計数", count));
+  left->addWidget(box(159, "ﾋﾞｰﾌﾟを鳴らさない", "Beep"));
+  left->addWidget(box(191, "「検索中断」用ﾀﾞｲｱﾛｰｸﾞを表示しない", "NoDialog"));
+  left->addStretch();
+
+  auto* separator = new QVBoxLayout;
+  separator->addWidget(box(120, "すべて出力", "Separator"));
+  separator->addWidget(box(138, "ﾏｯﾁしたﾌｧｲﾙのみ", "SepMatched"));
+  auto* tag = new QVBoxLayout;
+  tag->addWidget(box(121, "入力通り", "TagAsIs"));
+  tag->addWidget(box(122, "ﾌｧｲﾙ名のみ", "TagFName"));
+  auto* fileNames = new QVBoxLayout;
+  auto* fileNameRow = new QHBoxLayout;
+  fileNameRow->addWidget(group("ｾﾊﾟﾚｰﾀとして出力", separator));
+  fileNameRow->addWidget(group("行頭に出力", tag));
+  fileNames->addLayout(fileNameRow);
+  fileNames->addWidget(box(161, "出力しない", "NoSeparator"));
+  fileNames->addWidget(box(396, "ｺﾝﾊﾟｲﾗ互換のﾀｸﾞ形式", "TagForm"));
+
+  auto* blanks = new QVBoxLayout;
+  blanks->addWidget(box(124, "行頭の空白を除く", "DelSpace1"));
+  blanks->addWidget(box(125, "連続空白を単独空白に", "DelSpace3"));
+  blanks->addWidget(box(126, "制御文字を空白文字に", "CtrlCode"));
+
+  auto* numbers = new QFormLayout;
+  auto addNumber = [this, numbers](const char* label, OptionField field) {
+    QLineEdit* e = edit(field);
+    auto* l = new QLabel(QString::fromUtf8(label));
+    l->setBuddy(e);
+    numbers->addRow(l, e);
+  };
+  addNumber("行頭の無視する桁数(&K)", OptionField::IgnoreKeta);
+  addNumber("出力桁数(&W)", OptionField::Xsize);
+
+  auto* position = new QHBoxLayout;
+  auto* offsetLabel = new QLabel(QStringLiteral("(ｵﾌｾｯﾄ)(&F)"));
+  QLineEdit* offset = edit(OptionField::Offset);
+  offsetLabel->setBuddy(offset);
+  position->addWidget(offsetLabel);
+  position->addWidget(offset);
+  position->addWidget(box(144, "左", "OffsetLeft"));
+  position->addWidget(box(145, "右", "OffsetRight"));
+  position->addStretch();
+
+  auto* cap = new QFormLayout;
+  QLineEdit* maxLines = edit(OptionField::MaxLine16);
+  maxLines->setToolTip(QStringLiteral("-1 で制限なし"));
+  auto* capLabel = new QLabel(QStringLiteral("最大出力行数(&M)"));
+  capLabel->setBuddy(maxLines);
+  cap->addRow(capLabel, maxLines);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(group("ﾌｧｲﾙ名の扱い", fileNames));
+  right->addWidget(group("空白の扱い", blanks));
+  right->addLayout(numbers);
+  right->addWidget(group("出力位置", position));
+  right->addWidget(box(534, "ﾃﾞｨﾚｸﾄﾘ下のﾌｧｲﾙも再帰的に検索", "Subdir"));
+  right->addWidget(box(535, "ﾊﾞｲﾅﾘﾌｧｲﾙを検索対象から除外", "Exclude"));
+  right->addLayout(cap);
+  right->addStretch();
+
+  auto* ok = new QPushButton(QStringLiteral("OK"));
+  ok->setObjectName(objectNameOf(1));
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"));
+  cancel->setObjectName(objectNameOf(2));
+  cancel->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &KwicOptionsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &KwicOptionsDialog::reject);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+
+  auto* columns = new QHBoxLayout(this);
+  columns->addLayout(left);
+  columns->addLayout(right);
+  columns->addLayout(buttons);
+}
+
+void KwicOptionsDialog::showFields() {
+  for (auto& [key, b] : boxes_) {
+    b->setChecked(fields_.*search::optionBoxMember(key) == 1);
+  }
+  for (auto& [field, e] : edits_) e->setText(fromCp932(textOf(fields_, field)));
+}
+
+void KwicOptionsDialog::takeBoxes() {
+  for (auto& [key, b] : boxes_) {
+    fields_.*search::optionBoxMember(key) = b->isChecked() ? 1 : 0;
+  }
+}
+
+bool KwicOptionsDialog::takeTexts() {
+  search::OptionTexts typed;
+  for (OptionField field : kFields) {
+    QLineEdit* e = edits_.at(field);
+    if (!takeCp932(this, e->text(), typed.text(field))) {
+      e->setFocus();
+      return false;
+    }
+  }
+  if (auto tooLong = search::checkLengths(typed)) {
+    warn(*tooLong);
+    return false;
+  }
+  setTexts(typed);
+  return true;
+}
+
+search::OptionTexts KwicOptionsDialog::texts() const {
+  search::OptionTexts t;
+  for (OptionField field : kFields) t.text(field) = textOf(fields_, field);
+  return t;
+}
+
+void KwicOptionsDialog::setTexts(const search::OptionTexts& t) {
+  for (OptionField field : kFields) textOf(fields_, field) = t.text(field);
+}
+
+void KwicOptionsDialog::warn(const search::OptionWarning& warning) {
+  showMessage(this, QString::fromStdString(warning.message));
+  QLineEdit* e = edits_.at(warning.field);
+  e->setFocus();
+  if (warning.selectAll) e->selectAll();
+}
+
+void KwicOptionsDialog::boxClicked(const char* key) {
+  const std::string_view k = key;
+  // The line-end pair takes the whole form, as a transfer would.
+  if ((k == "CRLF" || k == "NoCRLF") && !takeTexts()) return;
+  takeBoxes();
+  search::applyOptionBoxClick(fields_, key);
+  for (auto& [name, b] : boxes_) {
+    b->setChecked(fields_.*search::optionBoxMember(name) == 1);
+  }
+}
+
+void KwicOptionsDialog::textEdited(OptionField field) {
+  takeBoxes();
+  if (!takeTexts()) return;
+  search::OptionTexts t = texts();
+  const std::string before = t.text(field);
+  const auto warnings = search::typingWarnings(field, t);
+  for (const search::OptionWarning& warning : warnings) warn(warning);
+  if (t.text(field) != before) {
+    setTexts(t);
+    edits_.at(field)->setText(fromCp932(t.text(field)));
+  }
+}
+
+void KwicOptionsDialog::accept() {
+  takeBoxes();
+  if (!takeTexts()) return;
+  search::OptionTexts t = texts();
+  if (auto refused = search::checkOnOk(t)) {
+    warn(*refused);
+    return;
+  }
+  setTexts(t);
+  ProgramState& state = programState();
+  search::saveOptionDialogKeys(state.profile, state.options, fields_);
+  setBeepsOff(state.options.Beep == 1);
+  flushSettings(this);
+  QDialog::accept();
+}
+
+bool KwicOptionsDialog::runOptionsCommand(QWidget* parent) {
+  ProgramState& state = programState();
+  search::loadOptions(state.profile, state.options);
+  KwicOptionsDialog dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  search::saveOptions(state.profile, state.options);
+  flushSettings(parent);
+  return true;
+}
+
+}  // namespace mzrw::dialogs
