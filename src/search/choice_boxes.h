@@ -1,0 +1,20 @@
+// Check boxes of the search dialogs that stand for one choice together: a
+// keyword is a word or a group name, keyword 2 must (AND) or must not (NOT)
+// occur, a KWOC line takes AND, OR or NOT. One box of each such group is
+// always checked.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+namespace mzrw::search {
+
+// After a click toggled *boxes[clicked] (0 or 1): a box that is now checked
+// unchecks the others; when none is left checked, *boxes[fallback] is
+// checked. For a word/group pair the fallback is the clicked box itself
+// (unchecking the checked box leaves it checked); for AND/NOT and
+// AND/OR/NOT it is AND.
+void applyChoiceClick(std::initializer_list<int*> boxes, std::size_t clicked,
+                      std::size_t fallback);
+
+}  // namespace mzrw::search

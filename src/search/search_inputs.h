@@ -1,0 +1,29 @@
+// What the search dialogs refuse on OK before anything is stored, and the
+// texts they show for it (UTF-8).
+#pragma once
+
+#include <string_view>
+
+#include "search/search_options.h"
+#include "search/search_request.h"
+
+namespace mzrw::search {
+
+enum class SearchInputProblem {
+  None,
+  NoKeyword,              // keyword 1 is empty
+  NoTargetFile,           // neither a file name nor a response file
+  NoTargetOrResponseFile, // the same, in the KWOC dialog's words
+  NoKeyword2Position,     // keyword 2 given, no word position checked
+};
+
+// A keyword made only of blanks counts as a keyword; whether directories or
+// files exist is the run's business.
+SearchInputProblem checkKwicInputs(const SearchRequest& request);
+SearchInputProblem checkKwocInputs(const SearchRequest& request);
+SearchInputProblem checkPositionalInputs(const SearchRequest& request,
+                                         const PositionedKwicOptions& positions);
+
+std::string_view searchInputMessage(SearchInputProblem problem);
+
+}  // namespace mzrw::search
