@@ -1,0 +1,182 @@
+// The view's own commands driven through their dialogs and choosers.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "resources/command_ids.h"
+#include "view/clipboard_transfer_dialog.h"
+#include "view/display_options_dialog.h"
+#include "view/result_document.h"
+#include "view/result_view.h"
+#include "view_fixture.h"
+
+namespace mzrw::view {
+namespace {
+
+class ViewCommandTest : public test::ViewTest {
+ protected:
+  void TearDown() override {
+    CMzrwscrol::setColourChooser({});
+    CMzrwscrol::setFontChooser({});
+    test::ViewTest::TearDown();
+  }
+  std::shared_ptr<ResultDocument> doc_ = ResultDocument::create();
+};
+
+template <typename T>
+T* control(QWidget& dialog, int id) {
+  T* found = dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  EXPECT_NE(found, nullptr) << id;
+  return found;
+}
+
+TEST_F(ViewCommandTest, TextColourIsStoredAsDecimalColourValue) {
+  CMzrwscrol view(doc_);
+  CMzrwscrol::setColourChooser([](QWidget*, const QColor& initial) -> std::optional<QColor> {
+    EXPECT_EQ(initial, QColor(Qt::black));
+    return QColor(255, 0, 0);
+  });
+  view.runCommand(cmd::kTextColour);
+  EXPECT_EQ(state_.profile.GetProfileString("Color", "TxtColor"), "255");
+  EXPECT_EQ(view.colours().text, 255u);
+  CMzrwscrol::setColourChooser([](QWidget*, const QColor&) { return QColor(0, 0, 255); });
+  view.runCommand(cmd::kBackgroundColour);
+  EXPECT_EQ(state_.profile.GetProfileString("Color", "BkColor"), "16711680");
+  EXPECT_EQ(settingsBytes().find("TxtColor=255\r\n") != std::string::npos, true);
+}
+
+TEST_F(ViewCommandTest, CancelledChooserChangesNothing) {
+  CMzrwscrol view(doc_);
+  CMzrwscrol::setColourChooser([](QWidget*, const QColor&) { return std::nullopt; });
+  view.runCommand(cmd::kTextColour);
+  CMzrwscrol::setFontChooser([](QWidget*, const QFont&) { return std::nullopt; });
+  view.runCommand(cmd::kFont);
+  EXPECT_EQ(settingsBytes(), "");
+}
+
+TEST_F(ViewCommandTest, ChosenFontIsStoredAndDrawnWith) {
+  writeSettings("[Color]\r\nTxtColor=255\r\n");
+  CMzrwscrol view(doc_);
+  CMzrwscrol::setFontChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
+    QFont font(QStringLiteral("VL Gothic"));
+    font.setPixelSize(16);
+    font.setUnderline(true);
+    return font;
+  });
+  view.runCommand(cmd::kFont);
+  EXPECT_EQ(state_.profile.GetProfileString("Font", "DispFont"),
+            "-16 0 0 0 400 0 1 0 128 1 2 1 1 255");
+  EXPECT_EQ(state_.profile.GetProfileString("Font", "DispFontFace"), "VL Gothic");
+  // The text colour chosen before stays.
+  EXPECT_EQ(state_.profile.GetProfileString("Color", "TxtColor"), "255");
+  EXPECT_EQ(view.viewFont().font.pixelSize(), 16);
+  EXPECT_EQ(view.viewFont().cellWidth, 8);
+  EXPECT_TRUE(view.viewFont().exactColumns);
+  // A window opened afterwards gets the new font.
+  CMzrwscrol later(doc_);
+  EXPECT_EQ(later.displayFont(), view.displayFont());
+}
+
+TEST_F(ViewCommandTest, DisplayOptionsRefuseWidthsOutsideFourToThirty) {
+  for (const char* typed : {"3", "31", "abc"}) {
+    DisplayOptionsDialog dialog;
+    QLineEdit* edit = control<QLineEdit>(dialog, 167);
+    EXPECT_EQ(edit->text(), QStringLiteral("15"));
+    edit->setText(QString::fromLatin1(typed));
+    messages_.clear();
+    control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << typed;
+    ASSERT_EQ(messages_.size(), 1u) << typed;
+    EXPECT_EQ(messages_[0], QStringLiteral("えーーと有効範囲外です(^_^;)\n4桁以上30桁以内で指定してください"));
+  }
+  EXPECT_EQ(settingsBytes(), "");
+}
+
+TEST_F(ViewCommandTest, DisplayOptionsStoreTheWidthAsTyped) {
+  DisplayOptionsDialog dialog;
+  control<QLineEdit>(dialog, 167)->setText(QStringLiteral("20abc"));
+  control<QPushButton>(dialog, 1)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(settingsBytes(), "[DispOption]\r\nTabStop=20abc\r\n");
+  EXPECT_EQ(state_.tabWidth, 20);
+}
+
+TEST_F(ViewCommandTest, DisplayOptionsCancelWritesNothing) {
+  writeSettings("[DispOption]\r\nTabStop=8\r\n");
+  DisplayOptionsDialog dialog;
+  QLineEdit* edit = control<QLineEdit>(dialog, 167);
+  EXPECT_EQ(edit->text(), QStringLiteral("8"));
+  edit->setText(QStringLiteral("12"));
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(settingsBytes(), "[DispOption]\r\nTabStop=8\r\n");
+  EXPECT_EQ(state_.tabWidth, 15);
+}
+
+TEST_F(ViewCommandTest, CopyWithAnEmptySetSaysThereIsNothing) {
+  CMzrwscrol view(doc_);
+  view.runCommand(cmd::kEditCopy);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], QStringLiteral("テキストがないから転送のしようがないよ～～(^_^;)"));
+}
+
+TEST_F(ViewCommandTest, TransferDialogCopiesUnicodeText) {
+  // "言葉" in CP932 and a line of ASCII.
+  ClipboardTransferDialog dialog("\x8c\xbe\x97\x74 A\r\nline two\r\n");
+  QPlainTextEdit* text = control<QPlainTextEdit>(dialog, 167);
+  EXPECT_TRUE(text->isReadOnly());
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  control<QPushButton>(dialog, 1)->click();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], QStringLiteral("転送するテキストが選択されていません(-_-ﾒ)ﾅﾒﾀﾗｲｶﾝｾﾞﾖ"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+  QTextCursor cursor = text->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(2, QTextCursor::KeepAnchor);
+  text->setTextCursor(cursor);
+  control<QPushButton>(dialog, 1)->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("言葉"));
+  EXPECT_EQ(messages_.back(), QStringLiteral("転送完了(^_^)"));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ViewCommandTest, TransferDialogCopiesEverything) {
+  ClipboardTransferDialog dialog("one\r\ntwo\r\n");
+  control<QPushButton>(dialog, 397)->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one\ntwo\n"));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ViewCommandTest, TransferDialogCancelLeavesTheClipboard) {
+  ClipboardTransferDialog dialog("one\r\n");
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  control<QPushButton>(dialog, 2)->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(ViewCommandTest, CopyOpensTheTransferDialogWithTheShownSet) {
+  std::string line = "hit";
+  doc_->core().AddSearchLine(line);
+  CMzrwscrol view(doc_);
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<ClipboardTransferDialog*>(top);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      offered = dialog->textBox()->toPlainText();
+      dialog->reject();
+    }
+  });
+  view.runCommand(cmd::kEditCopy);
+  EXPECT_EQ(offered, QStringLiteral("hit\n"));
+}
+
+}  // namespace
+}  // namespace mzrw::view
