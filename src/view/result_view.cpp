@@ -82,7 +82,6 @@ void drawStandIn(QPainter& painter, int x, int y, int width, int height,
 CMzrwscrol::CMzrwscrol(std::shared_ptr<ResultDocument> document, QWidget* parent)
     : QAbstractScrollArea(parent), document_(std::move(document)) {
   Q_ASSERT(document_);
-  setAttribute(Qt::WA_DeleteOnClose);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   viewNumber_ = document_->attachView();
