@@ -1,0 +1,26 @@
+// The recently used files (section "Recent File List", File1 to File4) and
+// Settings/PreviewPages: read at start-up, written at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mzrw::settings {
+class Profile;
+}
+
+namespace mzrw::app {
+
+inline constexpr int kRecentFileEntries = 4;
+
+struct StandardSettings {
+  std::vector<std::string> recentFiles;  // newest first, no empty entries
+  int previewPages = 0;
+};
+
+StandardSettings loadStandardSettings(const settings::Profile& profile);
+// Writes the entries the list holds and a preview page count other than 0;
+// the caller flushes.
+void saveStandardSettings(settings::Profile& profile, const StandardSettings& standard);
+
+}  // namespace mzrw::app
