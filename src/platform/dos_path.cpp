@@ -45,10 +45,16 @@ std::vector<std::string_view> splitAtBackslashes(std::string_view text) {
   return pieces;
 }
 
-std::string joinNative(const std::string& directory, std::string_view name) {
-  std::string path = directory;
+// In place, so that building a deep path costs its length, not its length
+// times its depth.
+void appendNative(std::string& path, std::string_view name) {
   if (path.empty() || path.back() != '/') path += '/';
   path += name;
+}
+
+std::string joinNative(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  appendNative(path, name);
   return path;
 }
 
@@ -143,8 +149,9 @@ NativePathResult toNativeWith(const DriveTable& drives, std::string_view dosPath
     if (names.size() > 1 && names.back().empty()) names.pop_back();
   }
 
-  std::string native = drives.root(drive);
-  bool resolving = true;
+  std::vector<std::string> utf8Names;
+  utf8Names.reserve(names.size());
+  std::string spelled = drives.root(drive);
   for (std::string_view name : names) {
     if (name.empty()) return failure("doubled backslash in the path");
     if (name == "." || name == "..")
@@ -157,19 +164,35 @@ NativePathResult toNativeWith(const DriveTable& drives, std::string_view dosPath
     if (!utf8)
       return failure("\"" + text::cp932ToUtf8(name) +
                      "\" has no native form");
-    if (resolving) {
-      auto found = lookup(native, *utf8, name);
-      if (found) {
-        native = joinNative(native, *found);
-        continue;
-      }
-      resolving = false;
-    }
-    native = joinNative(native, *utf8);
+    appendNative(spelled, *utf8);
+    utf8Names.push_back(std::move(*utf8));
   }
 
   NativePathResult result;
   result.ok = true;
+  // A path that exists as spelled needs no lookup: every component is then
+  // found by its own name, which the lookup tries first. This keeps a deep
+  // path at one system call instead of one per component, each as long as
+  // the path so far.
+  struct stat st {};
+  if (names.empty() || lstat(spelled.c_str(), &st) == 0) {
+    result.nativePath = std::move(spelled);
+    return result;
+  }
+
+  std::string native = drives.root(drive);
+  bool resolving = true;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (resolving) {
+      auto found = lookup(native, utf8Names[i], names[i]);
+      if (found) {
+        appendNative(native, *found);
+        continue;
+      }
+      resolving = false;
+    }
+    appendNative(native, utf8Names[i]);
+  }
   result.nativePath = std::move(native);
   return result;
 }

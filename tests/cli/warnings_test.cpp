@@ -3,12 +3,15 @@
 // desktop program skips such targets quietly, the batch front end names
 // each one and ends with 2 even when there are hits.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,74 @@ INSTANTIATE_TEST_SUITE_P(
                   {"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\MIXED.LST"},
                   "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A chain of nested folders "D:\N...\N..." below the corpus with F.TXT in
+// each, and in the last one a file whose path is longer than a path can
+// be. Taken apart again at the end, as no path names its bottom.
+class DeepChain {
+ public:
+  explicit DeepChain(const CliSandbox& box) : box_(box) {
+    int fd = ::open(box.corpus().c_str(), O_RDONLY | O_DIRECTORY);
+    std::size_t length = box.corpus().size();
+    dos_ = "D:";
+    while (fd >= 0 && length + 1 + name_.size() + 1 < PATH_MAX) {
+      if (mkdirat(fd, name_.c_str(), 0755) != 0) break;
+      const int next = openat(fd, name_.c_str(), O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = next;
+      if (fd < 0) break;
+      length += 1 + name_.size();
+      dos_ += "\\" + name_;
+      ++depth_;
+      write(fd, "F.TXT");
+    }
+    tooDeep_ = std::string(PATH_MAX - length, 'L');
+    if (fd >= 0) write(fd, tooDeep_);
+    if (fd >= 0) ::close(fd);
+  }
+  ~DeepChain() {
+    namespace fs = std::filesystem;
+    const fs::path top = box_.path("chain");
+    const fs::path step = box_.path("step");
+    std::error_code ignored;
+    fs::rename(box_.corpus() + "/" + name_, top, ignored);
+    while (fs::exists(top / name_, ignored)) {
+      fs::rename(top / name_, step, ignored);
+      fs::remove_all(top, ignored);
+      fs::rename(step, top, ignored);
+    }
+    fs::remove_all(top, ignored);
+  }
+  int depth() const { return depth_; }
+  // DOS path of the file beyond reach.
+  std::string tooDeep() const { return dos_ + "\\" + tooDeep_; }
+
+ private:
+  static void write(int directory, const std::string& name) {
+    const int file = openat(directory, name.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (file < 0) return;
+    (void)!::write(file, "abc\n", 4);
+    ::close(file);
+  }
+
+  const CliSandbox& box_;
+  const std::string name_ = std::string(100, 'N');
+  std::string dos_;
+  std::string tooDeep_;
+  int depth_ = 0;
+};
+
+TEST(UnreadTargets, AFileDeeperThanAPathCanNameIsNamed) {
+  CliSandbox box;
+  const DeepChain chain(box);
+  ASSERT_GT(chain.depth(), 10);
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nSubdir=1\nNoSeparator=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--file", "*.NONE"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), chain.depth());
+  EXPECT_EQ(run.err, "mzrw-cli: " + chain.tooDeep() + ": " +
+                         std::strerror(ENAMETOOLONG) + " (not searched)\n");
+}
 
 TEST(UnreadTargets, LinksToFoldersAndFifosOfTheWalkAreSkippedQuietly) {
   CliSandbox box;
