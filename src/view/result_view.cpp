@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QFontDialog>
 #include <QMenu>
 #include <QPainter>
@@ -94,6 +95,9 @@ CMzrwscrol::CMzrwscrol(std::shared_ptr<ResultDocument> document, QWidget* parent
   }
   viewFont_ = makeViewFont(displayFont_.record);
   setFont(viewFont_.font);
+  // A further window on a document that shows its spreadsheet set draws it
+  // as such.
+  state_.spreadsheetDisplay = document_->core().currentKind() == ResultKind::Spreadsheet;
   connect(document_.get(), &ResultDocument::contentChanged, this, [this] {
     updateScrollRanges();
     viewport()->update();
@@ -323,6 +327,20 @@ void CMzrwscrol::resizeEvent(QResizeEvent* event) {
 }
 
 void CMzrwscrol::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CMzrwscrol::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Home:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+      horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+      return;
+    case Qt::Key_End:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+      return;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+  }
+}
 
 void CMzrwscrol::showSet(ResultKind kind) {
   document::showKind(state_, document_->core(), kind);

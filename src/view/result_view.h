@@ -88,6 +88,8 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The scroll bars' keys, and Home and End for the first and last line.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void updateScrollRanges();

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
@@ -18,6 +19,9 @@ namespace {
 using document::ResultKind;
 
 class ResultViewTest : public test::ViewTest {
+ public:
+  using test::ViewTest::writeSettings;
+
  protected:
   std::shared_ptr<ResultDocument> doc_ = ResultDocument::create();
 
@@ -85,6 +89,54 @@ TEST_F(ResultViewTest, KeywordOneStartsAtTheSameXForJapaneseAndEnglishLines) {
             20 * view.viewFont().cellWidth);
 }
 
+// First x at which two renderings of one line differ; -1 when none.
+int firstDifference(const QImage& a, const QImage& b, int top, int height) {
+  for (int x = 0; x < a.width(); ++x)
+    for (int y = top; y < top + height; ++y)
+      if (a.pixel(x, y) != b.pixel(x, y)) return x;
+  return -1;
+}
+
+// Where keyword 1 of a concordance line starts on the screen: the first
+// pixel column that changes when the keyword is blanked out.
+int keywordX(ResultViewTest& test, const std::string& before, const std::string& fontSettings) {
+  auto draw = [&](const std::string& keyword) {
+    auto doc = ResultDocument::create();
+    std::string line = "A.TXT  1 | " + before + keyword + " and after";
+    doc->core().AddSearchLine(line);
+    test.writeSettings(fontSettings);
+    CMzrwscrol view(doc);
+    view.resize(640, 100);
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    view.paintLines(painter, image.size());
+    return std::make_pair(image, view.viewFont().charHeight);
+  };
+  const auto [withKeyword, height] = draw("Keyword");
+  const auto [blank, unused] = draw("       ");
+  return firstDifference(withKeyword, blank, 1, height);
+}
+
+const std::string kJapaneseBefore =
+    "\x82\xb1\x82\xea\x82\xcd\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\x82\xc5";
+const std::string kEnglishBefore = "this is the text of ";
+
+TEST_F(ResultViewTest, KeywordOneLinesUpAsDrawnInTheDefaultFont) {
+  const int japanese = keywordX(*this, kJapaneseBefore, "");
+  const int english = keywordX(*this, kEnglishBefore, "");
+  ASSERT_GT(japanese, 0);
+  EXPECT_EQ(japanese, english);
+}
+
+TEST_F(ResultViewTest, KeywordOneLinesUpEvenInAProportionalFont) {
+  const std::string proportional =
+      "[Font]\r\nDispFont=-15 0 0 0 400 0 0 0 0 0 0 0 0 0\r\nDispFontFace=DejaVu Sans\r\n";
+  const int japanese = keywordX(*this, kJapaneseBefore, proportional);
+  const int english = keywordX(*this, kEnglishBefore, proportional);
+  ASSERT_GT(japanese, 0);
+  EXPECT_EQ(japanese, english);
+}
+
 TEST_F(ResultViewTest, EveryLineOfALargeSetCanBeScrolledTo) {
   for (int i = 0; i < 5000; ++i) {
     std::string line = "line " + std::to_string(i);
@@ -97,6 +149,23 @@ TEST_F(ResultViewTest, EveryLineOfALargeSetCanBeScrolledTo) {
   const int lastTop = view.lineTop(4999);
   EXPECT_GE(lastTop, 1);
   EXPECT_LT(lastTop, view.viewport()->height());
+}
+
+TEST_F(ResultViewTest, KeysMoveThroughTheSet) {
+  for (int i = 0; i < 300; ++i) {
+    std::string line = "line " + std::to_string(i);
+    doc_->core().AddSearchLine(line);
+  }
+  CMzrwscrol view(doc_);
+  view.resize(400, 300);
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+  QTest::keyClick(&view, Qt::Key_Home);
+  EXPECT_EQ(view.firstVisibleLine(), 0);
+  QTest::keyClick(&view, Qt::Key_PageDown);
+  EXPECT_EQ(view.firstVisibleLine(), view.verticalScrollBar()->pageStep());
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(view.firstVisibleLine(), view.verticalScrollBar()->pageStep() + 1);
 }
 
 TEST_F(ResultViewTest, ShowBackAndClearFollowTheEnablingRules) {
