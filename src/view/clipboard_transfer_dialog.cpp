@@ -48,6 +48,14 @@ ClipboardTransferDialog::ClipboardTransferDialog(const std::string& text,
   text_->setFocus();
 }
 
+void ClipboardTransferDialog::setTextFont(const QFont& font, int tabDistance) {
+  text_->setFont(font);
+  text_->setTabStopDistance(tabDistance);
+  const QFontMetrics metrics(font);
+  text_->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('A')) * 100,
+                        metrics.lineSpacing() * 25);
+}
+
 void ClipboardTransferDialog::copySelection() {
   if (!text_->textCursor().hasSelection()) {
     dialogs::showMessage(this, QString::fromUtf8(kNothingSelected));

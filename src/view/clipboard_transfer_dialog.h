@@ -2,7 +2,10 @@
 // part or everything to the clipboard (as Unicode, as Linux programs expect).
 #pragma once
 
+#include <string>
+
 #include <QDialog>
+#include <QFont>
 
 class QPlainTextEdit;
 
@@ -16,6 +19,8 @@ class ClipboardTransferDialog : public QDialog {
   explicit ClipboardTransferDialog(const std::string& text, QWidget* parent = nullptr);
 
   QPlainTextEdit* textBox() const { return text_; }
+  // Shows the text in the result view's font, so columns line up as there.
+  void setTextFont(const QFont& font, int tabDistance);
 
   // Button 1: the selection, or a message when there is none.
   void copySelection();

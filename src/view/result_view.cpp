@@ -444,6 +444,7 @@ void CMzrwscrol::copyToClipboard() {
     return;
   }
   ClipboardTransferDialog dialog(buildTransferText(set), this);
+  dialog.setTextFont(viewFont_.font, tabWidth() * viewFont_.cellWidth);
   dialog.exec();
 }
 
