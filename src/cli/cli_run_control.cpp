@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/output.h"
+#include "platform/temporary_files.h"
 
 namespace mzrw::cli {
 namespace {
@@ -19,7 +20,10 @@ constinit std::atomic<bool>* gStopFlag = nullptr;
 constinit volatile std::sig_atomic_t gInterrupted = 0;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onInterrupt(int) {
+// The first Ctrl-C asks the run to stop; the second ends the program at
+// once, without leaving a temporary file behind.
+extern "C" void onInterrupt(int signal) {
+  if (gInterrupted) platform::endBySignal(signal);
   gInterrupted = 1;
   if (std::atomic<bool>* flag = gStopFlag) flag->store(true);
 }
@@ -50,7 +54,7 @@ CliRunControl::CliRunControl()
 CliRunControl::~CliRunControl() {
   endProgress();
   if (gStopFlag == &StopRequested) {
-    std::signal(SIGINT, SIG_DFL);
+    sigaction(SIGINT, &previousInterrupt_, nullptr);
     gStopFlag = nullptr;
   }
 }
@@ -60,8 +64,8 @@ void CliRunControl::installInterruptHandler() {
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, &previousInterrupt_);
 }
 
 bool CliRunControl::interrupted() const { return gInterrupted != 0; }

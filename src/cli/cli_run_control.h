@@ -2,6 +2,8 @@
 // and on a terminal a long search shows a progress line on standard error.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 
@@ -17,7 +19,7 @@ class CliRunControl : public search::RunControl {
   CliRunControl& operator=(const CliRunControl&) = delete;
 
   // Routes SIGINT to StopRequested until this object is destroyed. A second
-  // Ctrl-C ends the program at once.
+  // Ctrl-C ends the program at once, removing any temporary file.
   void installInterruptHandler();
 
   void PumpOneMessage() override;
@@ -40,6 +42,7 @@ class CliRunControl : public search::RunControl {
   std::uint64_t interruptAtPump_ = 0;  // test hook; 0 when off
   std::chrono::steady_clock::time_point start_{};
   std::chrono::steady_clock::time_point lastDraw_{};
+  struct sigaction previousInterrupt_ {};
 };
 
 }  // namespace mzrw::cli

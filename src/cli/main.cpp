@@ -1,3 +1,7 @@
 #include "cli/cli.h"
+#include "platform/temporary_files.h"
 
-int main(int argc, char** argv) { return mzrw::cli::runCli(argc, argv); }
+int main(int argc, char** argv) {
+  mzrw::platform::installTemporaryFileCleanup();
+  return mzrw::cli::runCli(argc, argv);
+}

@@ -1,3 +1,7 @@
 #include "app/application.h"
+#include "platform/temporary_files.h"
 
-int main(int argc, char** argv) { return mzrw::app::runApplication(argc, argv); }
+int main(int argc, char** argv) {
+  mzrw::platform::installTemporaryFileCleanup();
+  return mzrw::app::runApplication(argc, argv);
+}
