@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, run the program on the sample corpus
 # make test  - install what is missing, build, run every test
+# make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -7,8 +8,9 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DMZRW_WERROR=ON
 endif
 KW ?= 言葉
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -26,6 +28,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: setup
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	bench/run.sh $(BUILD)

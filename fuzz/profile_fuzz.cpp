@@ -74,24 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)profile.sectionEntries(section);
   (void)mzrw::settings::leadingDecimal(value);
 
-  profile.WriteProfileString(section, key, value);
-  // Values read back without their surrounding blanks.
+  // A write the profile refuses (names it could not read back as written,
+  // blank ones among them) must leave every byte as it was; a write it
+  // takes must read back, the value without its surrounding blanks.
+  const bool written = profile.WriteProfileString(section, key, value);
   std::string stored = value.substr(0, value.find_first_of("\r\n"));
   stored.erase(0, stored.find_first_not_of(" \t"));
   stored.erase(stored.find_last_not_of(" \t") + 1);
-  // Empty names are never written; a file may hold them all the same.
-  const bool writable = !section.empty() && !key.empty() &&
-                        section.find_first_of("\r\n") == std::string::npos &&
-                        key.find_first_of("\r\n") == std::string::npos;
-  if (writable && profile.hasKey(section, key) &&
-      profile.GetProfileString(section, key) != stored)
-    std::abort();
+  if (!written && profile.bytes() != original) std::abort();
+  if (written && profile.GetProfileString(section, key) != stored) std::abort();
   const std::string afterOne = profile.bytes();
   if (!keepsLines(splitLines(original), splitLines(afterOne))) std::abort();
 
-  profile.WriteProfileInt(section, key + "N", number);
-  if (writable && profile.hasKey(section, key + "N") &&
-      profile.GetProfileInt(section, key + "N", 0) != number)
+  const bool writtenInt = profile.WriteProfileInt(section, key + "N", number);
+  if (!writtenInt && profile.bytes() != afterOne) std::abort();
+  if (writtenInt && profile.GetProfileInt(section, key + "N", 0) != number)
     std::abort();
   const std::string afterTwo = profile.bytes();
   if (!keepsLines(splitLines(afterOne), splitLines(afterTwo))) std::abort();

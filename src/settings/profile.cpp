@@ -32,6 +32,18 @@ bool holdsCharacter(std::string_view text, char c) {
   return false;
 }
 
+// A lone lead byte at the end would take the byte after it, the "]" of a
+// section header, as its second byte.
+bool endsInLeadByte(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool lead = text::isLeadByte(static_cast<unsigned char>(text[i]));
+    if (lead && i + 1 == text.size()) return true;
+    i += lead ? 2 : 1;
+  }
+  return false;
+}
+
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -275,7 +287,7 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
   if (section.empty() || key.empty()) return false;
   // A name cannot be cut like a value without naming another key.
   if (section.find_first_of("\r\n") != std::string_view::npos ||
-      holdsCharacter(section, ']') ||
+      holdsCharacter(section, ']') || endsInLeadByte(section) ||
       key.find_first_of("\r\n=") != std::string_view::npos ||
       key.front() == ';' || key.front() == '[')
     return false;

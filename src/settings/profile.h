@@ -40,8 +40,9 @@ class Profile {
   // A line break would split the line and turn the rest into a line of its
   // own, so a value is stored only up to its first CR or LF. Names that
   // could not be read back as written (a line break in either, "]" in a
-  // section, "=" in a key or a key that begins like a comment or a section)
-  // are not written at all: the result is then false.
+  // section or a lone lead byte at its end, "=" in a key or a key that
+  // begins like a comment or a section) are not written at all: the result
+  // is then false.
   bool WriteProfileString(std::string_view section, std::string_view key,
                           std::string_view value);
   bool WriteProfileInt(std::string_view section, std::string_view key,

@@ -35,12 +35,14 @@ TEST(ProfileValues, LeadingAndTrailingBlanksOfAWrittenValueSurvive) {
 
 TEST(ProfileKeys, NamesThatCouldNotBeReadBackAreRefusedAndHideNothing) {
   // "[x]=a|" would read back as a section header, ";y=b|" as a comment,
-  // "k=v=c|" as the key "k", and a section "S]T" as "S".
+  // "k=v=c|" as the key "k", a section "S]T" as "S", and a section ending
+  // in a lone lead byte would swallow its closing bracket.
   Profile profile;
   EXPECT_FALSE(profile.WriteProfileString("WordGroup", "[x]", "a|"));
   EXPECT_FALSE(profile.WriteProfileString("WordGroup", ";y", "b|"));
   EXPECT_FALSE(profile.WriteProfileString("WordGroup", "k=v", "c|"));
   EXPECT_FALSE(profile.WriteProfileString("S]T", "k", "d"));
+  EXPECT_FALSE(profile.WriteProfileString("S\xEA", "k", "g"));
   EXPECT_TRUE(profile.WriteProfileString("WordGroup", "z", "e|"));
   // A section name whose double-byte character has 0x5D as second byte.
   EXPECT_TRUE(profile.WriteProfileString("\x83\x5D", "k", "f"));
