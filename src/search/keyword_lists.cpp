@@ -13,14 +13,25 @@ constexpr char kGroupSection[] = "WordGroup";
 constexpr char kNamesSection[] = "WordGroupNames";
 constexpr std::size_t kNameRunLength = 200;
 
+// Splits at "|" characters only: 0x7C is also the second byte of double-byte
+// characters such as 'ポ', which must stay whole.
 void appendPieces(std::vector<std::string>& out, std::string_view value) {
   std::size_t start = 0;
-  while (start <= value.size()) {
-    std::size_t bar = value.find('|', start);
-    if (bar == std::string_view::npos) bar = value.size();
-    if (bar > start) out.emplace_back(value.substr(start, bar - start));
-    start = bar + 1;
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (value[i] == '|') {
+      if (i > start) out.emplace_back(value.substr(start, i - start));
+      start = ++i;
+      continue;
+    }
+    const bool lead = text::isLeadByte(static_cast<unsigned char>(value[i]));
+    i += (lead && i + 1 < value.size()) ? 2 : 1;
   }
+  if (value.size() > start) out.emplace_back(value.substr(start));
+}
+
+bool beginsWithBlank(std::string_view s) {
+  return !s.empty() && (s.front() == ' ' || s.front() == '\t');
 }
 
 std::string nameRunKey(int index) {
@@ -51,6 +62,7 @@ void writeWordGroupNames(settings::Profile& profile,
   int key = 0;
   std::string run;
   for (const std::string& name : names) {
+    if (run.empty() && beginsWithBlank(name)) run += '|';
     run += name;
     run += '|';
     if (run.size() > kNameRunLength) {
@@ -63,6 +75,21 @@ void writeWordGroupNames(settings::Profile& profile,
   // reader stops at the first empty run, so one blank key is enough.
   if (!profile.GetProfileString(kNamesSection, nameRunKey(key)).empty())
     profile.WriteProfileString(kNamesSection, nameRunKey(key), "");
+}
+
+std::string joinWordGroup(const std::vector<std::string>& words) {
+  std::string value;
+  if (!words.empty() && beginsWithBlank(words.front())) value += '|';
+  for (const std::string& word : words) {
+    value += word;
+    value += '|';
+  }
+  return value;
+}
+
+bool writeWordGroup(settings::Profile& profile, std::string_view name,
+                    const std::vector<std::string>& words) {
+  return profile.WriteProfileString(kGroupSection, name, joinWordGroup(words));
 }
 
 void SetSearchKeywords(std::vector<std::string>& list, KeywordKind kind,

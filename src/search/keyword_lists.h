@@ -35,6 +35,13 @@ std::vector<std::string> readWordGroupNames(const settings::Profile& profile);
 void writeWordGroupNames(settings::Profile& profile,
                          const std::vector<std::string>& names);
 
+// The stored form of a group's words: each followed by "|". A value whose
+// first word begins with a blank gets a leading "|", since the reader drops
+// the blanks around a value and skips empty pieces.
+std::string joinWordGroup(const std::vector<std::string>& words);
+bool writeWordGroup(settings::Profile& profile, std::string_view name,
+                    const std::vector<std::string>& words);
+
 // Fills `list` from a word or a group. A keyword-2 word is stored reversed
 // when `reverseKeyword2` is set (keyword 2 searched before keyword 1 in a
 // KWIC search or a range refine).

@@ -17,6 +17,41 @@ TEST(WordGroups, StoredValueYieldsItsNonEmptyPiecesInOrder) {
   EXPECT_TRUE(readWordGroup(profile, "nouns").empty());
 }
 
+TEST(WordGroups, ADoubleByteCharacterEndingIn7CIsNotASeparator) {
+  settings::Profile profile;
+  // ポケット|ポ| : 'ポ' is 0x83 0x7C.
+  profile.WriteProfileString("WordGroup", "g", "\x83\x7C\x83\x50\x83\x62\x83\x67|\x83\x7C|");
+  EXPECT_EQ(readWordGroup(profile, "g"),
+            (Words{"\x83\x7C\x83\x50\x83\x62\x83\x67", "\x83\x7C"}));
+  writeWordGroupNames(profile, Words{"\x83\x7C", "b"});
+  EXPECT_EQ(readWordGroupNames(profile), (Words{"\x83\x7C", "b"}));
+}
+
+TEST(WordGroups, WordsWithBlanksAroundThemReadBackAsStored) {
+  struct Case {
+    Words words;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, "a|b|"},
+      {{" in", "on "}, "| in|on |"},
+      {{"\tx"}, "|\tx|"},
+      {{"x "}, "x |"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    settings::Profile profile;
+    EXPECT_TRUE(writeWordGroup(profile, "g", c.words));
+    EXPECT_EQ(profile.GetProfileString("WordGroup", "g"), c.stored);
+    const settings::Profile reread = settings::Profile::fromBytes(profile.bytes());
+    EXPECT_EQ(readWordGroup(reread, "g"), c.words) << c.stored;
+  }
+  settings::Profile profile;
+  writeWordGroupNames(profile, Words{" lead", "b"});
+  EXPECT_EQ(readWordGroupNames(settings::Profile::fromBytes(profile.bytes())),
+            (Words{" lead", "b"}));
+}
+
 TEST(WordGroups, NameRunsSplitPastTwoHundredBytesAndReadBackWhole) {
   settings::Profile profile;
   Words names;
