@@ -5,8 +5,8 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
-#include <QFontDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +20,7 @@
 #include "search/run_control.h"
 #include "view/clipboard_transfer_dialog.h"
 #include "view/display_options_dialog.h"
+#include "view/font_chooser_dialog.h"
 #include "view/result_document.h"
 #include "view/settings_failure.h"
 #include "view/transfer_text.h"
@@ -380,23 +381,28 @@ void CMzrwscrol::chooseFont() {
   DisplayFont stored = displayFont_;
   if (settings) readDisplayFont(*settings, stored);
   const QFont initial = makeViewFont(stored.record).font;
-  std::optional<QFont> chosen;
+  // The chooser starts with the colour text is drawn in now, so OK without
+  // touching the colour leaves it as it is.
+  const QColor initialColour = toQColor(colours_.text);
+  std::optional<FontChoice> chosen;
   if (fontChooser()) {
-    chosen = fontChooser()(this, initial);
+    chosen = fontChooser()(this, initial, initialColour);
   } else {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, this, QStringLiteral("ﾌｫﾝﾄ変更"));
-    if (ok) chosen = font;
+    FontChooserDialog dialog(initial, initialColour, this);
+    if (dialog.exec() == QDialog::Accepted)
+      chosen = FontChoice{dialog.selectedFont(), dialog.selectedColour()};
   }
   if (!chosen) return;
+  // The chooser speaks whole points; a size left as it was keeps its pixels.
+  if (chosen->font.pixelSize() <= 0 &&
+      chosen->font.pointSize() == QFontInfo(initial).pointSize())
+    chosen->font.setPixelSize(initial.pixelSize());
   std::string face;
-  if (!dialogs::takeCp932(this, chosen->family(), face)) return;
-  // The chooser offers no colour, so the font colour is the text colour in
-  // use; choosing a font never resets a colour chosen before.
+  if (!dialogs::takeCp932(this, chosen->font.family(), face)) return;
   DisplayFont font = stored;
-  font.record = recordFromFont(*chosen, stored.record);
+  font.record = recordFromFont(chosen->font, stored.record);
   font.record.faceName = cutFaceName(face);
-  font.colour = colours_.text;
+  font.colour = chosen->colour.isValid() ? fromQColor(chosen->colour) : colours_.text;
   if (settings) {
     std::string error;
     if (!writeDisplayFont(*settings, font, &error) ||
@@ -405,6 +411,7 @@ void CMzrwscrol::chooseFont() {
       return;
     }
   }
+  colours_.text = font.colour;
   setDisplayFont(font);
 }
 

@@ -78,7 +78,12 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   static void setContextMenuRoute(Route route);
 
   // The font and colour choosers; tests answer them without a screen.
-  using FontChooser = std::function<std::optional<QFont>(QWidget*, const QFont&)>;
+  struct FontChoice {
+    QFont font;
+    QColor colour;
+  };
+  using FontChooser =
+      std::function<std::optional<FontChoice>(QWidget*, const QFont&, const QColor&)>;
   using ColourChooser = std::function<std::optional<QColor>(QWidget*, const QColor&)>;
   static void setFontChooser(FontChooser chooser);
   static void setColourChooser(ColourChooser chooser);

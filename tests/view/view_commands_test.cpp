@@ -1,6 +1,7 @@
 // The view's own commands driven through their dialogs and choosers.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "resources/command_ids.h"
 #include "view/clipboard_transfer_dialog.h"
 #include "view/display_options_dialog.h"
+#include "view/font_chooser_dialog.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 #include "view_fixture.h"
@@ -54,7 +56,10 @@ TEST_F(ViewCommandTest, CancelledChooserChangesNothing) {
   CMzrwscrol view(doc_);
   CMzrwscrol::setColourChooser([](QWidget*, const QColor&) { return std::nullopt; });
   view.runCommand(cmd::kTextColour);
-  CMzrwscrol::setFontChooser([](QWidget*, const QFont&) { return std::nullopt; });
+  CMzrwscrol::setFontChooser(
+      [](QWidget*, const QFont&, const QColor&) -> std::optional<CMzrwscrol::FontChoice> {
+        return std::nullopt;
+      });
   view.runCommand(cmd::kFont);
   EXPECT_EQ(settingsBytes(), "");
 }
@@ -62,17 +67,20 @@ TEST_F(ViewCommandTest, CancelledChooserChangesNothing) {
 TEST_F(ViewCommandTest, ChosenFontIsStoredAndDrawnWith) {
   writeSettings("[Color]\r\nTxtColor=255\r\n");
   CMzrwscrol view(doc_);
-  CMzrwscrol::setFontChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
+  CMzrwscrol::setFontChooser([](QWidget*, const QFont&, const QColor& colour)
+                                 -> std::optional<CMzrwscrol::FontChoice> {
+    // The chooser offers the colour text is drawn in now.
+    EXPECT_EQ(colour, QColor(255, 0, 0));
     QFont font(QStringLiteral("VL Gothic"));
     font.setPixelSize(16);
     font.setUnderline(true);
-    return font;
+    return CMzrwscrol::FontChoice{font, colour};
   });
   view.runCommand(cmd::kFont);
   EXPECT_EQ(state_.profile.GetProfileString("Font", "DispFont"),
             "-16 0 0 0 400 0 1 0 128 1 2 1 1 255");
   EXPECT_EQ(state_.profile.GetProfileString("Font", "DispFontFace"), "VL Gothic");
-  // The text colour chosen before stays.
+  // The text colour chosen before stays when the chooser's colour is left.
   EXPECT_EQ(state_.profile.GetProfileString("Color", "TxtColor"), "255");
   EXPECT_EQ(view.viewFont().font.pixelSize(), 16);
   EXPECT_EQ(view.viewFont().cellWidth, 8);
@@ -80,6 +88,45 @@ TEST_F(ViewCommandTest, ChosenFontIsStoredAndDrawnWith) {
   // A window opened afterwards gets the new font.
   CMzrwscrol later(doc_);
   EXPECT_EQ(later.displayFont(), view.displayFont());
+}
+
+TEST_F(ViewCommandTest, ColourChosenWithTheFontBecomesTheTextColour) {
+  CMzrwscrol view(doc_);
+  CMzrwscrol::setFontChooser([](QWidget*, const QFont& font, const QColor&)
+                                 -> std::optional<CMzrwscrol::FontChoice> {
+    return CMzrwscrol::FontChoice{font, QColor(0, 0, 255)};
+  });
+  view.runCommand(cmd::kFont);
+  EXPECT_EQ(state_.profile.GetProfileString("Color", "TxtColor"), "16711680");
+  EXPECT_EQ(view.colours().text, 16711680u);
+  EXPECT_EQ(view.displayFont().colour, 16711680u);
+  EXPECT_EQ(state_.profile.GetProfileString("Font", "DispFont"),
+            "-14 0 0 0 400 0 0 0 128 1 2 1 1 16711680");
+}
+
+TEST_F(ViewCommandTest, SizeLeftAsItWasInTheChooserKeepsItsPixels) {
+  CMzrwscrol view(doc_);
+  const int pixels = view.viewFont().font.pixelSize();
+  CMzrwscrol::setFontChooser([](QWidget*, const QFont& font, const QColor& colour)
+                                 -> std::optional<CMzrwscrol::FontChoice> {
+    // What the chooser gives back: whole points.
+    QFont points(font.family());
+    points.setPointSize(QFontInfo(font).pointSize());
+    return CMzrwscrol::FontChoice{points, colour};
+  });
+  view.runCommand(cmd::kFont);
+  EXPECT_EQ(view.displayFont().record.height, -pixels);
+  EXPECT_EQ(view.viewFont().font.pixelSize(), pixels);
+}
+
+TEST_F(ViewCommandTest, FontChooserDialogHandsBackFontAndColour) {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(16);
+  FontChooserDialog dialog(font, QColor(1, 2, 3));
+  EXPECT_EQ(dialog.selectedFont().family(), QStringLiteral("IPAGothic"));
+  EXPECT_EQ(dialog.selectedColour(), QColor(1, 2, 3));
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(ViewCommandTest, DisplayOptionsRefuseWidthsOutsideFourToThirty) {

@@ -1,0 +1,59 @@
+#include "view/font_chooser_dialog.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mzrw::view {
+
+FontChooserDialog::FontChooserDialog(const QFont& font, const QColor& colour,
+                                     QWidget* parent)
+    : QDialog(parent),
+      fonts_(new QFontDialog(font, this)),
+      colourButton_(new QPushButton(QStringLiteral("色(&C)..."), this)) {
+  setWindowTitle(QStringLiteral("ﾌｫﾝﾄ変更"));
+  // The platform's chooser, embedded, so the colour sits beside the effects.
+  fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+  fonts_->setWindowFlags(Qt::Widget);
+  fonts_->setCurrentFont(font);
+  colourButton_->setObjectName(QStringLiteral("fontColour"));
+  connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
+  setColour(colour);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ctl1"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* colourRow = new QHBoxLayout;
+  colourRow->addWidget(new QLabel(QStringLiteral("文字色:"), this));
+  colourRow->addWidget(colourButton_);
+  colourRow->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fonts_);
+  layout->addLayout(colourRow);
+  layout->addWidget(buttons);
+}
+
+QFont FontChooserDialog::selectedFont() const { return fonts_->currentFont(); }
+
+void FontChooserDialog::setColour(const QColor& colour) {
+  colour_ = colour;
+  QPixmap swatch(24, 14);
+  swatch.fill(colour);
+  colourButton_->setIcon(QIcon(swatch));
+}
+
+void FontChooserDialog::chooseColour() {
+  const QColor chosen = QColorDialog::getColor(colour_, this, QStringLiteral("文字色"));
+  if (chosen.isValid()) setColour(chosen);
+}
+
+}  // namespace mzrw::view
