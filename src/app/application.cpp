@@ -1,30 +1,131 @@
 #include "app/application.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QPalette>
 
+#include "app/about_dialog.h"
+#include "app/command_actions.h"
+#include "app/command_line.h"
+#include "app/main_frame.h"
+#include "app/recent_file_list.h"
+#include "app/single_instance.h"
+#include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
+#include "resources/command_ids.h"
 #include "resources/strings.h"
+#include "search/search_options.h"
+#include "view/display_settings.h"
+#include "view/result_document.h"
 
 namespace mzrw::app {
+namespace {
+
+// Dialogs and message boxes: light grey with black text.
+void setDialogColours() {
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  QApplication::setPalette(palette, "QDialog");
+  QApplication::setPalette(palette, "QMessageBox");
+}
+
+std::vector<std::string> commandLineTokens(const QStringList& arguments) {
+  std::vector<std::string> tokens;
+  for (qsizetype i = 1; i < arguments.size(); ++i) tokens.push_back(arguments[i].toStdString());
+  return tokens;
+}
+
+QStringList toQStrings(const std::vector<std::string>& files) {
+  QStringList list;
+  for (const std::string& file : files) list.append(QString::fromStdString(file));
+  return list;
+}
+
+}  // namespace
+
+ApplicationCommands::ApplicationCommands(CMainFrame& frame) : frame_(frame) {}
+
+bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
+  switch (id) {
+    case cmd::kFileNew:
+    case cmd::kAbout:
+    case cmd::kAppExit:
+      enabled = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ApplicationCommands::runCommand(int id) {
+  switch (id) {
+    case cmd::kFileNew:
+      frame_.openResultWindow(view::ResultDocument::create());
+      break;
+    case cmd::kAbout: {
+      AboutDialog about(&frame_);
+      about.exec();
+      break;
+    }
+    case cmd::kAppExit:
+      frame_.close();
+      break;
+    default:
+      break;
+  }
+}
 
 int runApplication(int argc, char** argv) {
   QApplication application(argc, argv);
   resources::initResources();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/mzrw.svg")));
+  application.setApplicationName(QStringLiteral("mzrw"));
+
+  // One program per settings folder; a second start ends without a word.
+  const std::string settingsPath = settings::Profile::defaultPath();
+  InstanceLock lock;
+  if (!lock.acquire(std::filesystem::path(settingsPath).parent_path().string())) return 0;
 
   dialogs::ProgramState state;
-  state.profile = settings::Profile::load(settings::Profile::defaultPath());
+  state.profile = settings::Profile::load(settingsPath);
+  StandardSettings standard = loadStandardSettings(state.profile);
+  setDialogColours();
+  search::loadSearchSettings(state.profile, state.request);
+  search::RunControl runControl;
+  state.runControl = &runControl;
+  state.tabWidth = view::readTabWidth(state.profile);
+  // The drive table comes from section Drives; entries that name no folder
+  // are left out.
+  state.drives = platform::DriveTable::fromEntries(state.profile.sectionEntries("Drives"));
   dialogs::installProgramState(&state);
 
-  QMainWindow frame;
-  frame.setWindowTitle(QString::fromUtf8(resources::kMainWindowTitle));
-  frame.setCentralWidget(new QMdiArea(&frame));
-  frame.resize(800, 600);
-  frame.show();
-  const int code = application.exec();
+  int code = 0;
+  {
+    CMainFrame frame;
+    ApplicationCommands commands(frame);
+    frame.setApplicationLink(&commands);
+    frame.commands().setRecentFiles(toQStrings(standard.recentFiles));
+    frame.show();
+
+    applyCommandLine(commandLineTokens(QApplication::arguments()), state.options, state.request,
+                     state.profile, state.drives);
+    search::SearchOptions stored;
+    search::loadOptions(state.profile, stored);
+    dialogs::setBeepsOff(stored.Beep == 1);
+    if (state.profile.isDirty()) state.profile.flush();
+
+    frame.dispatch(cmd::kFileNew);
+    code = application.exec();
+  }
+  saveStandardSettings(state.profile, standard);
+  if (state.profile.isDirty()) state.profile.flush();
   dialogs::installProgramState(nullptr);
   return code;
 }

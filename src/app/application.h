@@ -1,8 +1,23 @@
 // The application object: start-up, the command line, the program-wide
-// state, and shutdown.
+// state, and shutdown; and the application's link of the command route.
 #pragma once
 
+#include "view/command_target.h"
+
 namespace mzrw::app {
+
+class CMainFrame;
+
+// New result window (57600), about box (57664), exit (57665).
+class ApplicationCommands : public view::CommandTarget {
+ public:
+  explicit ApplicationCommands(CMainFrame& frame);
+  bool handlesCommand(int id, bool& enabled) const override;
+  void runCommand(int id) override;
+
+ private:
+  CMainFrame& frame_;
+};
 
 // Runs the desktop program; returns its exit code.
 int runApplication(int argc, char** argv);

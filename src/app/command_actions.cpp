@@ -116,6 +116,7 @@ void CommandActions::addEntries(QMenu* menu, std::span<const MenuEntry> entries,
         break;
       case MenuEntryKind::Popup: {
         QMenu* sub = menu->addMenu(popupTitle(entry));
+        watch(sub);
         addEntries(sub, entry.items, variant);
         break;
       }
@@ -156,6 +157,7 @@ void CommandActions::fillMenuBar(QMenuBar* bar, const resources::MenuDefinition&
   for (const MenuEntry& entry : menu.entries) {
     if (entry.kind == MenuEntryKind::Popup) {
       QMenu* sub = bar->addMenu(popupTitle(entry));
+      watch(sub);
       addEntries(sub, entry.items, menu.variant);
       continue;
     }
@@ -166,8 +168,13 @@ void CommandActions::fillMenuBar(QMenuBar* bar, const resources::MenuDefinition&
 
 QMenu* CommandActions::createPopup(const resources::MenuDefinition& menu, QWidget* parent) {
   auto* popup = new QMenu(parent);
+  watch(popup);
   addEntries(popup, menu.entries, menu.variant);
   return popup;
+}
+
+void CommandActions::watch(QMenu* menu) {
+  connect(menu, &QMenu::aboutToShow, this, &CommandActions::menuAboutToShow);
 }
 
 void CommandActions::fillToolBar(QToolBar* bar, std::span<const int> ids) {

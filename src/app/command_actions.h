@@ -60,12 +60,15 @@ class CommandActions : public QObject {
 
  signals:
   void commandTriggered(int id);
+  // One of the menus built here is about to open.
+  void menuAboutToShow();
 
  private:
   QAction* createMenuAction(int id, resources::TextVariant variant, QObject* parent);
   void addEntries(QMenu* menu, std::span<const resources::MenuEntry> entries,
                   resources::TextVariant variant);
   void updateRecentFileActions();
+  void watch(QMenu* menu);
 
   QWidget* owner_;
   QHash<int, QAction*> primary_;

@@ -376,43 +376,50 @@ void CMzrwscrol::stopSearch() {
     dialogs::beep();
 }
 
-void CMzrwscrol::chooseFont() {
+std::optional<DisplayFont> chooseDisplayFont(QWidget* parent, const DisplayFont& current,
+                                             ColorRef colour) {
   settings::Profile* settings = profile();
-  DisplayFont stored = displayFont_;
+  DisplayFont stored = current;
   if (settings) readDisplayFont(*settings, stored);
   const QFont initial = makeViewFont(stored.record).font;
   // The chooser starts with the colour text is drawn in now, so OK without
   // touching the colour leaves it as it is.
-  const QColor initialColour = toQColor(colours_.text);
+  const QColor initialColour = toQColor(colour);
   std::optional<FontChoice> chosen;
   if (fontChooser()) {
-    chosen = fontChooser()(this, initial, initialColour);
+    chosen = fontChooser()(parent, initial, initialColour);
   } else {
-    FontChooserDialog dialog(initial, initialColour, this);
+    FontChooserDialog dialog(initial, initialColour, parent);
     if (dialog.exec() == QDialog::Accepted)
       chosen = FontChoice{dialog.selectedFont(), dialog.selectedColour()};
   }
-  if (!chosen) return;
+  if (!chosen) return std::nullopt;
   // The chooser speaks whole points; a size left as it was keeps its pixels.
   if (chosen->font.pixelSize() <= 0 &&
       chosen->font.pointSize() == QFontInfo(initial).pointSize())
     chosen->font.setPixelSize(initial.pixelSize());
   std::string face;
-  if (!dialogs::takeCp932(this, chosen->font.family(), face)) return;
+  if (!dialogs::takeCp932(parent, chosen->font.family(), face)) return std::nullopt;
   DisplayFont font = stored;
   font.record = recordFromFont(chosen->font, stored.record);
   font.record.faceName = cutFaceName(face);
-  font.colour = chosen->colour.isValid() ? fromQColor(chosen->colour) : colours_.text;
+  font.colour = chosen->colour.isValid() ? fromQColor(chosen->colour) : colour;
   if (settings) {
     std::string error;
     if (!writeDisplayFont(*settings, font, &error) ||
         !writeColour(*settings, "TxtColor", font.colour, &error)) {
-      reportSettingsWriteFailure(this, error);
-      return;
+      reportSettingsWriteFailure(parent, error);
+      return std::nullopt;
     }
   }
-  colours_.text = font.colour;
-  setDisplayFont(font);
+  return font;
+}
+
+void CMzrwscrol::chooseFont() {
+  const std::optional<DisplayFont> font = chooseDisplayFont(this, displayFont_, colours_.text);
+  if (!font) return;
+  colours_.text = font->colour;
+  setDisplayFont(*font);
 }
 
 void CMzrwscrol::chooseColour(bool background) {
@@ -456,6 +463,7 @@ void CMzrwscrol::copyToClipboard() {
 }
 
 QMenu* CMzrwscrol::createContextMenu(QWidget* parent) {
+  if (contextRoute().build) return contextRoute().build(parent);
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("menu141"));
   auto add = [this](QMenu* into, const QString& text, int id) {

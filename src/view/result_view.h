@@ -74,6 +74,8 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   struct Route {
     std::function<bool(int id)> enabled;
     std::function<void(int id)> run;
+    // Builds the menu instead of the view, when set.
+    std::function<QMenu*(QWidget* parent)> build;
   };
   static void setContextMenuRoute(Route route);
 
@@ -119,5 +121,11 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   int viewNumber_ = 1;
   LineLayout layout_;  // reused by every line of a paint
 };
+
+// The font chooser on the stored display font (`current` where nothing is
+// stored). On OK the chosen font, with `colour` as its colour, is written
+// to the settings file and returned; nullopt on Cancel or a failed write.
+std::optional<DisplayFont> chooseDisplayFont(QWidget* parent, const DisplayFont& current,
+                                             ColorRef colour);
 
 }  // namespace mzrw::view
