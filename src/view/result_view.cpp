@@ -385,13 +385,13 @@ std::optional<DisplayFont> chooseDisplayFont(QWidget* parent, const DisplayFont&
   // The chooser starts with the colour text is drawn in now, so OK without
   // touching the colour leaves it as it is.
   const QColor initialColour = toQColor(colour);
-  std::optional<FontChoice> chosen;
+  std::optional<CMzrwscrol::FontChoice> chosen;
   if (fontChooser()) {
     chosen = fontChooser()(parent, initial, initialColour);
   } else {
     FontChooserDialog dialog(initial, initialColour, parent);
     if (dialog.exec() == QDialog::Accepted)
-      chosen = FontChoice{dialog.selectedFont(), dialog.selectedColour()};
+      chosen = CMzrwscrol::FontChoice{dialog.selectedFont(), dialog.selectedColour()};
   }
   if (!chosen) return std::nullopt;
   // The chooser speaks whole points; a size left as it was keeps its pixels.
