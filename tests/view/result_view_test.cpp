@@ -137,6 +137,47 @@ TEST_F(ResultViewTest, KeywordOneLinesUpEvenInAProportionalFont) {
   EXPECT_EQ(japanese, english);
 }
 
+TEST(LinePitch, IsTheHeightPlusOneThirteenthPlusOne) {
+  for (const auto& [height, pitch] : {std::pair{13, 15}, {15, 17}, {16, 18}, {26, 29}, {12, 13}}) {
+    ViewFont font;
+    font.charHeight = height;
+    EXPECT_EQ(font.linePitch(), pitch) << height;
+  }
+}
+
+TEST_F(ResultViewTest, AnEmptySetShowsOnlyTheBackground) {
+  writeSettings("[Color]\r\nBkColor=65280\r\n");
+  CMzrwscrol view(doc_);
+  const QImage image = render(view);
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7)
+      ASSERT_EQ(image.pixel(x, y), qRgb(0, 255, 0)) << x << "," << y;
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ResultViewTest, HorizontalRangeIsTheLongestLinePlusTwoColumns) {
+  std::string line(98, 'x');  // 100 bytes with its line end
+  doc_->core().AddSearchLine(line);
+  CMzrwscrol view(doc_);
+  view.resize(300, 200);
+  EXPECT_EQ(view.horizontalScrollBar()->maximum() + view.viewport()->width(),
+            102 * view.viewFont().cellWidth);
+}
+
+TEST_F(ResultViewTest, LinesAreDrawnOnePitchApartFromTheFirstVisibleOne) {
+  for (int i = 0; i < 100; ++i) {
+    std::string line = "line " + std::to_string(i);
+    doc_->core().AddSearchLine(line);
+  }
+  CMzrwscrol view(doc_);
+  view.resize(300, 200);
+  view.scrollToLine(10);
+  EXPECT_EQ(view.firstVisibleLine(), 10);
+  EXPECT_EQ(view.lineTop(10), 1);
+  EXPECT_EQ(view.lineTop(11), 1 + view.viewFont().linePitch());
+}
+
 TEST_F(ResultViewTest, EveryLineOfALargeSetCanBeScrolledTo) {
   for (int i = 0; i < 5000; ++i) {
     std::string line = "line " + std::to_string(i);
