@@ -1,14 +1,16 @@
 #include "dialogs/kwic_options_dialog.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/centre_on_screen.h"
+#include "dialogs/dialog_buttons.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/settings_flush.h"
@@ -169,24 +171,18 @@ void KwicOptionsDialog::build() {
   right->addLayout(cap);
   right->addStretch();
 
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(objectNameOf(1));
-  ok->setDefault(true);
-  ok->setAutoDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"));
-  cancel->setObjectName(objectNameOf(2));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &KwicOptionsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &KwicOptionsDialog::reject);
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
+  QDialogButtonBox* buttons = makeOkCancelButtons(this);
+  buttons->setOrientation(Qt::Vertical);
 
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(left);
   columns->addLayout(right);
-  columns->addLayout(buttons);
+  columns->addWidget(buttons, 0, Qt::AlignTop);
+}
+
+void KwicOptionsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centreOnScreen(this);
 }
 
 void KwicOptionsDialog::showFields() {

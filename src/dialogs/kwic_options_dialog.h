@@ -33,6 +33,9 @@ class KwicOptionsDialog : public QDialog {
   // open on a refused value.
   void accept() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void build();
   QCheckBox* box(int id, const char* text, const char* key);

@@ -1,17 +1,18 @@
 #include "dialogs/word_group_editor_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "dialogs/centre_on_screen.h"
+#include "dialogs/dialog_buttons.h"
+#include "dialogs/entry_list.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/settings_flush.h"
 #include "dialogs/ui_text.h"
-#include "dialogs/word_group_lists.h"
 
 namespace mzrw::dialogs {
 
@@ -24,7 +25,7 @@ QPushButton* button(int id, const QString& text) {
   return b;
 }
 
-std::optional<std::size_t> selectedRow(const QListWidget* list) {
+std::optional<std::size_t> selectedRow(const EntryList* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
   if (selected.isEmpty()) return std::nullopt;
   return static_cast<std::size_t>(list->row(selected.front()));
@@ -38,14 +39,13 @@ WordGroupEditorDialog::WordGroupEditorDialog(QWidget* parent)
 
   wordEdit_ = new QLineEdit;
   wordEdit_->setObjectName(QStringLiteral("ctl284"));
-  wordList_ = new QListWidget;
+  wordList_ = new EntryList;
   wordList_->setObjectName(QStringLiteral("ctl285"));
   groupEdit_ = new QLineEdit;
   groupEdit_->setObjectName(QStringLiteral("ctl286"));
-  groupList_ = new QListWidget;
+  groupList_ = new EntryList;
   groupList_->setObjectName(QStringLiteral("ctl287"));
   groupList_->setToolTip(QStringLiteral("ダブルクリック(または Enter)で編集するグループを選びます"));
-  groupList_->installEventFilter(this);
 
   auto* wordLabel = new QLabel(QStringLiteral("登録単語候補(&W)"));
   wordLabel->setBuddy(wordEdit_);
@@ -56,9 +56,11 @@ WordGroupEditorDialog::WordGroupEditorDialog(QWidget* parent)
   QPushButton* deleteWordButton = button(282, QStringLiteral("削除(&D)"));
   QPushButton* addGroupButton = button(288, QStringLiteral("登録(&R)"));
   QPushButton* deleteGroupButton = button(289, QStringLiteral("削除(&L)"));
-  QPushButton* ok = button(483, QStringLiteral("OK"));
-  ok->setDefault(true);
-  QPushButton* cancel = button(2, QStringLiteral("ｷｬﾝｾﾙ"));
+  QDialogButtonBox* buttons = makeOkCancelButtons(this);
+  buttons->setOrientation(Qt::Vertical);
+  QWidget* ok = buttons->findChild<QWidget*>(QStringLiteral("ctl1"));
+  ok->setObjectName(QStringLiteral("ctl483"));
+  QWidget* cancel = buttons->findChild<QWidget*>(QStringLiteral("ctl2"));
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(wordLabel, 0, 0, 1, 3);
@@ -71,20 +73,13 @@ WordGroupEditorDialog::WordGroupEditorDialog(QWidget* parent)
   grid->addWidget(addGroupButton, 1, 4);
   grid->addWidget(deleteGroupButton, 1, 5);
   grid->addWidget(groupList_, 2, 3, 1, 3);
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addStretch();
-  grid->addLayout(buttons, 0, 6, 3, 1);
+  grid->addWidget(buttons, 0, 6, 3, 1, Qt::AlignTop);
 
   connect(addWordButton, &QPushButton::clicked, this, &WordGroupEditorDialog::addWord);
   connect(deleteWordButton, &QPushButton::clicked, this, &WordGroupEditorDialog::deleteWord);
   connect(addGroupButton, &QPushButton::clicked, this, &WordGroupEditorDialog::addGroup);
   connect(deleteGroupButton, &QPushButton::clicked, this, &WordGroupEditorDialog::deleteGroup);
-  connect(groupList_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { switchToRow(groupList_->row(item)); });
-  connect(ok, &QPushButton::clicked, this, &WordGroupEditorDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &WordGroupEditorDialog::reject);
+  connect(groupList_, &EntryList::entryChosen, this, &WordGroupEditorDialog::switchTo);
 
   setTabOrder(wordEdit_, addWordButton);
   setTabOrder(addWordButton, deleteWordButton);
@@ -99,14 +94,9 @@ WordGroupEditorDialog::WordGroupEditorDialog(QWidget* parent)
   showLists();
 }
 
-bool WordGroupEditorDialog::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on a group name switches to it, as a double-click does, instead
-  // of pressing OK.
-  if (watched == groupList_ && isEnterKey(event)) {
-    if (QListWidgetItem* item = groupList_->currentItem()) switchToRow(groupList_->row(item));
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
+void WordGroupEditorDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centreOnScreen(this);
 }
 
 bool WordGroupEditorDialog::takeEdits(std::string& word, std::string& group) {
@@ -122,8 +112,8 @@ bool WordGroupEditorDialog::takeEdits(std::string& word, std::string& group) {
 }
 
 void WordGroupEditorDialog::showLists() {
-  showEntries(wordList_, editor_.words());
-  showEntries(groupList_, editor_.names());
+  wordList_->setEntries(editor_.words());
+  groupList_->setEntries(editor_.names());
 }
 
 void WordGroupEditorDialog::showOutcome(const search::EditorOutcome& outcome) {
@@ -154,9 +144,7 @@ void WordGroupEditorDialog::addGroup() {
 
 void WordGroupEditorDialog::deleteGroup() { showOutcome(editor_.deleteGroup(selectedRow(groupList_))); }
 
-void WordGroupEditorDialog::switchToRow(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= editor_.names().size()) return;
-  const std::string name = editor_.names()[static_cast<std::size_t>(row)];
+void WordGroupEditorDialog::switchTo(const std::string& name) {
   showOutcome(editor_.switchGroup(name));
 }
 

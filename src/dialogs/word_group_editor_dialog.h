@@ -10,9 +10,10 @@
 #include "search/word_group_editor.h"
 
 class QLineEdit;
-class QListWidget;
 
 namespace mzrw::dialogs {
+
+class EntryList;
 
 class WordGroupEditorDialog : public QDialog {
   Q_OBJECT
@@ -24,14 +25,14 @@ class WordGroupEditorDialog : public QDialog {
   void accept() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void addWord();
   void deleteWord();
   void addGroup();
   void deleteGroup();
-  void switchToRow(int row);
+  void switchTo(const std::string& name);
   // Both edits into CP932; false after the refusal was shown.
   bool takeEdits(std::string& word, std::string& group);
   void showOutcome(const search::EditorOutcome& outcome);
@@ -39,9 +40,9 @@ class WordGroupEditorDialog : public QDialog {
 
   search::WordGroupEditor editor_;
   QLineEdit* wordEdit_ = nullptr;
-  QListWidget* wordList_ = nullptr;
+  EntryList* wordList_ = nullptr;
   QLineEdit* groupEdit_ = nullptr;
-  QListWidget* groupList_ = nullptr;
+  EntryList* groupList_ = nullptr;
 };
 
 }  // namespace mzrw::dialogs

@@ -9,9 +9,10 @@
 #include "search/word_group_editor.h"
 
 class QLineEdit;
-class QListWidget;
 
 namespace mzrw::dialogs {
+
+class EntryList;
 
 class WordGroupPickerDialog : public QDialog {
   Q_OBJECT
@@ -26,16 +27,16 @@ class WordGroupPickerDialog : public QDialog {
   void accept() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  void pickRow(int row);
+  void pick(const std::string& name);
   void showWords();
 
   search::WordGroupPicker picker_;
   QLineEdit* groupEdit_ = nullptr;
-  QListWidget* groupList_ = nullptr;
-  QListWidget* wordList_ = nullptr;
+  EntryList* groupList_ = nullptr;
+  EntryList* wordList_ = nullptr;
 };
 
 }  // namespace mzrw::dialogs
