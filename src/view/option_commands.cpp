@@ -1,0 +1,28 @@
+#include "view/option_commands.h"
+
+#include "dialogs/kwic_options_dialog.h"
+#include "dialogs/word_group_editor_dialog.h"
+#include "resources/command_ids.h"
+#include "view/result_view.h"
+#include "view/view_commands.h"
+
+namespace mzrw::view {
+
+void registerOptionCommands() {
+  ViewCommand options;
+  options.id = cmd::kKwicOptions;
+  options.run = [](CMzrwscrol& view) {
+    dialogs::KwicOptionsDialog::runOptionsCommand(view.window());
+  };
+  addViewCommand(std::move(options));
+
+  ViewCommand groups;
+  groups.id = cmd::kEditWordGroups;
+  groups.run = [](CMzrwscrol& view) {
+    dialogs::WordGroupEditorDialog dialog(view.window());
+    dialog.exec();
+  };
+  addViewCommand(std::move(groups));
+}
+
+}  // namespace mzrw::view
