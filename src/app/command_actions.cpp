@@ -88,13 +88,16 @@ QString CommandActions::menuText(const CommandInfo& info, TextVariant variant) {
   return text;
 }
 
-QAction* CommandActions::createMenuAction(int id, TextVariant variant, QObject* parent) {
-  const CommandInfo* info = resources::findCommand(id);
-  Q_ASSERT(info != nullptr);
-  auto* action = new QAction(menuText(*info, variant), parent);
+QAction* CommandActions::createMenuAction(int id, TextVariant variant, QObject* parent,
+                                          const char* text) {
+  const CommandInfo* found = resources::findCommand(id);
+  Q_ASSERT(found != nullptr);
+  CommandInfo info = *found;
+  if (text != nullptr) info.text = info.menu2Text = info.contextText = text;
+  auto* action = new QAction(menuText(info, variant), parent);
   action->setObjectName(QStringLiteral("cmd%1").arg(id));
   action->setData(id);
-  if (info->prompt != nullptr) action->setStatusTip(QString::fromUtf8(info->prompt));
+  if (info.prompt != nullptr) action->setStatusTip(QString::fromUtf8(info.prompt));
   connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
   connect(action, &QObject::destroyed, this, [this, id, action] {
     all_.remove(id, action);
@@ -109,7 +112,7 @@ void CommandActions::addEntries(QMenu* menu, std::span<const MenuEntry> entries,
   for (const MenuEntry& entry : entries) {
     switch (entry.kind) {
       case MenuEntryKind::Command:
-        menu->addAction(createMenuAction(entry.id, variant, menu));
+        menu->addAction(createMenuAction(entry.id, variant, menu, entry.text));
         break;
       case MenuEntryKind::Separator:
         menu->addSeparator();

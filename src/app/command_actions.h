@@ -64,7 +64,8 @@ class CommandActions : public QObject {
   void menuAboutToShow();
 
  private:
-  QAction* createMenuAction(int id, resources::TextVariant variant, QObject* parent);
+  QAction* createMenuAction(int id, resources::TextVariant variant, QObject* parent,
+                            const char* text = nullptr);
   void addEntries(QMenu* menu, std::span<const resources::MenuEntry> entries,
                   resources::TextVariant variant);
   void updateRecentFileActions();

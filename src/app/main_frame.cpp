@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -187,7 +188,14 @@ void CMainFrame::buildStatusBar() {
 ResultWindow* CMainFrame::openResultWindow(std::shared_ptr<view::ResultDocument> document) {
   auto* window = new ResultWindow(std::move(document));
   area_->addSubWindow(window);
-  window->resize(std::max(320, area_->width() * 3 / 4), std::max(200, area_->height() * 3 / 4));
+  // Each new window a step down and right of the one before, as cascading
+  // places them, so that no title bar hides another.
+  const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 4;
+  const QSize client = area_->viewport()->size();
+  const QSize size(std::max(320, client.width() * 3 / 4), std::max(200, client.height() * 3 / 4));
+  const int room = std::max(1, std::min(client.width() - size.width(), client.height() - size.height()) / step + 1);
+  const int place = static_cast<int>(area_->subWindowList().size() - 1) % room;
+  window->setGeometry(QRect(QPoint(place * step, place * step), size));
   window->show();
   area_->setActiveSubWindow(window);
   window->resultView()->setFocus();

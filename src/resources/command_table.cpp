@@ -118,7 +118,8 @@ constexpr MenuEntry kKwocMenu[] = {command(kKwocSearch), command(kKwocOptions)};
 constexpr MenuEntry kViewMenu[] = {command(kViewToolBar), command(kViewStatusBar)};
 constexpr MenuEntry kWindowMenu[] = {
     command(kWindowNew), command(kWindowCascade), command(kWindowTileHorizontal),
-    command(kWindowTileVertical), command(kWindowArrange), command(kCloseAll), kSeparator,
+    command(kWindowTileVertical), command(kWindowArrange),
+    {MenuEntryKind::Command, kCloseAll, "すべてのｳｨﾝﾄﾞｳを閉じる"}, kSeparator,
     command(kShowSearchResult), command(kShowExtracted), command(kShowSorted),
     command(kShowColloq), command(kShowSpreadsheet), kSeparator, {MenuEntryKind::WindowList},
 };

@@ -37,7 +37,9 @@ enum class TextVariant { Menu3, Menu2, Context };
 struct MenuEntry {
   MenuEntryKind kind;
   int id = 0;                   // Command
-  const char* text = nullptr;   // Popup: its title
+  // Popup: its title. Command: the text this menu shows instead of the
+  // command's own (nullptr: the command's).
+  const char* text = nullptr;
   char accessKey = 0;           // Popup: its access key
   std::span<const MenuEntry> items = {};  // Popup: its items
 };
