@@ -20,6 +20,7 @@
 #include "resources/strings.h"
 #include "search/search_options.h"
 #include "view/display_settings.h"
+#include "view/option_commands.h"
 #include "view/result_document.h"
 
 namespace mzrw::app {
@@ -105,6 +106,7 @@ int runApplication(int argc, char** argv) {
   // are left out.
   state.drives = platform::DriveTable::fromEntries(state.profile.sectionEntries("Drives"));
   dialogs::installProgramState(&state);
+  view::registerOptionCommands();
 
   int code = 0;
   {
