@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "settings/profile.h"
-#include "text/sjis.h"
 
 namespace mzrw::view {
 namespace {
@@ -131,20 +130,6 @@ std::string formatDispFont(const DisplayFont& font) {
   return buffer;
 }
 
-std::string cutFaceName(std::string_view face) {
-  std::size_t end = 0;
-  while (end < face.size()) {
-    const std::size_t width =
-        text::isLeadByte(static_cast<unsigned char>(face[end])) &&
-                end + 1 < face.size()
-            ? 2
-            : 1;
-    if (end + width > kFaceNameBytes) break;
-    end += width;
-  }
-  return std::string(face.substr(0, end));
-}
-
 bool readDisplayFont(const settings::Profile& profile, DisplayFont& font) {
   const std::string numbers =
       profile.GetProfileString(kFontSection, kDispFontKey, kDefaultDispFont);
@@ -153,7 +138,7 @@ bool readDisplayFont(const settings::Profile& profile, DisplayFont& font) {
       profile.GetProfileString(kFontSection, kDispFontFaceKey, kDefaultFaceName);
   DisplayFont parsed = defaultDisplayFont();
   parseDispFont(numbers, parsed);
-  parsed.record.faceName = cutFaceName(face);
+  parsed.record.faceName = face;
   font = std::move(parsed);
   return true;
 }

@@ -48,7 +48,9 @@ struct LogFontRecord {
   std::uint8_t clipPrecision = 0;
   std::uint8_t quality = 0;
   std::uint8_t pitchAndFamily = 0;
-  std::string faceName;  // CP932, at most 31 bytes
+  // CP932. Kept whole: Linux family names can be longer than the 31 bytes
+  // the record once had room for, and a cut name would name another font.
+  std::string faceName;
 
   bool operator==(const LogFontRecord&) const = default;
 };
@@ -62,7 +64,6 @@ struct DisplayFont {
 inline constexpr std::string_view kDefaultDispFont =
     "-13 0 0 0 400 0 0 0 128 1 2 1 1 0 0 0";
 inline constexpr std::string_view kDefaultFaceName = "FixedSys";
-constexpr std::size_t kFaceNameBytes = 31;
 
 // The record the default text stands for, face "FixedSys".
 DisplayFont defaultDisplayFont();
@@ -72,8 +73,6 @@ DisplayFont defaultDisplayFont();
 // what they held. Text after the 14th number is ignored.
 void parseDispFont(std::string_view text, DisplayFont& font);
 std::string formatDispFont(const DisplayFont& font);
-// Cut to 31 bytes, never inside a double-byte character.
-std::string cutFaceName(std::string_view face);
 
 // Font/DispFont and Font/DispFontFace into `font`; numbers the stored text
 // lacks are the default font's. An empty stored text leaves `font` as it

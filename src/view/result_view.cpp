@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
@@ -402,7 +403,7 @@ std::optional<DisplayFont> chooseDisplayFont(QWidget* parent, const DisplayFont&
   if (!dialogs::takeCp932(parent, chosen->font.family(), face)) return std::nullopt;
   DisplayFont font = stored;
   font.record = recordFromFont(chosen->font, stored.record);
-  font.record.faceName = cutFaceName(face);
+  font.record.faceName = std::move(face);
   font.colour = chosen->colour.isValid() ? fromQColor(chosen->colour) : colour;
   if (settings) {
     std::string error;

@@ -115,7 +115,7 @@ LogFontRecord recordFromFont(const QFont& font, const LogFontRecord& before) {
   record.underline = font.underline() ? 1 : 0;
   record.strikeOut = font.strikeOut() ? 1 : 0;
   const auto face = dialogs::toCp932(font.family());
-  if (face.bytes) record.faceName = cutFaceName(*face.bytes);
+  if (face.bytes) record.faceName = *face.bytes;
   return record;
 }
 

@@ -113,11 +113,14 @@ TEST(DisplayFontSettings, EmptyStoredTextLeavesTheRecordAlone) {
   EXPECT_EQ(font.record.height, -99);
 }
 
-TEST(DisplayFontSettings, LongFaceNamesAreCutBetweenCharacters) {
-  EXPECT_EQ(cutFaceName(std::string(40, 'a')), std::string(31, 'a'));
-  // 30 single bytes and a double-byte character that would end at byte 32.
-  const std::string face = std::string(30, 'a') + "\x82\xa0";
-  EXPECT_EQ(cutFaceName(face), std::string(30, 'a'));
+TEST(DisplayFontSettings, LongFaceNamesReadBackWhole) {
+  DisplayFont font = defaultDisplayFont();
+  font.record.faceName = "Noto Sans Mono CJK JP DemiLight Extended";
+  settings::Profile profile;
+  ASSERT_TRUE(writeDisplayFont(profile, font));
+  DisplayFont read;
+  ASSERT_TRUE(readDisplayFont(profile, read));
+  EXPECT_EQ(read.record.faceName, font.record.faceName);
 }
 
 struct TabCase {
