@@ -278,6 +278,22 @@ TEST_F(ResultViewTest, ContextMenuShowsCommandsWithoutHandlerDisabled) {
   }
 }
 
+TEST_F(ResultViewTest, ContextMenuChoicesGoThroughTheInstalledRoute) {
+  std::vector<int> routed;
+  CMzrwscrol::setContextMenuRoute({[](int id) { return id == cmd::kFont; },
+                                   [&routed](int id) { routed.push_back(id); },
+                                   {}});
+  CMzrwscrol view(doc_);
+  std::unique_ptr<QMenu> menu(view.createContextMenu(nullptr));
+  QAction* font = menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::kFont));
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->isEnabled());
+  EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::kEditCopy))->isEnabled());
+  font->trigger();
+  CMzrwscrol::setContextMenuRoute({});
+  EXPECT_EQ(routed, std::vector<int>{cmd::kFont});
+}
+
 TEST_F(ResultViewTest, TitleNumbersTheViewsOfOneDocument) {
   auto doc = ResultDocument::create(QStringLiteral("MZRW9"));
   auto first = std::make_unique<CMzrwscrol>(doc);
