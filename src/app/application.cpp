@@ -18,6 +18,7 @@
 #include "dialogs/program_state.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
+#include "search/histories.h"
 #include "search/search_options.h"
 #include "view/display_settings.h"
 #include "view/option_commands.h"
@@ -99,6 +100,7 @@ int runApplication(int argc, char** argv) {
   StandardSettings standard = loadStandardSettings(state.profile);
   setDialogColours();
   search::loadSearchSettings(state.profile, state.request);
+  search::LoadHistories(state.profile, state.histories);
   search::RunControl runControl;
   state.runControl = &runControl;
   state.tabWidth = view::readTabWidth(state.profile);
@@ -106,6 +108,7 @@ int runApplication(int argc, char** argv) {
   // are left out.
   state.drives = platform::DriveTable::fromEntries(state.profile.sectionEntries("Drives"));
   dialogs::installProgramState(&state);
+  // The commands other parts of the program add to every result view.
   view::registerOptionCommands();
 
   int code = 0;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs the desktop program under Xvfb on the sample corpus, as a new user
+# would, and writes what it shows to docs/: the main window with a Japanese
+# and an English concordance in the default font, the KWIC search dialog
+# 101 and the options dialog 102.
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick)
+set -euo pipefail
+build=${1:-build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/docs"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshots.sh: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 2; }
+done
+
+# A display number nobody uses.
+number=${SCREENSHOT_DISPLAY:-90}
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+home=$(mktemp -d)
+Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export DISPLAY=":$number"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The window where a screen of 1280 x 900 shows it whole.
+"$top/scripts/sample-settings.sh" "$home" 言葉
+printf '[WindowSize]\r\nSave=1\r\nNormPosL=0\r\nNormPosT=0\r\nNormPosR=1100\r\nNormPosB=720\r\n' >> "$home/MZRW.INI"
+MZRW_HOME="$home" QT_QPA_PLATFORMTHEME= "$top/$build/bin/mzrw" >/dev/null 2>&1 &
+app=$!
+
+window() {  # the id of the visible window titled $1, once it is there
+  local id=
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "screenshots.sh: no window \"$1\"" >&2; exit 1; }
+  echo "$id"
+}
+keys() {  # keys to the window $1
+  xdotool windowfocus --sync "$1"
+  shift
+  xdotool key --delay 80 "$@"
+  sleep 0.6
+}
+shot() {  # window $1 into docs/$2
+  sleep 0.4
+  import -window "$1" "$out/$2"
+  echo "wrote docs/$2"
+}
+
+main=$(window "Kotonami for Win16")
+# A Japanese concordance: dialog 101 comes preset with 言葉 and samples/.
+keys "$main" alt+s
+search=$(window "検索しよう！")
+shot "$search" kwic-search-dialog.png
+keys "$search" Return
+sleep 1
+# An English one in a second window.
+keys "$main" ctrl+n
+keys "$main" alt+s
+search=$(window "検索しよう！")
+xdotool windowfocus --sync "$search"
+xdotool key ctrl+a
+xdotool type --delay 40 word
+keys "$search" Return
+sleep 1
+# Both windows one above the other (Window menu, "上下に並べて表示").
+keys "$main" alt+w h
+shot "$main" main-window.png
+keys "$main" alt+o
+options=$(window "検索オプション設定")
+shot "$options" kwic-options-dialog.png
+keys "$options" Escape
