@@ -60,7 +60,10 @@ CommandActions::CommandActions(QWidget* owner) : QObject(owner), owner_(owner) {
     action->setData(info.id);
     action->setShortcuts(shortcutsOf(info));
     action->setShortcutContext(Qt::WindowShortcut);
-    if (info.prompt != nullptr) action->setStatusTip(QString::fromUtf8(info.prompt));
+    if (info.prompt != nullptr) {
+      action->setStatusTip(QString::fromUtf8(info.prompt));
+      action->setWhatsThis(QString::fromUtf8(info.prompt));
+    }
     action->setToolTip(QString::fromUtf8(info.text).trimmed());
     connect(action, &QAction::triggered, this, [this, id = info.id] { emit commandTriggered(id); });
     owner_->addAction(action);

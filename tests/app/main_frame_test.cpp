@@ -250,6 +250,25 @@ TEST_F(MainFrameTest, PlacementOffEveryScreenComesBackIntoView) {
   EXPECT_EQ(frame.geometry().size(), QSize(600, 400));
 }
 
+TEST_F(MainFrameTest, FontCommandWithoutResultWindowStoresTheFontForLaterWindows) {
+  CMainFrame frame;
+  QFont offered;
+  view::CMzrwscrol::setFontChooser([&](QWidget*, const QFont& initial, const QColor&) {
+    offered = initial;
+    QFont chosen(QStringLiteral("VL Gothic"));
+    chosen.setPixelSize(20);
+    return std::optional<view::CMzrwscrol::FontChoice>({chosen, QColor(0, 0, 255)});
+  });
+  EXPECT_TRUE(frame.dispatch(cmd::kFont));
+  view::CMzrwscrol::setFontChooser({});
+  const settings::Profile stored = settings::Profile::load(path_);
+  EXPECT_EQ(stored.GetProfileString("Font", "DispFontFace"), "VL Gothic");
+  EXPECT_EQ(stored.GetProfileInt("Font", "DispFont", 0), -20);
+  EXPECT_EQ(stored.GetProfileInt("Color", "TxtColor", -1), 0xFF0000);
+  ResultWindow* window = openWindow(frame);
+  EXPECT_EQ(window->resultView()->viewFont().font.family(), QStringLiteral("VL Gothic"));
+}
+
 TEST_F(MainFrameTest, WithoutPlacementSavingNothingIsWritten) {
   { CMainFrame frame; }
   EXPECT_EQ(settingsFile(), "");
