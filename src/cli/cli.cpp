@@ -21,6 +21,7 @@
 #include "document/work_file.h"
 #include "platform/drive_table.h"
 #include "search/option_checks.h"
+#include "search/search_options.h"
 #include "search/run_outcome.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
@@ -55,10 +56,15 @@ bool applyOverrides(const std::vector<SettingOverride>& overrides,
 // A search runs on the options as the options dialog would have stored
 // them: corrected where it corrects, refused with its message where it
 // refuses.
-bool checkSearchOptions(settings::Profile& profile) {
-  const auto refused = search::checkStoredOptions(profile);
+bool checkSearchOptions(settings::Profile& profile, Command command) {
+  const char* section = search::kOptionsSection;
+  auto refused = search::checkStoredOptions(profile);
+  if (!refused && command == Command::Kwoc) {
+    section = search::kKwocOptionsSection;
+    refused = search::checkStoredKwocOptions(profile);
+  }
   if (!refused) return true;
-  printError(std::string("Options/") + refused->key + "=" +
+  printError(std::string(section) + "/" + refused->key + "=" +
              text::cp932ToUtf8(refused->value) + ": " + refused->message);
   return false;
 }
@@ -201,7 +207,7 @@ int runCli(int argc, const char* const* argv) {
   if (options.maxLines)
     profile.WriteProfileString("Options", "MaxLine16",
                                std::to_string(*options.maxLines));
-  if (options.command != Command::Open && !checkSearchOptions(profile))
+  if (options.command != Command::Open && !checkSearchOptions(profile, options.command))
     return kExitFailure;
   std::vector<std::string> driveProblems;
   const platform::DriveTable drives = platform::DriveTable::fromEntries(

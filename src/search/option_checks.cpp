@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "search/run_parameters.h"
+#include "search/search_dialog_choices.h"
 #include "search/search_options.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -170,6 +171,17 @@ std::optional<OptionRefusal> checkStoredOptions(settings::Profile& profile) {
   for (OptionField field : kFields) {
     if (checked.text(field) != stored.text(field))
       profile.WriteProfileString(kOptionsSection, keyOf(field), checked.text(field));
+  }
+  return std::nullopt;
+}
+
+std::optional<OptionRefusal> checkStoredKwocOptions(const settings::Profile& profile) {
+  const KwocContextChoice choice = loadKwocContextChoice(profile);
+  const std::pair<const char*, const std::string*> counts[] = {
+      {"ContextMae", &choice.ContextMae}, {"ContextAto", &choice.ContextAto}};
+  for (const auto& [key, text] : counts) {
+    if (!isValidContextCount(*text))
+      return OptionRefusal{key, *text, std::string(kContextCountMessage)};
   }
   return std::nullopt;
 }

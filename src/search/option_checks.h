@@ -90,4 +90,8 @@ struct OptionRefusal {
 // on these values. A refusal leaves the profile as it was.
 std::optional<OptionRefusal> checkStoredOptions(settings::Profile& profile);
 
+// The same for the KWOC options dialog: a context count (KWOCOptions/
+// ContextMae, ContextAto) outside 0-5 is refused with its message.
+std::optional<OptionRefusal> checkStoredKwocOptions(const settings::Profile& profile);
+
 }  // namespace mzrw::search

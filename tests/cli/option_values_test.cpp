@@ -80,6 +80,22 @@ TEST(OptionValues, TheSettingsFileIsCheckedTooAndLeftAsItWas) {
             "mzrw-cli: Options/Xsize=20: 指定できる範囲は30桁以上256桁までです!\n");
 }
 
+TEST(OptionValues, KwocContextCountsAreCheckedForTheKwocSearchOnly) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "one hit here\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const CliRun refused =
+      box.run({"kwoc", "--kw1", "hit", "--set", "KWOCOptions/ContextAto=6"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "mzrw-cli: KWOCOptions/ContextAto=6: すみません。０行から５行までなんです\n");
+  EXPECT_EQ(refused.out, "");
+  const CliRun kwic = box.run({"kwic", "--kw1", "hit", "--set", "KWOCOptions/ContextAto=6"});
+  EXPECT_EQ(kwic.status, 0) << kwic.err;
+  const CliRun zero = box.run({"kwoc", "--kw1", "hit", "--set", "Options/MaxLine16=0"});
+  EXPECT_EQ(zero.status, 2) << zero.err;
+}
+
 TEST(OptionValues, ASortCapOfZeroIsNotTheSearchsConcern) {
   CliSandbox box;
   box.writeCorpusFile("A.TXT", "one hit here\n");

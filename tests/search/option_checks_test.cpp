@@ -181,5 +181,31 @@ TEST(OptionChecks, AStoredValueTheDialogRefusesIsNamedWithItsMessage) {
   }
 }
 
+TEST(OptionChecks, KwocContextCountsOutsideZeroToFiveAreRefused) {
+  struct Case {
+    const char* file;
+    const char* key;  // nullptr: accepted
+    const char* value;
+  };
+  const Case cases[] = {
+      {"", nullptr, nullptr},
+      {"[KWOCOptions]\r\nContextMae=5\r\nContextAto=0\r\n", nullptr, nullptr},
+      {"[KWOCOptions]\r\nContextMae=\r\nContextAto=abc\r\n", nullptr, nullptr},
+      {"[KWOCOptions]\r\nContextMae=6\r\n", "ContextMae", "6"},
+      {"[KWOCOptions]\r\nContextAto=-1\r\n", "ContextAto", "-1"},
+  };
+  for (const Case& c : cases) {
+    const auto refused = checkStoredKwocOptions(Profile::fromBytes(c.file));
+    if (c.key == nullptr) {
+      EXPECT_FALSE(refused) << c.file;
+      continue;
+    }
+    ASSERT_TRUE(refused) << c.file;
+    EXPECT_EQ(refused->key, c.key);
+    EXPECT_EQ(refused->value, c.value);
+    EXPECT_EQ(refused->message, "すみません。０行から５行までなんです");
+  }
+}
+
 }  // namespace
 }  // namespace mzrw::search
