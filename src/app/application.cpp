@@ -11,6 +11,7 @@
 #include "app/about_dialog.h"
 #include "app/command_actions.h"
 #include "app/command_line.h"
+#include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/recent_file_list.h"
 #include "app/single_instance.h"
@@ -59,6 +60,7 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
     case cmd::kFileNew:
     case cmd::kAbout:
     case cmd::kAppExit:
+    case cmd::kHelpContents:
       enabled = true;
       return true;
     default:
@@ -79,6 +81,14 @@ void ApplicationCommands::runCommand(int id) {
     case cmd::kAppExit:
       frame_.close();
       break;
+    case cmd::kHelpContents: {
+      // One help window for the run, brought to the front when asked again.
+      if (help_ == nullptr) help_ = new HelpWindow(&frame_);
+      help_->show();
+      help_->raise();
+      help_->activateWindow();
+      break;
+    }
     default:
       break;
   }

@@ -7,8 +7,9 @@
 namespace mzrw::app {
 
 class CMainFrame;
+class HelpWindow;
 
-// New result window (57600), about box (57664), exit (57665).
+// New result window (57600), about box (57664), exit (57665), help (57666).
 class ApplicationCommands : public view::CommandTarget {
  public:
   explicit ApplicationCommands(CMainFrame& frame);
@@ -17,6 +18,7 @@ class ApplicationCommands : public view::CommandTarget {
 
  private:
   CMainFrame& frame_;
+  HelpWindow* help_ = nullptr;  // owned by the frame
 };
 
 // Runs the desktop program; returns its exit code.

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,17 @@ TEST_F(MainFrameTest, CommandsWithoutHandlerAreDisabled) {
   for (int id : {cmd::kFileNew, cmd::kAbout, cmd::kAppExit, cmd::kWindowCascade,
                  cmd::kUnsupportedOptions, cmd::kFileClose})
     EXPECT_TRUE(enabled(frame, id)) << id;
+}
+
+TEST_F(MainFrameTest, HelpOpensOneHelpWindowWithTheContents) {
+  CMainFrame frame;
+  ApplicationCommands application(frame);
+  frame.setApplicationLink(&application);
+  EXPECT_TRUE(frame.dispatch(cmd::kHelpContents));
+  EXPECT_TRUE(frame.dispatch(cmd::kHelpContents));
+  const QList<QTextBrowser*> pages = frame.findChildren<QTextBrowser*>(QStringLiteral("helpPage"));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages.front()->toPlainText().contains(QStringLiteral("KWIC検索")));
 }
 
 TEST_F(MainFrameTest, TheActiveViewIsAskedFirst) {
