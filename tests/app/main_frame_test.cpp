@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/application.h"
 #include "app/command_actions.h"
 #include "app/result_window.h"
@@ -167,6 +169,40 @@ TEST_F(MainFrameTest, TilesPutWindowsOneAboveTheOtherOrSideBySide) {
   EXPECT_NE(a->x(), b->x());
   frame.dispatch(cmd::kWindowCascade);
   EXPECT_NE(a->pos(), b->pos());
+}
+
+TEST_F(MainFrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
+  CMainFrame frame;
+  frame.resize(900, 700);
+  frame.show();
+  ResultWindow* a = openWindow(frame);
+  ResultWindow* b = openWindow(frame);
+  openWindow(frame);
+  a->showMinimized();
+  b->showMinimized();
+  frame.dispatch(cmd::kWindowArrange);
+  const int bottom = frame.clientArea()->viewport()->height();
+  EXPECT_EQ(a->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(b->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(a->x(), 0);
+  EXPECT_EQ(b->x(), a->width());
+}
+
+TEST_F(MainFrameTest, ContextMenusOfViewAndClientAreaAreMenu141OnTheRoute) {
+  CMainFrame frame;
+  ResultWindow* window = openWindow(frame);
+  std::unique_ptr<QMenu> menu(window->resultView()->createContextMenu(nullptr));
+  EXPECT_EQ(menu->objectName(), QStringLiteral("menu141"));
+  const QList<QAction*> top = menu->actions();
+  ASSERT_FALSE(top.isEmpty());
+  EXPECT_EQ(top.front()->text(), QStringLiteral("ｺﾋﾟｰ(&C)"));
+  // Nothing to copy yet, the font command is there.
+  EXPECT_FALSE(top.front()->isEnabled());
+  auto* font = menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::kFont));
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->isEnabled());
+  for (int id : {cmd::kContextFiler, cmd::kContextColloq, cmd::kContextWordCount})
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(id))->isEnabled()) << id;
 }
 
 TEST_F(MainFrameTest, CloseAllClosesEveryWindowWhateverIsAnswered) {
