@@ -94,55 +94,62 @@ void ApplicationCommands::runCommand(int id) {
   }
 }
 
+Program::Program() = default;
+
+Program::~Program() {
+  if (!started_) return;
+  commands_.reset();
+  frame_.reset();
+  saveStandardSettings(state_.profile, standard_);
+  if (state_.profile.isDirty()) state_.profile.flush();
+  dialogs::installProgramState(nullptr);
+}
+
+bool Program::start(const QStringList& arguments) {
+  // One program per settings folder; a second start ends without a word.
+  const std::string settingsPath = settings::Profile::defaultPath();
+  if (!lock_.acquire(std::filesystem::path(settingsPath).parent_path().string())) return false;
+
+  state_.profile = settings::Profile::load(settingsPath);
+  standard_ = loadStandardSettings(state_.profile);
+  setDialogColours();
+  search::loadSearchSettings(state_.profile, state_.request);
+  search::LoadHistories(state_.profile, state_.histories);
+  state_.runControl = &runControl_;
+  state_.tabWidth = view::readTabWidth(state_.profile);
+  // The drive table comes from section Drives; entries that name no folder
+  // are left out.
+  state_.drives = platform::DriveTable::fromEntries(state_.profile.sectionEntries("Drives"));
+  dialogs::installProgramState(&state_);
+  started_ = true;
+  // The commands other parts of the program add to every result view.
+  view::registerOptionCommands();
+
+  frame_ = std::make_unique<CMainFrame>();
+  commands_ = std::make_unique<ApplicationCommands>(*frame_);
+  frame_->setApplicationLink(commands_.get());
+  frame_->commands().setRecentFiles(toQStrings(standard_.recentFiles));
+  frame_->show();
+
+  applyCommandLine(commandLineTokens(arguments), state_.options, state_.request, state_.profile,
+                   state_.drives);
+  search::SearchOptions stored;
+  search::loadOptions(state_.profile, stored);
+  dialogs::setBeepsOff(stored.Beep == 1);
+  if (state_.profile.isDirty()) state_.profile.flush();
+
+  frame_->dispatch(cmd::kFileNew);
+  return true;
+}
+
 int runApplication(int argc, char** argv) {
   QApplication application(argc, argv);
   resources::initResources();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/mzrw.svg")));
   application.setApplicationName(QStringLiteral("mzrw"));
-
-  // One program per settings folder; a second start ends without a word.
-  const std::string settingsPath = settings::Profile::defaultPath();
-  InstanceLock lock;
-  if (!lock.acquire(std::filesystem::path(settingsPath).parent_path().string())) return 0;
-
-  dialogs::ProgramState state;
-  state.profile = settings::Profile::load(settingsPath);
-  StandardSettings standard = loadStandardSettings(state.profile);
-  setDialogColours();
-  search::loadSearchSettings(state.profile, state.request);
-  search::LoadHistories(state.profile, state.histories);
-  search::RunControl runControl;
-  state.runControl = &runControl;
-  state.tabWidth = view::readTabWidth(state.profile);
-  // The drive table comes from section Drives; entries that name no folder
-  // are left out.
-  state.drives = platform::DriveTable::fromEntries(state.profile.sectionEntries("Drives"));
-  dialogs::installProgramState(&state);
-  // The commands other parts of the program add to every result view.
-  view::registerOptionCommands();
-
-  int code = 0;
-  {
-    CMainFrame frame;
-    ApplicationCommands commands(frame);
-    frame.setApplicationLink(&commands);
-    frame.commands().setRecentFiles(toQStrings(standard.recentFiles));
-    frame.show();
-
-    applyCommandLine(commandLineTokens(QApplication::arguments()), state.options, state.request,
-                     state.profile, state.drives);
-    search::SearchOptions stored;
-    search::loadOptions(state.profile, stored);
-    dialogs::setBeepsOff(stored.Beep == 1);
-    if (state.profile.isDirty()) state.profile.flush();
-
-    frame.dispatch(cmd::kFileNew);
-    code = application.exec();
-  }
-  saveStandardSettings(state.profile, standard);
-  if (state.profile.isDirty()) state.profile.flush();
-  dialogs::installProgramState(nullptr);
-  return code;
+  Program program;
+  if (!program.start(QApplication::arguments())) return 0;
+  return application.exec();
 }
 
 }  // namespace mzrw::app

@@ -2,6 +2,14 @@
 // state, and shutdown; and the application's link of the command route.
 #pragma once
 
+#include <memory>
+
+#include <QStringList>
+
+#include "app/recent_file_list.h"
+#include "app/single_instance.h"
+#include "dialogs/program_state.h"
+#include "search/run_control.h"
 #include "view/command_target.h"
 
 namespace mzrw::app {
@@ -19,6 +27,35 @@ class ApplicationCommands : public view::CommandTarget {
  private:
   CMainFrame& frame_;
   HelpWindow* help_ = nullptr;  // owned by the frame
+};
+
+// The program between start-up and its end: the lock, the program-wide
+// state and the main window.
+class Program {
+ public:
+  Program();
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up in its order: the single-instance lock, the settings file,
+  // recent files, dialog colours, the search inputs and histories, the tab
+  // width, the main window, the command line (the program's arguments
+  // after its name), one empty result window. False when another program
+  // holds the settings folder: the program then ends quietly.
+  bool start(const QStringList& arguments);
+
+  CMainFrame* frame() const { return frame_.get(); }
+  dialogs::ProgramState& state() { return state_; }
+
+ private:
+  InstanceLock lock_;
+  dialogs::ProgramState state_;
+  search::RunControl runControl_;
+  StandardSettings standard_;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ApplicationCommands> commands_;
+  bool started_ = false;
 };
 
 // Runs the desktop program; returns its exit code.

@@ -1,0 +1,67 @@
+#include "app/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "app/main_frame.h"
+#include "app/result_window.h"
+#include "view/result_document.h"
+#include "dialogs/message_box.h"
+#include "settings/profile.h"
+
+namespace mzrw::app {
+namespace {
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = std::string(std::getenv("MZRW_HOME")) + "/MZRW.INI";
+    std::remove(path_.c_str());
+  }
+  void TearDown() override {
+    dialogs::setBeepsOff(false);
+    std::remove(path_.c_str());
+  }
+  std::string path_;
+};
+
+TEST_F(ProgramStart, OpensOneEmptyResultWindowAndWritesTheSwitches) {
+  std::ofstream(path_, std::ios::binary)
+      << "[Setting]\r\nKeyword1=abc\r\n[Options]\r\nBeep=0\r\n[Drives]\r\nQ=/no/such/folder\r\n"
+         "[DispOption]\r\nTabStop=0\r\n";
+  Program program;
+  ASSERT_TRUE(program.start({QStringLiteral("mzrw"), QStringLiteral("/BI-"), QStringLiteral("-f2")}));
+  ASSERT_NE(program.frame(), nullptr);
+  ASSERT_EQ(program.frame()->resultWindows().size(), 1);
+  EXPECT_EQ(program.frame()->resultWindows().front()->document()->core().currentResults().GetCount(), 0u);
+  // The result window's menu is up.
+  EXPECT_EQ(program.frame()->menuBar()->actions().size(), 10);
+  EXPECT_EQ(program.state().request.keyword1, "abc");
+  // A tab width of 0 and a drive naming no folder fall back.
+  EXPECT_EQ(program.state().tabWidth, 15);
+  EXPECT_FALSE(program.state().drives.has(17));
+  EXPECT_TRUE(dialogs::beepsOff());
+  const settings::Profile written = settings::Profile::load(path_);
+  EXPECT_EQ(written.GetProfileInt("Options", "Beep", -1), 1);
+  EXPECT_EQ(written.GetProfileInt("Options", "IgnoreCase", -1), 0);
+  EXPECT_EQ(written.GetProfileInt("Options", "NoSeparator", -1), 1);
+}
+
+TEST_F(ProgramStart, ASecondStartOnTheSameSettingsFolderEndsQuietly) {
+  Program first;
+  ASSERT_TRUE(first.start({QStringLiteral("mzrw")}));
+  Program second;
+  EXPECT_FALSE(second.start({QStringLiteral("mzrw"), QStringLiteral("/B")}));
+  EXPECT_EQ(second.frame(), nullptr);
+  // The running program is not touched.
+  EXPECT_EQ(first.frame()->resultWindows().size(), 1);
+  EXPECT_FALSE(settings::Profile::load(path_).hasKey("Options", "Beep"));
+}
+
+}  // namespace
+}  // namespace mzrw::app
