@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -59,6 +60,28 @@ TEST_F(MainFrameTest, WithoutDisplayKeysTheFrameHasToolBar1AndTheStatusBarOnly) 
   EXPECT_EQ(frame.capsPane()->text(), QStringLiteral("CAP"));
   EXPECT_EQ(frame.numPane()->text(), QStringLiteral("NUM"));
   EXPECT_EQ(frame.scrollPane()->text(), QStringLiteral("SCRL"));
+}
+
+TEST_F(MainFrameTest, KeyStatePanesFollowTheLockKeys) {
+  CMainFrame frame;
+  frame.show();
+  ASSERT_NE(frame.windowHandle(), nullptr);
+  auto send = [&](QEvent::Type type, int key, quint32 native) {
+    QKeyEvent event(type, key, Qt::NoModifier, 38, 0, native);
+    QApplication::sendEvent(frame.windowHandle(), &event);
+  };
+  // Caps Lock on (X11 lock bit), Num Lock off.
+  send(QEvent::KeyPress, Qt::Key_A, 0x02);
+  EXPECT_TRUE(frame.capsPane()->isEnabled());
+  EXPECT_FALSE(frame.numPane()->isEnabled());
+  // Pressing Num Lock turns it on; the state it reports is the one before.
+  send(QEvent::KeyPress, Qt::Key_NumLock, 0x02);
+  EXPECT_TRUE(frame.numPane()->isEnabled());
+  send(QEvent::KeyRelease, Qt::Key_A, 0x10);
+  EXPECT_FALSE(frame.capsPane()->isEnabled());
+  EXPECT_FALSE(frame.scrollPane()->isEnabled());
+  send(QEvent::KeyPress, Qt::Key_ScrollLock, 0x10);
+  EXPECT_TRUE(frame.scrollPane()->isEnabled());
 }
 
 TEST_F(MainFrameTest, DisplayKeysChooseTheBars) {
