@@ -101,8 +101,8 @@ void KwicOptionsDialog::build() {
   };
 
   auto* left = new QVBoxLayout;
-  left->addWidget(keywordGroup("単語検索(KW1)", 107, kKeyword1Boxes));
-  left->addWidget(keywordGroup("単語検索(KW2)", 113, kKeyword2Boxes));
+  left->addWidget(keywordGroup("単語検索(KW1)(&1)", 107, kKeyword1Boxes));
+  left->addWidget(keywordGroup("単語検索(KW2)(&2)", 113, kKeyword2Boxes));
   left->addWidget(box(119, "大文字/小文字を同一視", "IgnoreCase"));
   left->addWidget(box(123, "行番号を出力しない", "LineNumber"));
   left->addWidget(box(129, "CR/LFを空白で表現", "CRLF"));
@@ -110,7 +110,7 @@ void KwicOptionsDialog::build() {
   auto* count = new QVBoxLayout;
   count->addWidget(box(128, "ﾋｯﾄ数を計数する", "Count"));
   count->addWidget(box(139, "ﾏｯﾁしたﾌｧｲﾙのみ", "CountMatched"));
-  left->addWidget(group("ﾋｯﾄ数の計数", count));
+  left->addWidget(group("ﾋｯﾄ数の計数(&C)", count));
   left->addWidget(box(159, "ﾋﾞｰﾌﾟを鳴らさない", "Beep"));
   left->addWidget(box(191, "「検索中断」用ﾀﾞｲｱﾛｰｸﾞを表示しない", "NoDialog"));
   left->addStretch();
@@ -162,8 +162,8 @@ void KwicOptionsDialog::build() {
   cap->addRow(capLabel, maxLines);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(group("ﾌｧｲﾙ名の扱い", fileNames));
-  right->addWidget(group("空白の扱い", blanks));
+  right->addWidget(group("ﾌｧｲﾙ名の扱い(&N)", fileNames));
+  right->addWidget(group("空白の扱い(&B)", blanks));
   right->addLayout(numbers);
   right->addWidget(group("出力位置", position));
   right->addWidget(box(534, "ﾃﾞｨﾚｸﾄﾘ下のﾌｧｲﾙも再帰的に検索", "Subdir"));

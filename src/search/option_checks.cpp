@@ -26,6 +26,18 @@ std::size_t characterCount(std::string_view text) {
   return count;
 }
 
+// The settings file gives values back without their surrounding blanks, so
+// they are not stored with them either.
+void trimBlanks(std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(text.find_last_not_of(" \t") + 1);
+  text.erase(0, first);
+}
+
 OptionWarning warn(OptionField field, std::string_view message) {
   return {field, std::string(message), false};
 }
@@ -125,6 +137,7 @@ std::vector<OptionWarning> typingWarnings(OptionField typed, OptionTexts& texts)
 
 std::optional<OptionWarning> checkOnOk(OptionTexts& texts) {
   if (auto tooLong = checkLengths(texts)) return tooLong;
+  for (OptionField field : kFields) trimBlanks(texts.text(field));
 
   int width = leadingNumber16(texts.Xsize);
   if (width == 0) {

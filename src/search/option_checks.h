@@ -69,7 +69,7 @@ std::optional<OptionWarning> checkLengths(const OptionTexts& texts);
 // default.
 std::vector<OptionWarning> typingWarnings(OptionField typed, OptionTexts& texts);
 
-// OK: corrects an empty or non-numeric width to "80" and a zero offset or
+// OK: drops the blanks around each text, corrects an empty or non-numeric width to "80" and a zero offset or
 // zero ignored-columns text to "0"; refuses an over-long text, a width
 // outside 30-256, a negative offset or one above half the width, and a line
 // cap of 0 or of text that is no number. Any other cap, -1 (no cap) and caps

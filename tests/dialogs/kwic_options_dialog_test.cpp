@@ -239,6 +239,21 @@ TEST_F(KwicOptionsDialogTest, ACharacterWithoutCp932FormIsRefusedByName) {
   EXPECT_EQ(settingsFile(), "");
 }
 
+TEST_F(KwicOptionsDialogTest, AccessKeysReachTheFieldsAndGroups) {
+  useSettings("");
+  KwicOptionsDialog dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(dialog, 131));
+  QTest::keyClick(&dialog, Qt::Key_2, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), control<QCheckBox>(dialog, 113));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(checked(dialog, 113));
+  EXPECT_TRUE(checked(dialog, 116));
+}
+
 TEST_F(KwicOptionsDialogTest, EscapeCancelsAndEnterConfirms) {
   useSettings("");
   {

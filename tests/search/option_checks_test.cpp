@@ -52,6 +52,7 @@ TEST(OptionChecks, OkCorrectsOrRefusesTheWidthOffsetColumnsAndCap) {
       {texts("0", "80", "0", "-1"), nullptr, {}, texts("0", "80", "0", "-1")},
       {texts("0", "80", "0", "1"), nullptr, {}, texts("0", "80", "0", "1")},
       {texts("0", "80", "0", "100000"), nullptr, {}, texts("0", "80", "0", "100000")},
+      {texts(" 5", "90 ", " 1", " -1\t"), nullptr, {}, texts("5", "90", "1", "-1")},
   };
   for (const Case& c : cases) {
     OptionTexts t = c.in;
