@@ -26,20 +26,6 @@ using search::OptionField;
 constexpr OptionField kFields[] = {OptionField::IgnoreKeta, OptionField::Xsize,
                                    OptionField::Offset, OptionField::MaxLine16};
 
-std::string& textOf(search::SearchOptions& o, OptionField field) {
-  switch (field) {
-    case OptionField::IgnoreKeta: return o.IgnoreKeta;
-    case OptionField::Xsize: return o.Xsize;
-    case OptionField::Offset: return o.Offset;
-    case OptionField::MaxLine16: return o.MaxLine16;
-  }
-  return o.MaxLine16;
-}
-
-const std::string& textOf(const search::SearchOptions& o, OptionField field) {
-  return textOf(const_cast<search::SearchOptions&>(o), field);
-}
-
 constexpr const char* kKeyword1Boxes[] = {"KW1Both", "KW1Mae",  "KW1Ato",
                                           "KW1Alnum", "KW1Hyph", "KW1Apo"};
 constexpr const char* kKeyword2Boxes[] = {"KW2Both", "KW2Mae",  "KW2Ato",
@@ -189,7 +175,8 @@ void KwicOptionsDialog::showFields() {
   for (auto& [key, b] : boxes_) {
     b->setChecked(fields_.*search::optionBoxMember(key) == 1);
   }
-  for (auto& [field, e] : edits_) e->setText(fromCp932(textOf(fields_, field)));
+  const search::OptionTexts texts = search::textsOf(fields_);
+  for (auto& [field, e] : edits_) e->setText(fromCp932(texts.text(field)));
 }
 
 void KwicOptionsDialog::takeBoxes() {
@@ -211,18 +198,8 @@ bool KwicOptionsDialog::takeTexts() {
     warn(*tooLong);
     return false;
   }
-  setTexts(typed);
+  search::setTexts(fields_, typed);
   return true;
-}
-
-search::OptionTexts KwicOptionsDialog::texts() const {
-  search::OptionTexts t;
-  for (OptionField field : kFields) t.text(field) = textOf(fields_, field);
-  return t;
-}
-
-void KwicOptionsDialog::setTexts(const search::OptionTexts& t) {
-  for (OptionField field : kFields) textOf(fields_, field) = t.text(field);
 }
 
 void KwicOptionsDialog::warn(const search::OptionWarning& warning) {
@@ -246,12 +223,12 @@ void KwicOptionsDialog::boxClicked(const char* key) {
 void KwicOptionsDialog::textEdited(OptionField field) {
   takeBoxes();
   if (!takeTexts()) return;
-  search::OptionTexts t = texts();
+  search::OptionTexts t = search::textsOf(fields_);
   const std::string before = t.text(field);
   const auto warnings = search::typingWarnings(field, t);
   for (const search::OptionWarning& warning : warnings) warn(warning);
   if (t.text(field) != before) {
-    setTexts(t);
+    search::setTexts(fields_, t);
     edits_.at(field)->setText(fromCp932(t.text(field)));
   }
 }
@@ -259,12 +236,12 @@ void KwicOptionsDialog::textEdited(OptionField field) {
 void KwicOptionsDialog::accept() {
   takeBoxes();
   if (!takeTexts()) return;
-  search::OptionTexts t = texts();
+  search::OptionTexts t = search::textsOf(fields_);
   if (auto refused = search::checkOnOk(t)) {
     warn(*refused);
     return;
   }
-  setTexts(t);
+  search::setTexts(fields_, t);
   ProgramState& state = programState();
   search::saveOptionDialogKeys(state.profile, state.options, fields_);
   setBeepsOff(state.options.Beep == 1);

@@ -46,8 +46,6 @@ class KwicOptionsDialog : public QDialog {
   // Takes the four texts into the fields; false (with the warning shown and
   // the focus on the field) when one has no CP932 form or is too long.
   bool takeTexts();
-  search::OptionTexts texts() const;
-  void setTexts(const search::OptionTexts& texts);
   void warn(const search::OptionWarning& warning);
 
   void boxClicked(const char* key);

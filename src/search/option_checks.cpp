@@ -174,6 +174,22 @@ OptionTexts readOptionTexts(const settings::Profile& profile) {
   return texts;
 }
 
+OptionTexts textsOf(const SearchOptions& options) {
+  OptionTexts texts;
+  texts.IgnoreKeta = options.IgnoreKeta;
+  texts.Xsize = options.Xsize;
+  texts.Offset = options.Offset;
+  texts.MaxLine16 = options.MaxLine16;
+  return texts;
+}
+
+void setTexts(SearchOptions& options, const OptionTexts& texts) {
+  options.IgnoreKeta = texts.IgnoreKeta;
+  options.Xsize = texts.Xsize;
+  options.Offset = texts.Offset;
+  options.MaxLine16 = texts.MaxLine16;
+}
+
 std::optional<OptionRefusal> checkStoredOptions(settings::Profile& profile) {
   const OptionTexts stored = readOptionTexts(profile);
   OptionTexts checked = stored;

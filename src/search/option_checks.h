@@ -16,6 +16,8 @@ class Profile;
 
 namespace mzrw::search {
 
+struct SearchOptions;
+
 // UTF-8 texts of the warnings.
 inline constexpr std::string_view kNegativeValueMessage = "マイナスはちょっと・・・";
 inline constexpr std::string_view kValueTooLargeMessage =
@@ -77,6 +79,10 @@ std::vector<OptionWarning> typingWarnings(OptionField typed, OptionTexts& texts)
 std::optional<OptionWarning> checkOnOk(OptionTexts& texts);
 
 OptionTexts readOptionTexts(const settings::Profile& profile);
+
+// The four texts of an options record, and back.
+OptionTexts textsOf(const SearchOptions& options);
+void setTexts(SearchOptions& options, const OptionTexts& texts);
 
 // A value of the settings file that the dialog would have refused.
 struct OptionRefusal {
