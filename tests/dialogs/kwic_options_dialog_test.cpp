@@ -30,6 +30,29 @@ class KwicOptionsDialogTest : public SettingsDialogTest {
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8.size()); }
 
+TEST_F(KwicOptionsDialogTest, EveryCheckBoxCarriesItsIdAndText) {
+  useSettings("");
+  KwicOptionsDialog dialog;
+  const std::pair<int, const char*> boxes[] = {
+      {107, "前後とも"}, {108, "前だけ"}, {109, "後ろだけ"}, {110, "非英数字"},
+      {111, "ﾊｲﾌﾝを除く"}, {112, "ｱﾎﾟｽﾄﾛﾌｨを除く"}, {113, "前後とも"}, {114, "前だけ"},
+      {115, "後ろだけ"}, {116, "非英数字"}, {117, "ﾊｲﾌﾝを除く"}, {118, "ｱﾎﾟｽﾄﾛﾌｨを除く"},
+      {119, "大文字/小文字を同一視"}, {123, "行番号を出力しない"}, {129, "CR/LFを空白で表現"},
+      {539, "CR/LFを無視"}, {128, "ﾋｯﾄ数を計数する"}, {139, "ﾏｯﾁしたﾌｧｲﾙのみ"},
+      {159, "ﾋﾞｰﾌﾟを鳴らさない"}, {120, "すべて出力"}, {138, "ﾏｯﾁしたﾌｧｲﾙのみ"},
+      {161, "出力しない"}, {121, "入力通り"}, {122, "ﾌｧｲﾙ名のみ"}, {396, "ｺﾝﾊﾟｲﾗ互換のﾀｸﾞ形式"},
+      {124, "行頭の空白を除く"}, {125, "連続空白を単独空白に"}, {126, "制御文字を空白文字に"},
+      {191, "「検索中断」用ﾀﾞｲｱﾛｰｸﾞを表示しない"}, {144, "左"}, {145, "右"},
+      {534, "ﾃﾞｨﾚｸﾄﾘ下のﾌｧｲﾙも再帰的に検索"}, {535, "ﾊﾞｲﾅﾘﾌｧｲﾙを検索対象から除外"},
+  };
+  for (const auto& [id, label] : boxes) {
+    EXPECT_EQ(control<QCheckBox>(dialog, id)->text(), QString::fromUtf8(label)) << id;
+  }
+  for (int id : {130, 131, 132, 540}) EXPECT_NE(control<QLineEdit>(dialog, id), nullptr);
+  EXPECT_EQ(control<QAbstractButton>(dialog, 1)->text(), "OK");
+  EXPECT_EQ(control<QAbstractButton>(dialog, 2)->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+}
+
 TEST_F(KwicOptionsDialogTest, WithoutSectionOptionsOnlyTheSeparatorAndTheRightSideAreChecked) {
   useSettings("");
   KwicOptionsDialog dialog;
