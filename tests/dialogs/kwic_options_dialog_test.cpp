@@ -77,6 +77,8 @@ TEST_F(KwicOptionsDialogTest, StoredChoicesAreSettledWhenTheDialogOpens) {
       {"OffsetLeft=1\r\nOffsetRight=1\r\n", {120, 145}},
       {"TagForm=1\r\nSeparator=1\r\n", {120, 396, 145}},
       {"NoCRLF=1\r\n", {539, 120, 145}},
+      // The search takes only 1 for on, and so does the box.
+      {"IgnoreCase=2\r\nKW1Mae=x\r\n", {120, 145}},
   };
   for (const Case& c : cases) {
     useSettings(std::string("[Options]\r\n") + c.stored);
