@@ -316,8 +316,13 @@ void CMzrwscrol::drawLine(QPainter& painter, const LineLayout& layout, int y,
                       cell.columns * width, height, ink);
         continue;
       }
+      if (!viewFont_.exactColumns || !viewFont_.fitsColumns(cell.ch, cell.columns)) {
+        flush(i);
+        text.append(QChar(cell.ch));
+        flush(i + 1);
+        continue;
+      }
       text.append(QChar(cell.ch));
-      if (!viewFont_.exactColumns) flush(i + 1);
     }
     flush(endCell);
   }

@@ -49,6 +49,15 @@ QFont baseFont(const QString& family, int pixelSize,
 
 }  // namespace
 
+bool ViewFont::fitsColumns(char16_t ch, int columns) const {
+  std::uint8_t& known = (*fits_)[ch];
+  if (known == 0) {
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QChar(ch));
+    known = sameAdvance(advance, static_cast<qreal>(cellWidth) * columns) ? 1 : 2;
+  }
+  return known == 1;
+}
+
 bool isDefaultFace(const QString& face) {
   return face.isEmpty() || face.compare(QLatin1String("FixedSys"), Qt::CaseInsensitive) == 0;
 }

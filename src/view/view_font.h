@@ -3,6 +3,10 @@
 // two half-width ones, so the widths are measured, never taken on trust.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -19,6 +23,18 @@ struct ViewFont {
   // True when half-width and full-width glyphs advance exactly 1 and 2
   // columns, so a run of text can be drawn in one call.
   bool exactColumns = false;
+
+ private:
+  // 0 unknown, 1 fits, 2 does not; shared by copies of the same font.
+  std::shared_ptr<std::vector<std::uint8_t>> fits_ =
+      std::make_shared<std::vector<std::uint8_t>>(0x10000, 0);
+
+ public:
+
+  // Whether `ch` advances exactly `columns` columns in this font; the few
+  // that do not (a glyph from a fallback font, an odd symbol) are drawn in
+  // a call of their own at their column. Measured once per character.
+  bool fitsColumns(char16_t ch, int columns) const;
 
   int extraSpacing() const { return charHeight / 13 + 1; }
   int linePitch() const { return charHeight + extraSpacing(); }

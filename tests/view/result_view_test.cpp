@@ -126,6 +126,10 @@ TEST_F(ResultViewTest, KeywordOneLinesUpAsDrawnInTheDefaultFont) {
   const int english = keywordX(*this, kEnglishBefore, "");
   ASSERT_GT(japanese, 0);
   EXPECT_EQ(japanese, english);
+  // A symbol whose glyph is wider than two columns in the screen font (the
+  // NEC sum sign) still leaves keyword 1 where it belongs.
+  const int symbol = keywordX(*this, "\x87\x94" "\x87\x94" + std::string(16, 'a'), "");
+  EXPECT_EQ(symbol, english);
 }
 
 TEST_F(ResultViewTest, KeywordOneLinesUpEvenInAProportionalFont) {
