@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace mzrw::dialogs {
 
@@ -16,6 +17,15 @@ QDialogButtonBox* makeOkCancelButtons(QDialog* dialog, const QString& okText) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
+}
+
+QVBoxLayout* buttonColumn(QDialogButtonBox* buttons, std::initializer_list<QPushButton*> more) {
+  buttons->setOrientation(Qt::Vertical);
+  auto* column = new QVBoxLayout;
+  column->addWidget(buttons);
+  for (QPushButton* button : more) column->addWidget(button);
+  column->addStretch(1);
+  return column;
 }
 
 }  // namespace mzrw::dialogs

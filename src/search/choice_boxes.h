@@ -5,16 +5,15 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
+#include <span>
 
 namespace mzrw::search {
 
-// After a click toggled *boxes[clicked] (0 or 1): a box that is now checked
-// unchecks the others; when none is left checked, *boxes[fallback] is
+// After a click toggled boxes[clicked] (0 or 1): a box that is now checked
+// unchecks the others; when none is left checked, boxes[fallback] is
 // checked. For a word/group pair the fallback is the clicked box itself
 // (unchecking the checked box leaves it checked); for AND/NOT and
 // AND/OR/NOT it is AND.
-void applyChoiceClick(std::initializer_list<int*> boxes, std::size_t clicked,
-                      std::size_t fallback);
+void applyChoiceClick(std::span<int> boxes, std::size_t clicked, std::size_t fallback);
 
 }  // namespace mzrw::search

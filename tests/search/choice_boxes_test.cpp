@@ -20,7 +20,7 @@ class ChoiceClick : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(ChoiceClick, LeavesExactlyOneBoxChecked) {
   const ClickCase& c = GetParam();
   std::array<int, 3> boxes = c.after;
-  applyChoiceClick({&boxes[0], &boxes[1], &boxes[2]}, c.clicked, c.fallback);
+  applyChoiceClick(boxes, c.clicked, c.fallback);
   EXPECT_EQ(boxes, c.expected);
 }
 
