@@ -199,6 +199,13 @@ const document::CExStringList& CMzrwscrol::shownSet() const {
   return document_->core().currentResults();
 }
 
+bool CMzrwscrol::drawsSpreadsheet() const {
+  // The set drawn decides, not this view's flag: another view of the same
+  // document may have switched sets, and tab stops belong to the
+  // spreadsheet set alone.
+  return document_->core().currentKind() == ResultKind::Spreadsheet;
+}
+
 std::size_t CMzrwscrol::lineCount() const { return shownSet().GetCount(); }
 
 int CMzrwscrol::firstVisibleLine() const { return verticalScrollBar()->value(); }
@@ -226,7 +233,7 @@ void CMzrwscrol::updateScrollRanges() {
   vertical->setPageStep(fullLines);
 
   long long columns = shownSet().GetMaxLength() + 2;
-  if (state_.spreadsheetDisplay) columns = std::max<long long>(columns, 15LL * tabWidth() + 2);
+  if (drawsSpreadsheet()) columns = std::max<long long>(columns, 15LL * tabWidth() + 2);
   const long long total = lines == 0 ? 0 : columns * width;
   QScrollBar* horizontal = horizontalScrollBar();
   horizontal->setRange(0, static_cast<int>(std::clamp<long long>(
@@ -263,7 +270,7 @@ void CMzrwscrol::paintLines(QPainter& painter, const QSize& size) {
   const std::size_t first = static_cast<std::size_t>(firstVisibleLine());
   const std::size_t visible = static_cast<std::size_t>(size.height() / pitch + 2);
   const std::size_t end = std::min(count, first + visible);
-  const bool spreadsheet = state_.spreadsheetDisplay;
+  const bool spreadsheet = drawsSpreadsheet();
   const int tabs = tabWidth();
   int y = 1;
   for (std::size_t index = first; index < end; ++index, y += pitch) {

@@ -110,6 +110,7 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   void displayOptions();
   void copyToClipboard();
   const document::CExStringList& shownSet() const;
+  bool drawsSpreadsheet() const;
   void drawLine(QPainter& painter, const LineLayout& layout, int y, int xOffset,
                 int leftColumn);
 

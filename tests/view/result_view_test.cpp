@@ -298,6 +298,29 @@ TEST_F(ResultViewTest, ContextMenuChoicesGoThroughTheInstalledRoute) {
   EXPECT_EQ(routed, std::vector<int>{cmd::kFont});
 }
 
+TEST_F(ResultViewTest, AnotherViewOfTheDocumentDrawsTheSpreadsheetSetWithTabStops) {
+  addSearchLines({"one"});
+  doc_->core().AddSpreadsheetLine("a\tb\r\n");
+  CMzrwscrol first(doc_);
+  CMzrwscrol second(doc_);
+  second.resize(400, 100);
+  const QImage before = render(second, QSize(400, 100));
+  first.runCommand(cmd::kShowSpreadsheet);
+  const QImage tabbed = render(second, QSize(400, 100));
+  // "b" moves from column 2 to the first tab stop.
+  const int w = second.viewFont().cellWidth;
+  auto inkIn = [&](const QImage& image, int fromColumn, int toColumn) {
+    for (int x = fromColumn * w; x < toColumn * w; ++x)
+      for (int y = 1; y < 1 + second.viewFont().charHeight; ++y)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(before, 0, 1));
+  EXPECT_TRUE(inkIn(tabbed, 0, 1));
+  EXPECT_FALSE(inkIn(tabbed, 2, 15));
+  EXPECT_TRUE(inkIn(tabbed, 15, 16));
+}
+
 TEST_F(ResultViewTest, TitleNumbersTheViewsOfOneDocument) {
   auto doc = ResultDocument::create(QStringLiteral("MZRW9"));
   auto first = std::make_unique<CMzrwscrol>(doc);
