@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
