@@ -434,10 +434,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+bool CMainFrame::atRest() const {
+  // A task that has cleared its flags may still be on the stack, showing its
+  // end message; windows go only once it has returned.
+  if (searchBusy() || QApplication::activeModalWidget() != nullptr) return false;
+  for (ResultWindow* window : resultWindows()) {
+    if (window->isBusy()) return false;
+  }
+  return true;
+}
+
 void CMainFrame::afterIdleTick() {
-  if (!searchBusy()) {
+  if (atRest()) {
     for (ResultWindow* window : resultWindows()) {
-      if (window->closePending() && !window->isBusy()) window->closeWithoutAsking();
+      if (window->closePending()) window->closeWithoutAsking();
     }
     if (endWhenIdle_) {
       endWhenIdle_ = false;

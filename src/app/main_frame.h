@@ -92,6 +92,7 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   void showContextMenu(const QPoint& globalPos);
   QMenu* contextPopup(QWidget* parent);
   void afterIdleTick();
+  bool atRest() const;
   bool mayEnd();
 
   QMdiArea* area_;

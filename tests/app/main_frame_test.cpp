@@ -279,11 +279,19 @@ TEST_F(MainFrameTest, EndingTheProgramDuringASearchAsksFirst) {
   EXPECT_TRUE(run_.StopRequested);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(messages_.size(), 2u);
-  // The run ends: the frame closes by itself.
+  // The run clears its flags but is still on the stack (its view is busy):
+  // nothing closes yet.
+  ResultWindow* window = frame->resultWindows().front();
+  window->resultView()->state().viewBusy = true;
   run_.SearchBusy = false;
   run_.StopRequested = false;
   QTest::qWait(300);
+  EXPECT_TRUE(frame->isVisible());
+  // The run has returned: the frame closes by itself, without asking again.
+  window->resultView()->state().viewBusy = false;
+  QTest::qWait(300);
   EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(messages_.size(), 2u);
   delete frame;
 }
 
