@@ -51,11 +51,6 @@ search::RunControl* runControl() {
   return dialogs::hasProgramState() ? dialogs::programState().runControl : nullptr;
 }
 
-bool searchBusy() {
-  const search::RunControl* control = runControl();
-  return control != nullptr && control->SearchBusy;
-}
-
 QLabel* indicator(const QString& text, QWidget* parent) {
   auto* pane = new QLabel(text, parent);
   pane->setAlignment(Qt::AlignCenter);
@@ -437,7 +432,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 bool CMainFrame::atRest() const {
   // A task that has cleared its flags may still be on the stack, showing its
   // end message; windows go only once it has returned.
-  if (searchBusy() || QApplication::activeModalWidget() != nullptr) return false;
+  if (view::CMzrwscrol::searchBusy() || QApplication::activeModalWidget() != nullptr) return false;
   for (ResultWindow* window : resultWindows()) {
     if (window->isBusy()) return false;
   }
