@@ -143,6 +143,14 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   CLI::Option* sentenceOpt = app.add_flag(
       "--sentence-end", options.sentenceEnd,
       "positional search: word positions stop at the sentence end");
+  app.add_option("--threads", options.threads,
+                 "search files on N threads (default: one per core; 1: no "
+                 "extra thread); the output is the same")
+      ->type_name("N")
+      ->check(CLI::Range(1u, 4096u));
+  app.add_flag("--reference-engine", options.referenceEngine,
+               "search every line one by one on one thread, as the engine the "
+               "fast one is checked against (slow)");
   app.add_option("--set", sets,
                  "change a settings key for this run only (repeatable)")
       ->type_name("SECTION/KEY=VALUE")

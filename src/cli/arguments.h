@@ -38,6 +38,8 @@ struct CliOptions {
   std::optional<std::string> fileName;
   std::optional<std::string> responseFile;
   bool sentenceEnd = false;
+  unsigned threads = 0;          // 0: one per core
+  bool referenceEngine = false;  // the line-by-line engine
 
   std::vector<SettingOverride> overrides;
   // --max-lines: the search's line cap for this run (-1: none), applied

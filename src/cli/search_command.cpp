@@ -179,6 +179,13 @@ void fillCurrentDirectory(std::string& directory,
   directory = platform::GetDriveDirectory(drives, drive);
 }
 
+search::EngineOptions engineOptions(const CliOptions& options) {
+  search::EngineOptions engine;
+  engine.threads = options.threads;
+  engine.reference = options.referenceEngine;
+  return engine;
+}
+
 }  // namespace
 
 SearchCommandResult runSearchCommand(const CliOptions& options,
@@ -248,6 +255,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     input.keyword2List = std::move(keyword2List);
     input.options = searchOptions;
     search::takeKwocOptions(input, profile);
+    input.engine = engineOptions(options);
     report = search::RunKwocSearch(input, env, doc, control);
   } else {
     search::KwicRunInput input;
@@ -260,6 +268,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     input.positionMode = positional;
     input.positions = positions;
     input.stopAtSentenceEnd = positional && options.sentenceEnd;
+    input.engine = engineOptions(options);
     report = search::RunKwicSearch(input, env, doc, control);
   }
   control.endProgress();

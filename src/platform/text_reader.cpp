@@ -193,6 +193,14 @@ void TextReader::unread(std::size_t count) {
   eof_ = false;
 }
 
+void TextReader::skip(std::size_t count) {
+  assert(count <= end_ - pos_);
+  count = std::min(count, end_ - pos_);
+  pos_ += count;
+  delivered_ += count;
+  lastLength_ = 0;
+}
+
 bool TextReader::atEnd() {
   if (pos_ < end_) return false;
   return !fill();

@@ -43,6 +43,16 @@ class TextReader {
   // read begins with them. `count` may not exceed that read's length.
   void unread(std::size_t count);
 
+  // The converted bytes that are in memory and not yet read, for a caller
+  // that looks ahead; valid until the next call of any reading member.
+  std::string_view buffered() const {
+    return {buf_.get() + pos_, end_ - pos_};
+  }
+
+  // Moves past the first `count` bytes of buffered() as if they had been
+  // read; they cannot be given back.
+  void skip(std::size_t count);
+
   // True once a read has met the end of the file (as feof).
   bool eof() const { return eof_; }
 

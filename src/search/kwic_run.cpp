@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 #include "search/concordance_line.h"
+#include "search/line_search.h"
 #include "search/run_parameters.h"
 #include "search/matcher.h"
 #include "search/run_control.h"
@@ -100,11 +102,10 @@ std::string_view makeTextPart(std::string& context, int textWidth,
   return std::string_view(context).substr(1);
 }
 
-class KwicRun {
+class KwicRun : public LineSearch {
  public:
-  KwicRun(const KwicRunInput& input, RunFrame& frame, const RunParameters& p)
+  KwicRun(const KwicRunInput& input, const RunParameters& p)
       : input_(input),
-        frame_(frame),
         params_(p),
         matcher_(matchConfig(input, p)),
         positional_(positionalConfig(input, p)),
@@ -117,17 +118,18 @@ class KwicRun {
     output_.reserve(512);
   }
 
-  void fileOpened(TargetFile& file) {
+  void fileOpened(TargetFile& file, LineOutput& out) override {
     if (separatorEachFile_) {
       std::string tag = file.tag;
       text::UpperFullWidthLetters(tag);
-      frame_.add(separatorLine(tag));
+      std::string line = separatorLine(tag);
+      out.add(line, LineKind::Separator);
     }
     file.separatorPending = input_.options.SepMatched == 1;
   }
 
-  void searchLine(TargetFile& file) {
-    const LineWindow& window = frame_.window();
+  void searchLine(TargetFile& file, const LineWindow& window,
+                  std::uint32_t lineNumber, LineOutput& out) override {
     std::string_view line = window.slot(LineReader::kSearchedSlot);
     if (input_.options.IgnoreCase == 1) {
       folded_.assign(line);
@@ -140,7 +142,7 @@ class KwicRun {
          hit != text::npos; hit = matcher_.FindKeyword1(line, hit + 1, next)) {
       firstIsTrail_ =
           assembleContext(context_, window, hit, column, params_.textWidth);
-      if (keep()) writeHit(file);
+      if (keep()) writeHit(file, lineNumber, out);
     }
   }
 
@@ -157,21 +159,20 @@ class KwicRun {
     return matcher_.CheckKeyword2(context_, column);
   }
 
-  void writeHit(TargetFile& file) {
+  void writeHit(TargetFile& file, std::uint32_t lineNumber, LineOutput& out) {
     if (file.separatorPending) {
-      frame_.add(separatorLine(file.tag));
+      std::string line = separatorLine(file.tag);
+      out.add(line, LineKind::Separator);
       file.separatorPending = false;
     }
     output_.clear();
     appendPrefix(output_, params_.prefixFormat, params_.tagWidth, file.tag,
-                 static_cast<std::int32_t>(frame_.reader().searchedLineNumber()));
+                 static_cast<std::int32_t>(lineNumber));
     output_ += makeTextPart(context_, params_.textWidth, firstIsTrail_);
-    frame_.add(output_);
-    ++file.hits;
+    out.add(output_, LineKind::Hit);
   }
 
   const KwicRunInput& input_;
-  RunFrame& frame_;
   const RunParameters& params_;
   Matcher matcher_;
   PositionalMatcher positional_;
@@ -192,12 +193,12 @@ RunReport RunKwicSearch(const KwicRunInput& input, const RunEnvironment& env,
     return frame.finish(input.targets);
   const RunParameters& params = frame.parameters();
 
-  KwicRun run(input, frame, params);
-
   RunHooks hooks;
-  hooks.fileOpened = [&run](TargetFile& file) { run.fileOpened(file); };
-  hooks.searchLine = [&run](TargetFile& file) { run.searchLine(file); };
-  frame.run(readerOptions(input.options, params, false), hooks);
+  hooks.keyword1 = input.keyword1List;
+  hooks.makeSearch = [&input, &params] {
+    return std::make_unique<KwicRun>(input, params);
+  };
+  frame.run(readerOptions(input.options, params, false), hooks, input.engine);
   return frame.finish(input.targets);
 }
 

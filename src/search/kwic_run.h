@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/engine_options.h"
 #include "search/positional_match.h"
 #include "search/run_outcome.h"
 #include "search/search_options.h"
@@ -46,6 +47,8 @@ struct KwicRunInput {
   bool positionMode = false;
   PositionFlags positions{};
   bool stopAtSentenceEnd = false;
+
+  EngineOptions engine;
 };
 
 RunReport RunKwicSearch(const KwicRunInput& input, const RunEnvironment& env,

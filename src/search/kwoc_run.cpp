@@ -1,9 +1,11 @@
 #include "search/kwoc_run.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "search/concordance_line.h"
 #include "search/kwoc_matcher.h"
+#include "search/line_search.h"
 #include "search/run_control.h"
 #include "search/run_frame.h"
 #include "search/run_parameters.h"
@@ -31,11 +33,10 @@ KwocConfig kwocConfig(const KwocRunInput& input, const RunParameters& p) {
   return config;
 }
 
-class KwocRun {
+class KwocRun : public LineSearch {
  public:
-  KwocRun(const KwocRunInput& input, RunFrame& frame, const RunParameters& p)
+  KwocRun(const KwocRunInput& input, const RunParameters& p)
       : input_(input),
-        frame_(frame),
         params_(p),
         matcher_(kwocConfig(input, p)),
         before_(std::clamp(input.before, 0, kMaxContext)),
@@ -43,50 +44,52 @@ class KwocRun {
     output_.reserve(LineWindow::kSlotCapacity + 64);
   }
 
-  void fileOpened(TargetFile& file) {
+  void fileOpened(TargetFile& file, LineOutput&) override {
     file.separatorPending =
         input_.perFileSeparator && before_ == 0 && after_ == 0;
   }
 
-  void searchLine(TargetFile& file) {
-    const LineWindow& window = frame_.window();
+  void searchLine(TargetFile& file, const LineWindow& window,
+                  std::uint32_t lineNumber, LineOutput& out) override {
     if (!matcher_.matchLine(window.slot(LineReader::kSearchedSlot),
                             window.slot(LineReader::kSearchedSlot + 1)))
       return;
-    writeBlock(file);
+    writeBlock(file, window, static_cast<std::int32_t>(lineNumber), out);
   }
 
  private:
-  void writeBlock(TargetFile& file) {
-    const auto number =
-        static_cast<std::int32_t>(frame_.reader().searchedLineNumber());
+  void writeBlock(TargetFile& file, const LineWindow& window,
+                  std::int32_t number, LineOutput& out) {
     if (input_.options.NoSeparator != 1 &&
         (!input_.perFileSeparator || before_ != 0 || after_ != 0 ||
          file.separatorPending)) {
       text::UpperFullWidthLetters(file.tag);
-      frame_.add(separatorLine(file.tag));
+      std::string line = separatorLine(file.tag);
+      out.add(line, LineKind::Separator);
     }
     file.separatorPending = false;
 
     const int before = std::min(before_, number - 1);
-    for (int k = before; k >= 1; --k) writeLine(file, -k, number - k);
-    writeLine(file, 0, number);
-    ++file.hits;
+    for (int k = before; k >= 1; --k)
+      writeLine(file, window, -k, number - k, LineKind::Context, out);
+    writeLine(file, window, 0, number, LineKind::Hit, out);
     int after = after_;
     if (matcher_.lineEndFlag() && after < kMaxContext) ++after;
-    for (int k = 1; k <= after; ++k) writeLine(file, k, number + k);
+    for (int k = 1; k <= after; ++k)
+      writeLine(file, window, k, number + k, LineKind::Context, out);
   }
 
-  void writeLine(const TargetFile& file, int slotOffset, std::int32_t number) {
+  void writeLine(const TargetFile& file, const LineWindow& window,
+                 int slotOffset, std::int32_t number, LineKind kind,
+                 LineOutput& out) {
     output_.clear();
     appendPrefix(output_, params_.prefixFormat, params_.tagWidth, file.tag,
                  number);
-    output_ += frame_.window().slot(LineReader::kSearchedSlot + slotOffset);
-    frame_.add(output_);
+    output_ += window.slot(LineReader::kSearchedSlot + slotOffset);
+    out.add(output_, kind);
   }
 
   const KwocRunInput& input_;
-  RunFrame& frame_;
   const RunParameters& params_;
   KwocMatcher matcher_;
   const int before_;
@@ -112,13 +115,14 @@ RunReport RunKwocSearch(const KwocRunInput& input, const RunEnvironment& env,
     return frame.finish(input.targets);
   const RunParameters& params = frame.parameters();
 
-  KwocRun run(input, frame, params);
-
   RunHooks hooks;
   hooks.upperCasePaths = true;
-  hooks.fileOpened = [&run](TargetFile& file) { run.fileOpened(file); };
-  hooks.searchLine = [&run](TargetFile& file) { run.searchLine(file); };
-  frame.run(readerOptions(input.options, params, true), hooks);
+  hooks.kwoc = true;
+  hooks.keyword1 = input.keyword1List;
+  hooks.makeSearch = [&input, &params] {
+    return std::make_unique<KwocRun>(input, params);
+  };
+  frame.run(readerOptions(input.options, params, true), hooks, input.engine);
   return frame.finish(input.targets);
 }
 

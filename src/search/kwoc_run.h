@@ -21,6 +21,8 @@ struct KwocRunInput {
   int after = 0;   // context lines after a match, 0 to 5
   bool perFileSeparator = false;  // one separator per file (counts both 0)
   bool keywordOrder = false;      // keyword 2 must follow keyword 1
+
+  EngineOptions engine;
 };
 
 // Takes the KWOC values of the options record (ContextMae, ContextAto,

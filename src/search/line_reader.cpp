@@ -82,6 +82,15 @@ void LineReader::beginFile(platform::TextReader& file) {
   file_ = &file;
   lineCounter_ = 0;
   refreshDue_ = false;
+  lastPiece_ = {};
+  atLineStart_ = true;
+}
+
+void LineReader::skipLines(std::uint32_t lines) {
+  lineCounter_ += lines;
+  window_.clear();
+  lastPiece_ = {};
+  atLineStart_ = true;
 }
 
 bool LineReader::drained() const {
@@ -99,6 +108,8 @@ LineStep LineReader::readNextLine() {
 
   std::string_view piece;
   if (!file_->eof()) piece = file_->readPiece(kPieceBytes);
+  lastPiece_ = piece;
+  if (!piece.empty()) atLineStart_ = piece.back() == '\n';
   if (piece.empty() && drained()) return LineStep::FileFinished;
 
   // The text of a read ends at a zero byte, as in a zero-terminated buffer.
@@ -108,6 +119,7 @@ LineStep LineReader::readNextLine() {
   if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data());
 
   if (length == 1 && piece[0] != '\n') {
+    if (log_) log_->push_back(lineCounter_ + 1);
     if (suspicious_ == kSuspiciousLimit) {
       suspicious_ = 0;
       return LineStep::FileAbandoned;

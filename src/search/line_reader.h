@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/text_reader.h"
 #include "search/line_window.h"
@@ -73,6 +75,23 @@ class LineReader {
   bool refreshDue() const { return refreshDue_; }
 
   int suspiciousLines() const { return suspicious_; }
+  // For a file searched on its own: the counter starts again at 0.
+  void resetSuspiciousLines() { suspicious_ = 0; }
+
+  // Receives the number each one-byte read would have as a line (also the
+  // read that abandons the file); null for none.
+  void setSuspiciousLog(std::vector<std::uint32_t>* log) { log_ = log; }
+
+  // The bytes of the last read as they came from the file, before cleaning
+  // (empty while draining); valid until the next read.
+  std::string_view lastPiece() const { return lastPiece_; }
+  // The next read begins a line: no piece of a longer line is under way.
+  bool atLineStart() const { return atLineStart_; }
+
+  // Counts `lines` whole lines that the caller moved the file past without
+  // reading them. The window is emptied: what it held was not next to what
+  // comes now.
+  void skipLines(std::uint32_t lines);
 
  private:
   bool drained() const;
@@ -88,6 +107,9 @@ class LineReader {
   bool refreshDue_ = false;
   std::uint64_t bytesBefore_ = 0;  // bytes of the run's earlier files
   std::uint64_t fileBytes_ = 0;    // bytes of the current file at the last pump
+  std::vector<std::uint32_t>* log_ = nullptr;
+  std::string_view lastPiece_;
+  bool atLineStart_ = true;
 };
 
 }  // namespace mzrw::search

@@ -1,9 +1,15 @@
 #include "search/run_frame.h"
 
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
 #include "search/concordance_line.h"
 #include "search/exclusion_table.h"
+#include "search/file_pool.h"
 #include "search/run_control.h"
 #include "search/run_parameters.h"
 #include "search/search_sink.h"
@@ -21,7 +27,40 @@ std::uint32_t parseLineCap(std::string_view text) {
   return static_cast<std::uint32_t>(settings::leadingDecimal(text));
 }
 
+// Writes straight to the result and counts the file's hits.
+class FrameOutput : public LineOutput {
+ public:
+  FrameOutput(RunFrame& frame, TargetFile& file) : frame_(frame), file_(file) {}
+  void add(std::string& line, LineKind kind) override {
+    frame_.add(line);
+    if (kind == LineKind::Hit) ++file_.hits;
+  }
+
+ private:
+  RunFrame& frame_;
+  TargetFile& file_;
+};
+
+// A worker's run control: the merge ends the worker's file when the run
+// ends early; it never pumps.
+class WorkerControl : public RunControl {
+ public:
+  explicit WorkerControl(const std::atomic<bool>& cancel) : cancel_(cancel) {}
+  void PumpOneMessage() override {
+    if (cancel_.load(std::memory_order_relaxed)) StopRequested = true;
+  }
+
+ private:
+  const std::atomic<bool>& cancel_;
+};
+
 }  // namespace
+
+unsigned effectiveThreads(unsigned threads) {
+  if (threads != 0) return threads;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores;
+}
 
 LineReaderOptions readerOptions(const SearchOptions& options,
                                 const RunParameters& parameters, bool kwoc) {
@@ -83,12 +122,25 @@ void RunFrame::add(std::string& line) {
 }
 
 void RunFrame::run(const LineReaderOptions& readerOptions,
-                   const RunHooks& hooks) {
+                   const RunHooks& hooks, const EngineOptions& engine) {
+  control_.progress = RunProgress{};
+  control_.progress.filesTotal = report_.targets;
+  if (engine.reference) {
+    runReference(readerOptions, hooks);
+  } else {
+    runEngine(readerOptions, hooks, effectiveThreads(engine.threads));
+  }
+  if (!report_.stopped && options_.Count == 1 &&
+      (options_.CountMatched == 0 || report_.totalHits != 0))
+    add(totalLine(report_.totalHits));
+}
+
+void RunFrame::runReference(const LineReaderOptions& readerOptions,
+                            const RunHooks& hooks) {
   ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
   reader_.setOptions(readerOptions);
   reader_.beginRun();
-  control_.progress = RunProgress{};
-  control_.progress.filesTotal = report_.targets;
+  std::unique_ptr<LineSearch> search = hooks.makeSearch();
 
   for (std::size_t index = 0; index < targets_.size(); ++index) {
     TargetFile file;
@@ -98,18 +150,14 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
     bool finished = true;
     bool excluded = env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
                     exclusions.isExcluded(file.path);
-    if (!excluded) finished = readFile(file, hooks);
+    if (!excluded) finished = readFile(file, *search);
     ++control_.progress.filesDone;
     control_.refreshView();
     if (!finished) break;
   }
-
-  if (!report_.stopped && options_.Count == 1 &&
-      (options_.CountMatched == 0 || report_.totalHits != 0))
-    add(totalLine(report_.totalHits));
 }
 
-bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
+bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
   file.tag = options_.TagFName == 1 ? std::string(fileNamePart(file.path))
                                     : file.path;
   platform::NativePathResult native =
@@ -127,7 +175,8 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
   }
 
   ++report_.filesOpened;
-  if (hooks.fileOpened) hooks.fileOpened(file);
+  FrameOutput out(*this, file);
+  search.fileOpened(file, out);
   reader_.beginFile(file_);
 
   std::int32_t hitsAtRefresh = 0;
@@ -140,8 +189,8 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
       return false;
     }
     if (step != LineStep::LineReady) break;
-    if (reader_.searchable() && hooks.searchLine) {
-      hooks.searchLine(file);
+    if (reader_.searchable()) {
+      search.searchLine(file, window_, reader_.searchedLineNumber(), out);
       control_.progress.hits =
           static_cast<std::uint32_t>(report_.totalHits + file.hits);
     }
@@ -161,8 +210,149 @@ bool RunFrame::readFile(TargetFile& file, const RunHooks& hooks) {
   return true;
 }
 
+void RunFrame::runEngine(const LineReaderOptions& readerOptions,
+                         const RunHooks& hooks, unsigned threads) {
+  ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
+  // The paths are resolved here, in order, so that the folder cache stays
+  // on this thread; a target that does not resolve fails as one that does
+  // not open.
+  std::vector<FileTask> tasks(targets_.size());
+  std::vector<char> searched(targets_.size(), 0);
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    FileTask& task = tasks[i];
+    task.path = targets_[i];
+    if (hooks.upperCasePaths) text::UpperAsciiLetters(task.path);
+    if (env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
+        exclusions.isExcluded(task.path))
+      continue;
+    task.tag = options_.TagFName == 1 ? std::string(fileNamePart(task.path))
+                                      : task.path;
+    task.quietIfUnopened = i < walkedOther_.size() && walkedOther_[i];
+    searched[i] = 1;
+    platform::NativePathResult native =
+        platform::toNative(env_.drives, task.path, folders_);
+    if (!native.ok) {
+      task.openError = std::move(native.error);
+      continue;
+    }
+    task.nativePath = std::move(native.nativePath);
+  }
+  const std::optional<CandidateScanner> scanner = CandidateScanner::make(
+      hooks.keyword1, options_.IgnoreCase == 1, hooks.kwoc);
+  suspicious_ = 0;
+
+  if (threads <= 1 || tasks.size() <= 1) {
+    FileSearcher searcher(readerOptions, scanner, hooks.makeSearch(), control_,
+                          report_.lineCap);
+    FileResult result;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      bool go = true;
+      if (searched[i]) {
+        searcher.search(tasks[i], result);
+        go = merge(tasks[i], result, false);
+      }
+      ++control_.progress.filesDone;
+      control_.refreshView();
+      if (!go) return;
+    }
+    return;
+  }
+
+  std::atomic<bool> cancel{false};
+  std::vector<std::unique_ptr<WorkerControl>> controls;
+  std::vector<std::unique_ptr<FileSearcher>> searchers;
+  for (unsigned w = 0; w < threads; ++w) {
+    controls.push_back(std::make_unique<WorkerControl>(cancel));
+    searchers.push_back(std::make_unique<FileSearcher>(
+        readerOptions, scanner, hooks.makeSearch(), *controls.back(),
+        report_.lineCap));
+  }
+  std::vector<FileResult> results(tasks.size());
+  FilePool pool(threads, tasks.size(), 4 * static_cast<std::size_t>(threads),
+                [&](unsigned worker, std::size_t i) {
+                  if (searched[i]) searchers[worker]->search(tasks[i], results[i]);
+                });
+  const auto pump = [this] { control_.PumpOneMessage(); };
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    pool.waitFor(i, pump);
+    bool go = true;
+    if (control_.StopRequested) {
+      report_.stopped = true;
+      go = false;
+    } else if (searched[i]) {
+      control_.progress.bytesRead += results[i].bytes;
+      go = merge(tasks[i], results[i], true);
+    }
+    results[i] = FileResult{};
+    pool.release(i);
+    ++control_.progress.filesDone;
+    control_.refreshView();
+    if (!go) {
+      cancel = true;
+      pool.cancel();
+      return;
+    }
+  }
+}
+
+bool RunFrame::merge(const FileTask& task, FileResult& result,
+                     bool pumpPerStep) {
+  if (!result.opened) {
+    if (!task.quietIfUnopened)
+      report_.openFailures.push_back({task.path, result.openError});
+    return true;
+  }
+  ++report_.filesOpened;
+
+  // The counter the file before left decides where this file is abandoned.
+  std::uint32_t lastSearched = UINT32_MAX;
+  const auto abandonAt =
+      static_cast<std::size_t>(LineReader::kSuspiciousLimit - suspicious_);
+  if (result.suspicious.size() > abandonAt) {
+    const std::uint32_t read = result.suspicious[abandonAt];
+    lastSearched = read > LineReader::kSearchedSlot + 1
+                       ? read - LineReader::kSearchedSlot - 1
+                       : 0;
+    suspicious_ = 0;
+  } else {
+    suspicious_ += static_cast<int>(result.suspicious.size());
+  }
+
+  std::int32_t hits = 0;
+  bool separatorKept = false;
+  std::uint32_t step = 0;
+  const auto stop = [&] {
+    report_.stopped = true;
+    report_.totalHits += hits;
+    return false;
+  };
+  for (const FileEntry& e : result.entries) {
+    if (e.line != 0 && e.line > lastSearched) break;
+    if (e.line != step) {
+      step = e.line;
+      if (pumpPerStep) control_.PumpOneMessage();
+      if (report_.lineCapReached || (!result.stopped && control_.StopRequested))
+        return stop();
+      control_.progress.hits =
+          static_cast<std::uint32_t>(report_.totalHits + hits);
+    }
+    line_.assign(result.line(e));
+    add(line_);
+    if (e.kind == LineKind::Hit) ++hits;
+    if (e.kind == LineKind::Separator) separatorKept = true;
+  }
+  if (result.stopped || report_.lineCapReached || control_.StopRequested)
+    return stop();
+
+  if (!result.readError.empty())
+    report_.readErrors.push_back({task.path, result.readError});
+  if (options_.Count == 1 && (options_.CountMatched == 0 || hits != 0))
+    add(fileCountLine(separatorKept ? result.tag : task.tag, hits));
+  report_.totalHits += hits;
+  return true;
+}
+
 RunReport RunFrame::finish(const SearchTargets& targets) {
-  report_.responsePath = targets.responsePath;
   if (report_.filesOpened == 0) {
     report_.targetOpenFailed = !targets.targetSpecification.empty();
     report_.responseOpenFailed = !targets.responsePath.empty();

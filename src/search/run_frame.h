@@ -5,34 +5,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
+#include "search/engine_options.h"
+#include "search/file_search.h"
 #include "search/kwic_run.h"
+#include "search/line_search.h"
 #include "search/line_reader.h"
 #include "search/line_window.h"
 #include "search/run_outcome.h"
 
 namespace mzrw::search {
 
-struct TargetFile {
-  std::string path;  // as opened (DOS form)
-  std::string tag;   // shown in separators, prefixes and counts
-  std::int32_t hits = 0;
-  bool separatorPending = false;
-  // A walked entry that is no regular file: failing to open it is no news.
-  bool quietIfUnopened = false;
-};
-
 struct RunHooks {
   // KWOC takes every path with its ASCII letters upper-cased.
   bool upperCasePaths = false;
-  // After a target has opened and been counted, before its first line.
-  std::function<void(TargetFile&)> fileOpened;
-  // For every step whose slot 5 holds a line of the file.
-  std::function<void(TargetFile&)> searchLine;
+  bool kwoc = false;
+  // For the candidate scan of the fast engine.
+  std::vector<std::string> keyword1;
+  // A line search of its own for every thread.
+  std::function<std::unique_ptr<LineSearch>()> makeSearch;
 };
 
 // How the line reader cleans lines for the options of a run.
@@ -59,7 +55,8 @@ class RunFrame {
   void add(std::string& line);
   void add(std::string&& line) { add(line); }
 
-  void run(const LineReaderOptions& readerOptions, const RunHooks& hooks);
+  void run(const LineReaderOptions& readerOptions, const RunHooks& hooks,
+           const EngineOptions& engine);
 
   LineWindow& window() { return window_; }
   LineReader& reader() { return reader_; }
@@ -69,7 +66,13 @@ class RunFrame {
  private:
   bool collect(const SearchTargets& targets);
   void applyLineCap();
-  bool readFile(TargetFile& file, const RunHooks& hooks);
+  bool readFile(TargetFile& file, LineSearch& search);
+  void runReference(const LineReaderOptions& readerOptions,
+                    const RunHooks& hooks);
+  void runEngine(const LineReaderOptions& readerOptions, const RunHooks& hooks,
+                 unsigned threads);
+  // Takes one file's result into the output; false when the run ends.
+  bool merge(const FileTask& task, FileResult& result, bool pumpPerStep);
 
   const RunEnvironment& env_;
   SearchSink& sink_;
@@ -82,6 +85,8 @@ class RunFrame {
   LineWindow window_;
   LineReader reader_;
   RunReport report_;
+  std::string line_;  // reused for merged lines
+  int suspicious_ = 0;  // the run's suspicious-line counter, in the merge
 };
 
 }  // namespace mzrw::search

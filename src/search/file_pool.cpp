@@ -1,0 +1,69 @@
+#include "search/file_pool.h"
+
+#include <chrono>
+#include <utility>
+
+namespace mzrw::search {
+
+FilePool::FilePool(unsigned threads, std::size_t count, std::size_t ahead,
+                   std::function<void(unsigned, std::size_t)> work)
+    : count_(count), ahead_(ahead), work_(std::move(work)), done_(count, 0) {
+  threads_.reserve(threads);
+  for (unsigned w = 0; w < threads; ++w)
+    threads_.emplace_back([this, w] { workerLoop(w); });
+}
+
+FilePool::~FilePool() {
+  cancel();
+  for (std::thread& t : threads_) t.join();
+}
+
+void FilePool::workerLoop(unsigned worker) {
+  for (;;) {
+    std::size_t index;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] {
+        return cancelled_ || next_ >= count_ || next_ < released_ + ahead_;
+      });
+      if (cancelled_ || next_ >= count_) return;
+      index = next_++;
+    }
+    work_(worker, index);
+    {
+      std::lock_guard lock(mutex_);
+      done_[index] = 1;
+    }
+    changed_.notify_all();
+  }
+}
+
+void FilePool::waitFor(std::size_t index, const std::function<void()>& idle) {
+  std::unique_lock lock(mutex_);
+  while (!done_[index]) {
+    changed_.wait_for(lock, std::chrono::milliseconds(5),
+                      [this, index] { return done_[index] != 0; });
+    if (done_[index]) break;
+    lock.unlock();
+    idle();
+    lock.lock();
+  }
+}
+
+void FilePool::release(std::size_t index) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index + 1 > released_) released_ = index + 1;
+  }
+  changed_.notify_all();
+}
+
+void FilePool::cancel() {
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+  }
+  changed_.notify_all();
+}
+
+}  // namespace mzrw::search

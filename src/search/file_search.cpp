@@ -1,0 +1,149 @@
+#include "search/file_search.h"
+
+#include <cstring>
+#include <utility>
+
+#include "search/line_scan.h"
+
+namespace mzrw::search {
+
+namespace {
+
+class CaptureOutput : public LineOutput {
+ public:
+  explicit CaptureOutput(FileResult& result) : result_(result) {}
+  void add(std::string& line, LineKind kind) override {
+    result_.entries.push_back(
+        {lineNumber, kind, result_.text.size(), line.size()});
+    result_.text += line;
+  }
+  std::uint32_t lineNumber = 0;
+
+ private:
+  FileResult& result_;
+};
+
+// Start of the line that holds data[at - 1]'s successor: the byte after the
+// last line feed before `at`, or 0.
+std::size_t lineStartBefore(std::string_view data, std::size_t at) {
+  if (at == 0) return 0;
+  const void* lf = ::memrchr(data.data(), '\n', at);
+  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data.data()) + 1
+            : 0;
+}
+
+// Below this many buffered bytes a look ahead costs more than it saves.
+constexpr std::size_t kMinLookAhead = 4096;
+
+}  // namespace
+
+void FileResult::clear() {
+  opened = false;
+  openError.clear();
+  stopped = false;
+  truncated = false;
+  tag.clear();
+  text.clear();
+  entries.clear();
+  suspicious.clear();
+  readError.clear();
+  bytes = 0;
+}
+
+FileSearcher::FileSearcher(const LineReaderOptions& options,
+                           std::optional<CandidateScanner> scanner,
+                           std::unique_ptr<LineSearch> search,
+                           RunControl& control, std::uint32_t lineCap)
+    : reader_(window_, control, options),
+      scanner_(std::move(scanner)),
+      search_(std::move(search)),
+      lineCap_(lineCap) {
+  reader_.beginRun();
+}
+
+void FileSearcher::search(const FileTask& task, FileResult& result) {
+  result.clear();
+  if (task.nativePath.empty()) {
+    result.openError = task.openError;
+    return;
+  }
+  if (!file_.open(task.nativePath, &result.openError)) return;
+  result.openError.clear();
+  result.opened = true;
+
+  TargetFile file;
+  file.path = task.path;
+  file.tag = task.tag;
+  CaptureOutput out(result);
+  search_->fileOpened(file, out);
+
+  reader_.resetSuspiciousLines();
+  reader_.setSuspiciousLog(&result.suspicious);
+  reader_.beginFile(file_);
+  pending_.clear();
+
+  for (;;) {
+    if (scanner_) skipAhead();
+    const LineStep step = reader_.readNextLine();
+    if (step == LineStep::StopRequested) {
+      result.stopped = true;
+      break;
+    }
+    if (step != LineStep::LineReady) break;
+    if (scanner_ && !reader_.lastPiece().empty() &&
+        scanner_->contains(reader_.lastPiece()))
+      pending_.push_back(reader_.lineCounter());
+    if (reader_.searchable()) {
+      const std::uint32_t number = reader_.searchedLineNumber();
+      bool due = true;
+      if (scanner_) {
+        while (!pending_.empty() && pending_.front() < number) pending_.pop_front();
+        due = !pending_.empty() && pending_.front() == number;
+        if (due) pending_.pop_front();
+      }
+      if (due) {
+        out.lineNumber = number;
+        search_->searchLine(file, window_, number, out);
+      }
+    }
+    window_.shift();
+    if (result.entries.size() > lineCap_) {
+      result.truncated = true;
+      break;
+    }
+  }
+  result.readError = file_.error();
+  result.bytes = file_.bytesRead();
+  result.tag = std::move(file.tag);
+  reader_.setSuspiciousLog(nullptr);
+  file_.close();
+}
+
+// Moves the file past the lines that cannot hold a hit and are not within
+// five lines before one that can: the window only needs the five lines
+// before a possible hit and the five after it, and those after are read
+// before the line reaches slot 5.
+void FileSearcher::skipAhead() {
+  if (!pending_.empty() || !reader_.atLineStart()) return;
+  const std::string_view data = file_.buffered();
+  if (data.size() < kMinLookAhead) return;
+  const std::size_t candidate = scanner_->find(data, file_.bytesRead());
+  std::size_t limit;
+  if (candidate == CandidateScanner::npos) {
+    // A line not yet whole in the buffer may still hold one.
+    limit = lineStartBefore(data, data.size());
+  } else {
+    limit = lineStartBefore(data, candidate);
+  }
+  std::size_t target = limit;
+  for (int k = 0; k < LineReader::kSearchedSlot && target > 0; ++k)
+    target = lineStartBefore(data, target - 1);
+  if (target == 0) return;
+  const PlainLines plain =
+      countPlainLines(data.data(), target, LineReader::kPieceBytes);
+  if (plain.lines == 0) return;
+  file_.skip(plain.end);
+  reader_.skipLines(static_cast<std::uint32_t>(plain.lines));
+}
+
+}  // namespace mzrw::search
