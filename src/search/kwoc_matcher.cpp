@@ -80,6 +80,7 @@ std::size_t KwocMatcher::findKeyword1(std::string& working,
                                       std::string_view nextLine,
                                       const Word& k1) {
   std::size_t start = 0;
+  bool joined = false;
   for (;;) {
     std::size_t p = findCharFrom(working, start, k1.word);
     if (p == npos && k1.hasFirstWord && start <= working.size()) {
@@ -89,7 +90,11 @@ std::size_t KwocMatcher::findKeyword1(std::string& working,
     if (p == npos) return npos;
 
     keyword1Length_ = k1.word.size();
-    if (lineEnd_) appendNextLine(working, nextLine);
+    // Once per word: later occurrences are looked for in the same copy.
+    if (lineEnd_ && !joined) {
+      appendNextLine(working, nextLine);
+      joined = true;
+    }
     if (config_.kw1Mode == 0 ||
         CheckWordBoundary(config_.kw1Mode, working, p, keyword1Length_))
       return p;

@@ -1,5 +1,6 @@
 #include "search/line_scan.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -29,37 +30,50 @@ PlainLines countFrom(const char* data, std::size_t size, std::size_t maxLine,
 }
 
 #ifdef MZRW_LINE_SCAN_AVX2
-__attribute__((target("avx2,popcnt,lzcnt,bmi")))
+// Blocks without a line feed in a row after which a line may be longer than
+// a piece: below that, two line feeds are at most 31 blocks apart.
+constexpr std::size_t kBlock = 64;
+
+__attribute__((target("avx2,popcnt,lzcnt")))
 PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
   const __m256i lfs = _mm256_set1_epi8('\n');
   const __m256i zeros = _mm256_setzero_si256();
-  std::size_t lineStart = 0;
+  const std::size_t quietLimit = maxLine / kBlock - 2;
   std::size_t lines = 0;
+  std::size_t quiet = 0;
+  std::size_t lastBlock = 0;
+  std::uint64_t lastMask = 0;
   std::size_t i = 0;
-  for (; i + 32 <= size; i += 32) {
-    const __m256i v =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-    const auto lf = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lfs)));
-    const auto nul = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zeros)));
-    if (nul) break;  // the exact walk finds where the plain lines end
-    if (!lf) {
-      if (i + 32 - lineStart >= maxLine) return {lines, lineStart};
-      continue;
+  for (; i + kBlock <= size; i += kBlock) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const __m256i b =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+    const __m256i nul =
+        _mm256_or_si256(_mm256_cmpeq_epi8(a, zeros), _mm256_cmpeq_epi8(b, zeros));
+    if (!_mm256_testz_si256(nul, nul)) break;  // the exact walk takes over
+    const std::uint64_t lf =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
+            << 32;
+    if (lf) {
+      lines += static_cast<std::size_t>(_mm_popcnt_u64(lf));
+      lastMask = lf;
+      lastBlock = i;
+      quiet = 0;
+    } else if (++quiet >= quietLimit) {
+      break;
     }
-    const std::size_t first = i + static_cast<std::size_t>(_tzcnt_u32(lf));
-    if (first + 1 - lineStart > maxLine) return {lines, lineStart};
-    lines += static_cast<std::size_t>(_mm_popcnt_u32(lf));
-    lineStart = i + 32 - static_cast<std::size_t>(_lzcnt_u32(lf));
   }
+  const std::size_t lineStart =
+      lastMask ? lastBlock + kBlock - static_cast<std::size_t>(_lzcnt_u64(lastMask))
+               : 0;
   return countFrom(data, size, maxLine, lineStart, lines);
 }
 
 bool hasAvx2() {
   static const bool yes = __builtin_cpu_supports("avx2") &&
                           __builtin_cpu_supports("popcnt") &&
-                          __builtin_cpu_supports("bmi") &&
                           __builtin_cpu_supports("abm");
   return yes;
 }
