@@ -353,6 +353,7 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
 }
 
 RunReport RunFrame::finish(const SearchTargets& targets) {
+  report_.responsePath = targets.responsePath;
   if (report_.filesOpened == 0) {
     report_.targetOpenFailed = !targets.targetSpecification.empty();
     report_.responseOpenFailed = !targets.responsePath.empty();

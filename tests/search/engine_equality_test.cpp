@@ -201,6 +201,7 @@ struct RunResult {
   std::uint32_t filesOpened = 0;
   std::size_t readErrors = 0;
   bool lineCapReached = false;
+  std::size_t openFailures = 0;
 };
 
 class EngineEquality {
@@ -254,7 +255,8 @@ class EngineEquality {
       report = RunKwicSearch(input, f_.env(), sink, f_.control);
     }
     return {sink.lines, report.outcome(), report.totalHits, report.filesOpened,
-            report.readErrors.size(), report.lineCapReached};
+            report.readErrors.size(), report.lineCapReached,
+            report.openFailures.size()};
   }
 
  private:
@@ -269,6 +271,7 @@ void expectSame(const RunResult& reference, const RunResult& fast) {
   EXPECT_EQ(fast.lineCapReached, reference.lineCapReached);
   if (!reference.lineCapReached) {
     EXPECT_EQ(fast.filesOpened, reference.filesOpened);
+    EXPECT_EQ(fast.openFailures, reference.openFailures);
   }
   EXPECT_EQ(fast.readErrors, reference.readErrors);
   ASSERT_EQ(fast.lines.size(), reference.lines.size());
