@@ -43,23 +43,13 @@ std::string groupedNumber(std::uint64_t number) {
 
 SearchVerdict judgeSearch(const search::RunReport& report) {
   SearchVerdict verdict;
-  if (report.listingFailed) {
-    verdict.messages.push_back(search::kListingFailedMessage);
-  }
+  verdict.messages = search::runEndMessages(report);
   switch (report.outcome()) {
     case search::RunOutcome::Results:
     case search::RunOutcome::Stopped:
     case search::RunOutcome::LineCapReached:
       break;
     case search::RunOutcome::NoFileOpened:
-      if (report.targetOpenFailed) {
-        verdict.messages.push_back(search::kFileOpenFailedMessage);
-      }
-      // A response file that opened did not fail: the files it lists did,
-      // and the warnings name them.
-      if (report.responseOpenFailed && !report.responseFileOpened) {
-        verdict.messages.push_back(search::kResponseOpenFailedMessage);
-      }
       if (report.responseOpenFailed && report.responseFileOpened) {
         verdict.warnings.push_back(
             "response file " + shownPath(report.responsePath) +
@@ -70,7 +60,6 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
       verdict.exitStatus = kExitFailure;
       break;
     case search::RunOutcome::NoHit:
-      verdict.messages.push_back(search::kNoHitMessage);
       verdict.exitStatus = kExitNoHit;
       break;
   }

@@ -14,12 +14,12 @@
 #include "platform/dos_path.h"
 #include "platform/drive_table.h"
 #include "platform/path_spec.h"
-#include "search/keyword_lists.h"
 #include "search/kwic_run.h"
 #include "search/kwoc_run.h"
 #include "search/run_outcome.h"
 #include "search/search_options.h"
 #include "search/search_request.h"
+#include "search/search_start.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
 
@@ -227,45 +227,26 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   if (kwoc) search::presetKwocChoice(profile, searchOptions.kwoc);
   request.deriveTargets();
 
-  std::vector<std::string> keyword1List;
-  std::vector<std::string> keyword2List;
-  search::SetSearchKeywords(keyword1List,
-                            inputs.keyword1Group ? search::KeywordKind::Keyword1Group
-                                                 : search::KeywordKind::Keyword1Word,
-                            request.keyword1, profile, false);
-  const bool reverseKeyword2 = !kwoc && !positional && searchOptions.Mae == 1;
-  search::SetSearchKeywords(keyword2List,
-                            inputs.keyword2Group ? search::KeywordKind::Keyword2Group
-                                                 : search::KeywordKind::Keyword2Word,
-                            request.keyword2, profile, reverseKeyword2);
-
-  search::SearchTargets targets;
-  targets.targetSpecification = request.targetSpecification;
-  targets.responsePath = request.responsePath;
   const search::RunEnvironment env{profile, drives};
-
   control.SearchBusy = true;
   control.beginProgress();
   if (kwoc) {
     search::KwocRunInput input;
-    input.targets = std::move(targets);
+    input.targets.targetSpecification = request.targetSpecification;
+    input.targets.responsePath = request.responsePath;
     input.keyword1 = request.keyword1;
     input.keyword2 = request.keyword2;
-    input.keyword1List = std::move(keyword1List);
-    input.keyword2List = std::move(keyword2List);
+    search::buildKeywordLists(request, profile, inputs.keyword1Group,
+                              inputs.keyword2Group, false, input.keyword1List,
+                              input.keyword2List);
     input.options = searchOptions;
     search::takeKwocOptions(input, profile);
     input.engine = engineOptions(options);
     report = search::RunKwocSearch(input, env, doc, control);
   } else {
-    search::KwicRunInput input;
-    input.targets = std::move(targets);
-    input.keyword1 = request.keyword1;
-    input.keyword2 = request.keyword2;
-    input.keyword1List = std::move(keyword1List);
-    input.keyword2List = std::move(keyword2List);
-    input.options = searchOptions;
-    input.positionMode = positional;
+    search::KwicRunInput input =
+        search::makeKwicRunInput(request, searchOptions, profile, inputs.keyword1Group,
+                                 inputs.keyword2Group, positional);
     input.positions = positions;
     input.stopAtSentenceEnd = positional && options.sentenceEnd;
     input.engine = engineOptions(options);

@@ -3,10 +3,10 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 
 #include "dialogs/centre_on_screen.h"
+#include "dialogs/cp932_line_edit.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/history_picker.h"
 #include "dialogs/message_box.h"

@@ -1,8 +1,8 @@
 #include "dialogs/history_picker.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 
+#include "dialogs/cp932_line_edit.h"
 #include "dialogs/ui_text.h"
 #include "search/histories.h"
 
@@ -13,10 +13,10 @@ HistoryPicker::HistoryPicker(QWidget* parent, int editId, int listId,
                              const std::string& preset)
     : QObject(parent),
       entries_(search::historyPickList(entries)),
-      chosen_(preset),
-      chosenShown_(fromCp932(preset)) {
-  edit_ = new QLineEdit(chosenShown_, parent);
+      hasChoice_(!preset.empty()) {
+  edit_ = new Cp932LineEdit(parent);
   edit_->setObjectName(QStringLiteral("ctl%1").arg(editId));
+  edit_->setBytes(preset);
   list_ = new QListWidget(parent);
   list_->setObjectName(QStringLiteral("ctl%1").arg(listId));
   for (const std::string& entry : entries_) list_->addItem(fromCp932(entry));
@@ -28,22 +28,12 @@ void HistoryPicker::choose(QListWidgetItem* item) {
   if (item == nullptr) return;
   const int row = list_->row(item);
   if (row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return;
-  chosen_ = entries_[static_cast<std::size_t>(row)];
-  chosenShown_ = item->text();
-  edit_->setText(chosenShown_);
+  edit_->setBytes(entries_[static_cast<std::size_t>(row)]);
+  hasChoice_ = !entries_[static_cast<std::size_t>(row)].empty();
 }
 
 bool HistoryPicker::take(QWidget* parent, std::string& out) {
-  const QString typed = edit_->text();
-  if (typed == chosenShown_) {
-    out = chosen_;
-    return true;
-  }
-  if (!takeCp932(parent, typed, out)) {
-    edit_->setFocus();
-    return false;
-  }
-  return true;
+  return edit_->takeBytes(parent, out);
 }
 
 }  // namespace mzrw::dialogs

@@ -1,21 +1,20 @@
 // One edit and one sorted list of history entries: a double-click (or
-// Enter) on an entry puts it into the edit. The bytes of a picked entry
-// come back exactly, even where they have no Unicode form, unless the user
-// edits the text afterwards.
+// Enter) on an entry puts it into the edit. A picked entry comes back byte
+// for byte unless the user edits the text afterwards.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include <QObject>
-#include <QString>
 
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
 namespace mzrw::dialogs {
+
+class Cp932LineEdit;
 
 class HistoryPicker : public QObject {
   Q_OBJECT
@@ -27,11 +26,11 @@ class HistoryPicker : public QObject {
                 const std::vector<std::string>& entries,
                 const std::string& preset);
 
-  QLineEdit* edit() const { return edit_; }
+  Cp932LineEdit* edit() const { return edit_; }
   QListWidget* list() const { return list_; }
 
   // True once a preset was given or an entry was picked.
-  bool hasChoice() const { return !chosen_.empty(); }
+  bool hasChoice() const { return hasChoice_; }
 
   // The edit's text as CP932 into `out`; false (with the refusal shown)
   // when it has a character without a CP932 form.
@@ -40,11 +39,10 @@ class HistoryPicker : public QObject {
  private:
   void choose(QListWidgetItem* item);
 
-  QLineEdit* edit_ = nullptr;
+  Cp932LineEdit* edit_ = nullptr;
   QListWidget* list_ = nullptr;
   std::vector<std::string> entries_;
-  std::string chosen_;
-  QString chosenShown_;
+  bool hasChoice_ = false;
 };
 
 }  // namespace mzrw::dialogs

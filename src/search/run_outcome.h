@@ -73,4 +73,9 @@ struct RunReport {
   }
 };
 
+// The message boxes that end a run, in the order shown: the listing
+// failure, then no file opened (target and/or response file) or no hit. A
+// response file that opened did not fail: the files it lists did.
+std::vector<std::string_view> runEndMessages(const RunReport& report);
+
 }  // namespace mzrw::search

@@ -16,7 +16,37 @@ WordGroupChoice loadSettledWords(const settings::Profile& profile) {
   return words;
 }
 
+// One of AND and NOT, AND when the two agree.
+void settleAndNot(int& andSearch, int& notSearch) {
+  if (andSearch != notSearch) return;
+  andSearch = 1;
+  notSearch = 0;
+}
+
 }  // namespace
+
+KwicDialogChoice loadKwicDialogChoice(const settings::Profile& profile,
+                                      const SearchOptions& options) {
+  KwicDialogChoice choice;
+  choice.words = loadSettledWords(profile);
+  choice.Mae = box(options.Mae);
+  choice.Bummatsu = box(options.Bummatsu);
+  choice.AndSearch = box(profile.GetProfileInt(kOptionsSection, "AndSearch", 1));
+  choice.NotSearch = box(profile.GetProfileInt(kOptionsSection, "NotSearch", 0));
+  settleAndNot(choice.AndSearch, choice.NotSearch);
+  return choice;
+}
+
+void saveKwicDialogChoice(settings::Profile& profile, SearchOptions& options,
+                          const KwicDialogChoice& choice) {
+  options.Mae = choice.Mae;
+  options.Bummatsu = choice.Bummatsu;
+  options.AndSearch = choice.AndSearch;
+  options.NotSearch = choice.NotSearch;
+  saveWordGroupChoice(profile, choice.words);
+  profile.WriteProfileInt(kOptionsSection, "AndSearch", choice.AndSearch);
+  profile.WriteProfileInt(kOptionsSection, "NotSearch", choice.NotSearch);
+}
 
 KwocDialogChoice loadKwocDialogChoice(const settings::Profile& profile) {
   KwocDialogChoice choice;
@@ -75,10 +105,7 @@ PositionalDialogChoice loadPositionalDialogChoice(const settings::Profile& profi
     *value = box(*value);
   choice.AndSearch = box(options.AndSearch);
   choice.NotSearch = box(options.NotSearch);
-  if (choice.AndSearch == choice.NotSearch) {
-    choice.AndSearch = 1;
-    choice.NotSearch = 0;
-  }
+  settleAndNot(choice.AndSearch, choice.NotSearch);
   return choice;
 }
 

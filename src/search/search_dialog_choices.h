@@ -1,5 +1,5 @@
-// What the KWOC search dialog, its options dialog and the positional KWIC
-// dialog read when they open and write on OK. Every box value comes back as
+// What the KWIC search dialog, the KWOC search dialog, its options dialog
+// and the positional KWIC dialog read when they open and write on OK. Every box value comes back as
 // 0 or 1, so a hand-written 2 shows and stores as a checked box.
 #pragma once
 
@@ -14,6 +14,24 @@ class Profile;
 }
 
 namespace mzrw::search {
+
+struct KwicDialogChoice {
+  WordGroupChoice words;
+  int Mae = 0;       // keyword 2 before keyword 1
+  int Bummatsu = 0;  // keyword 2 up to the sentence end
+  int AndSearch = 1;
+  int NotSearch = 0;
+};
+// Setting/Word1 .. Group2 settled, Options/AndSearch and NotSearch of the
+// file (AND alone when both are on or both off), and Mae and Bummatsu of the
+// in-memory `options`.
+KwicDialogChoice loadKwicDialogChoice(const settings::Profile& profile,
+                                      const SearchOptions& options);
+// OK: Mae, Bummatsu, AndSearch and NotSearch into the in-memory `options`,
+// then Setting/Word1 .. Group2, Options/AndSearch, NotSearch. The caller
+// flushes.
+void saveKwicDialogChoice(settings::Profile& profile, SearchOptions& options,
+                          const KwicDialogChoice& choice);
 
 struct KwocDialogChoice {
   WordGroupChoice words;

@@ -9,6 +9,57 @@ namespace {
 
 settings::Profile profileOf(const char* bytes) { return settings::Profile::fromBytes(bytes); }
 
+struct KwicCase {
+  const char* file;
+  int word1, group1, word2, group2, andSearch, notSearch;
+};
+
+class KwicChoiceOpening : public ::testing::TestWithParam<KwicCase> {};
+
+TEST_P(KwicChoiceOpening, KeepsOneBoxOfEveryPairChecked) {
+  const KwicCase& c = GetParam();
+  SearchOptions options;
+  options.Mae = 1;
+  const KwicDialogChoice choice = loadKwicDialogChoice(profileOf(c.file), options);
+  EXPECT_EQ(choice.words.Word1, c.word1) << c.file;
+  EXPECT_EQ(choice.words.Group1, c.group1) << c.file;
+  EXPECT_EQ(choice.words.Word2, c.word2) << c.file;
+  EXPECT_EQ(choice.words.Group2, c.group2) << c.file;
+  EXPECT_EQ(choice.AndSearch, c.andSearch) << c.file;
+  EXPECT_EQ(choice.NotSearch, c.notSearch) << c.file;
+  EXPECT_EQ(choice.Mae, 1);
+  EXPECT_EQ(choice.Bummatsu, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KwicChoiceOpening,
+    ::testing::Values(
+        KwicCase{"", 1, 0, 1, 0, 1, 0},
+        KwicCase{"[Setting]\r\nWord1=0\r\nGroup1=0\r\nWord2=1\r\nGroup2=1\r\n", 1, 0, 1, 0, 1, 0},
+        KwicCase{"[Setting]\r\nWord1=0\r\nGroup1=1\r\nWord2=0\r\nGroup2=1\r\n", 0, 1, 0, 1, 1, 0},
+        KwicCase{"[Options]\r\nAndSearch=0\r\nNotSearch=0\r\n", 1, 0, 1, 0, 1, 0},
+        KwicCase{"[Options]\r\nAndSearch=1\r\nNotSearch=1\r\n", 1, 0, 1, 0, 1, 0},
+        KwicCase{"[Options]\r\nAndSearch=0\r\nNotSearch=1\r\n", 1, 0, 1, 0, 0, 1}));
+
+TEST(KwicChoice, OkSetsTheInMemoryOptionsAndWritesItsKeysInOrder) {
+  settings::Profile profile;
+  SearchOptions options;
+  KwicDialogChoice choice;
+  choice.words = {0, 1, 1, 0};
+  choice.Mae = 1;
+  choice.Bummatsu = 1;
+  choice.AndSearch = 0;
+  choice.NotSearch = 1;
+  saveKwicDialogChoice(profile, options, choice);
+  EXPECT_EQ(options.Mae, 1);
+  EXPECT_EQ(options.Bummatsu, 1);
+  EXPECT_EQ(options.AndSearch, 0);
+  EXPECT_EQ(options.NotSearch, 1);
+  EXPECT_EQ(profile.bytes(),
+            "[Setting]\r\nWord1=0\r\nGroup1=1\r\nWord2=1\r\nGroup2=0\r\n"
+            "[Options]\r\nAndSearch=0\r\nNotSearch=1\r\n");
+}
+
 struct KwocCase {
   const char* file;
   int andSearch, notSearch, orSearch;
