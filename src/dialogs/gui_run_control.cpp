@@ -19,10 +19,4 @@ void GuiRunControl::refreshView() {
   if (refresh_) refresh_();
 }
 
-bool GuiRunControl::takeEndAfterRun() {
-  const bool end = endAfterRun_;
-  endAfterRun_ = false;
-  return end;
-}
-
 }  // namespace mzrw::dialogs

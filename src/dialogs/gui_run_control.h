@@ -24,15 +24,9 @@ class GuiRunControl : public search::RunControl {
   // What a refresh shows; set by the task that runs, cleared at its end.
   void setRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
 
-  // The user chose to end the program while a search ran: it ends once
-  // the run has stopped.
-  void requestEndAfterRun() { endAfterRun_ = true; }
-  bool takeEndAfterRun();
-
  private:
   QElapsedTimer sincePump_;
   std::function<void()> refresh_;
-  bool endAfterRun_ = false;
 };
 
 }  // namespace mzrw::dialogs

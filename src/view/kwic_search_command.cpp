@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 #include "dialogs/abort_dialog.h"
 #include "dialogs/gui_run_control.h"
@@ -121,9 +119,6 @@ void runSearch(CMzrwscrol& view, dialogs::ProgramState& state,
   state.request.targetSpecification.clear();
   state.request.responsePath.clear();
   dialogs::beep();
-  if (gui != nullptr && gui->takeEndAfterRun()) {
-    QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
-  }
 }
 
 }  // namespace
