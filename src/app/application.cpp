@@ -22,6 +22,7 @@
 #include "search/histories.h"
 #include "search/search_options.h"
 #include "view/display_settings.h"
+#include "view/kwic_search_command.h"
 #include "view/option_commands.h"
 #include "view/result_document.h"
 
@@ -124,6 +125,7 @@ bool Program::start(const QStringList& arguments) {
   started_ = true;
   // The commands other parts of the program add to every result view.
   view::registerOptionCommands();
+  view::registerKwicSearchCommand();
 
   frame_ = std::make_unique<CMainFrame>();
   commands_ = std::make_unique<ApplicationCommands>(*frame_);

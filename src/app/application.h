@@ -8,8 +8,8 @@
 
 #include "app/recent_file_list.h"
 #include "app/single_instance.h"
+#include "dialogs/gui_run_control.h"
 #include "dialogs/program_state.h"
-#include "search/run_control.h"
 #include "view/command_target.h"
 
 namespace mzrw::app {
@@ -51,7 +51,7 @@ class Program {
  private:
   InstanceLock lock_;
   dialogs::ProgramState state_;
-  search::RunControl runControl_;
+  dialogs::GuiRunControl runControl_;
   StandardSettings standard_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<ApplicationCommands> commands_;
