@@ -13,11 +13,10 @@
 #include "search/search_request.h"
 
 class QCheckBox;
-class QPushButton;
 
 namespace mzrw::dialogs {
 
-class Cp932LineEdit;
+class SearchInputForm;
 
 class KwicSearchDialog : public QDialog {
   Q_OBJECT
@@ -29,7 +28,7 @@ class KwicSearchDialog : public QDialog {
                             QWidget* parent = nullptr);
 
   // Valid after OK: the six texts (CP932) and the boxes.
-  const search::SearchRequest& inputs() const { return fields_; }
+  const search::SearchRequest& inputs() const;
   const search::KwicDialogChoice& choice() const { return choice_; }
 
   // OK: refuses a missing keyword 1 or target, else sets Mae, Bummatsu,
@@ -41,33 +40,11 @@ class KwicSearchDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void build();
-  void showFields();
-  // False (the refusal shown, the focus on the field) when a typed text has
-  // no CP932 form.
-  bool takeFields();
-  void takeBoxes();
-  void pairClicked(QCheckBox* clicked);
+  void showChoice();
+  void takeChoice();
 
-  void pickKeyword(bool keyword1);
-  void pickFiles(bool responseFiles);
-  void chooseDirectory(bool responseFiles);
-  void editWordGroups();
-  void editOptions();
-
-  search::SearchRequest fields_;
+  SearchInputForm* form_ = nullptr;
   search::KwicDialogChoice choice_;
-
-  Cp932LineEdit* keyword1_ = nullptr;
-  Cp932LineEdit* keyword2_ = nullptr;
-  Cp932LineEdit* fileName_ = nullptr;
-  Cp932LineEdit* directory_ = nullptr;
-  Cp932LineEdit* responseFile_ = nullptr;
-  Cp932LineEdit* responseDirectory_ = nullptr;
-  QCheckBox* word1_ = nullptr;
-  QCheckBox* group1_ = nullptr;
-  QCheckBox* word2_ = nullptr;
-  QCheckBox* group2_ = nullptr;
   QCheckBox* before_ = nullptr;
   QCheckBox* sentenceEnd_ = nullptr;
   QCheckBox* and_ = nullptr;

@@ -79,6 +79,11 @@ QGroupBox* SearchInputForm::addFileGroup(const FileGroupSpec& spec, bool respons
   connect(chooser, &QPushButton::clicked, this,
           [this, responseFiles] { chooseDirectory(responseFiles); });
 
+  // Tab walks the group row by row, as it reads.
+  QWidget::setTabOrder(group.name, history);
+  QWidget::setTabOrder(history, group.directory);
+  QWidget::setTabOrder(group.directory, chooser);
+
   auto* grid = new QGridLayout(box);
   grid->addWidget(nameLabel, 0, 0);
   grid->addWidget(group.name, 0, 1);

@@ -1,20 +1,50 @@
 #include "dialogs/search_sub_dialogs.h"
 
+#include "dialogs/file_history_dialog.h"
+#include "dialogs/keyword_history_dialog.h"
 #include "dialogs/kwic_options_dialog.h"
+#include "dialogs/program_state.h"
+#include "dialogs/word_group_editor_dialog.h"
+#include "dialogs/word_group_picker_dialog.h"
+#include "search/histories.h"
 
 namespace mzrw::dialogs {
 
-// The history dialogs and the word-group dialogs are not in the program
-// yet: these are the hooks their buttons reach.
-bool keywordPickerReady(bool) { return false; }
-bool filePickerReady() { return false; }
-bool groupEditorReady() { return false; }
+bool keywordPickerReady(bool) { return true; }
+bool filePickerReady() { return true; }
+bool groupEditorReady() { return true; }
 
-bool pickKeyword(QWidget*, int, bool, std::string&) { return false; }
+bool pickKeyword(QWidget* parent, int keywordNumber, bool isGroup, std::string& keyword) {
+  if (isGroup) {
+    WordGroupPickerDialog picker(keyword, parent);
+    if (picker.exec() != QDialog::Accepted) return false;
+    keyword = picker.groupName();
+    return true;
+  }
+  const search::HistoryKind kind =
+      keywordNumber == 1 ? search::HistoryKind::Keyword1 : search::HistoryKind::Keyword2;
+  KeywordHistoryDialog history(parent, programState().histories.entries(kind), keyword);
+  if (history.exec() != QDialog::Accepted) return false;
+  keyword = history.chosenText();
+  return true;
+}
 
-bool pickFiles(QWidget*, bool, std::string&, std::string&) { return false; }
+bool pickFiles(QWidget* parent, bool responseFiles, std::string& fileName,
+               std::string& directory) {
+  FileHistoryDialog history(parent,
+                            responseFiles ? FileHistoryDialog::Mode::ResponseFiles
+                                          : FileHistoryDialog::Mode::TargetFiles,
+                            programState().histories, fileName, directory);
+  if (history.exec() != QDialog::Accepted) return false;
+  fileName = history.fileName();
+  directory = history.directory();
+  return true;
+}
 
-void editWordGroups(QWidget*) {}
+void editWordGroups(QWidget* parent) {
+  WordGroupEditorDialog editor(parent);
+  editor.exec();
+}
 
 void editKwicOptions(QWidget* parent) {
   KwicOptionsDialog dialog(parent);

@@ -180,7 +180,7 @@ TEST_F(KwocSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   dialog.show();
   QStringList stops;
   QWidget* at = dialog.focusWidget();
-  while (at != nullptr && stops.size() < 20) {
+  while (at != nullptr && stops.size() < 25) {
     stops << at->objectName();
     do {
       at = at->nextInFocusChain();
@@ -188,11 +188,11 @@ TEST_F(KwocSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
              ((at->focusPolicy() & Qt::TabFocus) == 0 || !at->isEnabled()));
     if (at == dialog.focusWidget()) break;
   }
-  // The history and group buttons wait for their dialogs, so Tab passes them.
-  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl298", "ctl299", "ctl102", "ctl296", "ctl297",
-                                "ctl103", "ctl148", "ctl181", "ctl137", "ctl180", "ctl183",
-                                "ctl250", "ctl469", "ctl251", "ctl406", "ctl1", "ctl2",
-                                "ctl176", "ctl189"}));
+  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl298", "ctl299", "ctl175", "ctl102", "ctl296",
+                                "ctl297", "ctl302", "ctl103", "ctl172", "ctl148", "ctl181",
+                                "ctl137", "ctl184", "ctl180", "ctl183", "ctl250", "ctl469",
+                                "ctl251", "ctl406", "ctl1", "ctl2", "ctl176", "ctl189",
+                                "ctl278"}));
 }
 
 }  // namespace
