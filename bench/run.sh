@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Times mzrw-cli kwic on a corpus of about 256 MiB beside LC_ALL=C grep -c -F
-# on the same files, then runs the in-process benchmarks.
-#   bench/run.sh [BUILD]     (CORPORA=folder to reuse a built corpus)
+# Times mzrw-cli searches on the 1 GiB benchmark corpus beside ripgrep on the
+# same files, from one run, with each figure next to its reference and the
+# ratio; then the peak memory beside its bound, and the in-process
+# benchmarks.
+#   bench/run.sh [BUILD]   CORPORA=folder to reuse built corpora (big-1024
+#                          inside), BENCH_MB=size of the corpus in MiB
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/${1:-build}
 corpora=${CORPORA:-$top/bench/out/corpora}
-size=${BENCH_MB:-256}
+size=${BENCH_MB:-1024}
 big=$corpora/big-$size
 cli=$build/bin/mzrw-cli
+
+# ripgrep is the reference and GNU time measures the peak memory; neither is
+# needed to build or test the program, so only this script installs them.
+missing=()
+command -v rg >/dev/null 2>&1 || missing+=(ripgrep)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
 if [ ! -d "$big" ]; then
   shared=${SHARED_DIR:-$top/../shared}
@@ -17,34 +33,85 @@ fi
 
 home=$(mktemp -d); trap 'rm -rf "$home"' EXIT
 export MZRW_HOME=$home
-printf '[Options]\r\nMaxLine16=2000000000\r\n' > "$home/MZRW.INI"
+printf '[Options]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
 
-best_of_3() {  # prints the best wall time of three runs of "$@" in seconds
-  local best="" t0 t1 t
+best=""  # best wall time of the last measure, in seconds
+measure() {  # best of three runs of "$@" (a shell command), output to $home/out
+  best=""
+  local t0 t1 t
   for _ in 1 2 3; do
-    # Not /dev/null: GNU grep stops at the first match when it sees it.
-    t0=$(date +%s.%N); "$@" > "$home/out"; t1=$(date +%s.%N)
+    t0=$(date +%s.%N); bash -c "$1" > "$home/out"; t1=$(date +%s.%N)
     t=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
     if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
-  echo "$best"
 }
 
-bytes=$(cat "$big"/*.TXT | wc -c)
-mb=$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')
+peak_mb() {  # peak resident memory of "$@" in MiB; output to $home/out
+  /usr/bin/time -f '%M' -o "$home/rss" "$@" > "$home/out"
+  awk '{ printf "%.0f", $1 / 1024 }' "$home/rss"
+}
+
+search() {  # the mzrw-cli search command line for keyword $1 and flags $2...
+  local word=$1; shift
+  printf '%q ' "$cli" kwic --dir "$big" --file '*.TXT' --kw1 "$word" --encoding cp932 "$@"
+}
+
 cat "$big"/*.TXT > /dev/null   # warm the page cache
-printf 'corpus: %s (%.0f MiB, %s files)\n\n' "$big" "$mb" "$(ls "$big" | wc -l)"
-printf '%-12s %10s %10s %10s %10s %8s\n' keyword hits mzrw-s grep-s mzrw-MB/s ratio
-for word in ${BENCH_WORDS:-the mosquito ファイル}; do
-  key=$(printf '%s' "$word" | iconv -f UTF-8 -t CP932)
-  hits=$(cat "$big"/*.TXT | LC_ALL=C grep -o -F -- "$key" | wc -l)
-  tm=$(best_of_3 "$cli" kwic --dir "$big" --file '*.TXT' --kw1 "$word" --encoding cp932)
-  tg=$(best_of_3 env LC_ALL=C grep -c -F -- "$key" "$big"/*.TXT)
-  printf '%-12s %10s %10.3f %10.3f %10.0f %8.2f\n' "$word" "$hits" "$tm" "$tg" \
-    "$(awk -v a="$mb" -v b="$tm" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$tm" -v b="$tg" 'BEGIN { print a / b }')"
+bytes=$(cat "$big"/*.TXT | wc -c)
+printf 'corpus: %s (%.0f MiB, %s files), %s cores\n\n' "$big" \
+  "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$(ls "$big" | wc -l)" "$(nproc)"
+
+printf '%-40s %9s %9s %7s %6s  %s\n' search hits mzrw-s ref-s ratio "reference (goal)"
+row() {  # label hits mzrw reference goal-ratio reference-text
+  printf '%-40s %9s %9.3f %7.3f %6.2f  %s (<= %s)\n' "$1" "$2" "$3" "$4" \
+    "$(awk -v a="$3" -v b="$4" 'BEGIN { print a / b }')" "$6" "$5"
+}
+
+measure "$(search Shakespeare --threads 1)"; m=$best; hits=$(grep -c ' | ' "$home/out" || true)
+measure "rg -c -F -j1 Shakespeare $big"; row "rare keyword, one thread" "$hits" "$m" "$best" 1.5 "rg -c -F -j1"
+measure "$(search Shakespeare)"; m=$best
+measure "rg -c -F Shakespeare $big"; row "rare keyword, all cores" "$hits" "$m" "$best" 2 "rg -c -F"
+measure "$(search which --threads 1)"; m=$best; hits=$(grep -c ' | ' "$home/out" || true)
+measure "rg -n -F -j1 which $big | wc -l"; r1=$best
+row "frequent keyword, one thread" "$hits" "$m" "$r1" 3 "rg -n -F -j1 | wc -l"
+measure "$(search which)"
+row "frequent keyword, all cores" "$hits" "$best" "$r1" "well below 3" "rg -n -F -j1 | wc -l"
+measure "rg -n -F which $big | wc -l"
+row "  ripgrep itself on all cores" "" "$best" "$r1" "-" "rg -n -F -j1 | wc -l"
+
+echo
+echo "the line-by-line engine (--reference-engine), one run each:"
+for word in Shakespeare which; do
+  t0=$(date +%s.%N); bash -c "$(search "$word" --reference-engine)" > "$home/ref"; t1=$(date +%s.%N)
+  bash -c "$(search "$word")" > "$home/out"
+  same=different; cmp -s "$home/ref" "$home/out" && same="the same bytes"
+  printf '  %-12s %7.3f s, output of the fast engine: %s\n' "$word" \
+    "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$same"
 done
-echo "(ratio = mzrw time / grep time)"
+
+echo
+printf '%-40s %9s %9s %9s %9s  %s\n' "memory" hits peak-MiB lines-MiB bound-MiB "(bound: 2 x lines + 50)"
+for word in Shakespeare which ファイル; do
+  peak=$(peak_mb bash -c "$(search "$word")")
+  out=$(wc -c < "$home/out"); hits=$(grep -c ' | ' "$home/out" || true)
+  printf '%-40s %9s %9s %9.0f %9.0f\n' "$word" "$hits" "$peak" \
+    "$(awk -v o="$out" 'BEGIN { print o / 1048576 }')" \
+    "$(awk -v o="$out" 'BEGIN { print 2 * o / 1048576 + 50 }')"
+done
+measure "$(search ファイル)"
+printf '%-40s %9s %9.3f s\n' "ファイル, all cores" "$hits" "$best"
+
+echo
+echo "post-processing of \"the\" as a whole word, line cap lifted:"
+printf '[Options]\r\nMaxLine16=-1\r\nKW1Both=1\r\n' > "$home/MZRW.INI"
+for steps in "" "--then sort" "--then colloc" "--then tsv"; do
+  t0=$(date +%s.%N)
+  # shellcheck disable=SC2086
+  peak=$(peak_mb bash -c "$(search the) $steps")
+  t1=$(date +%s.%N)
+  printf '  %-16s %7.3f s, peak %s MiB\n' "${steps:-search only}" \
+    "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$peak"
+done
 
 for b in "$build"/bench/*_bench "$build"/bin/*_bench; do
   [ -x "$b" ] || continue

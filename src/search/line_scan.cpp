@@ -34,7 +34,7 @@ PlainLines countFrom(const char* data, std::size_t size, std::size_t maxLine,
 // a piece: below that, two line feeds are at most 31 blocks apart.
 constexpr std::size_t kBlock = 64;
 
-__attribute__((target("avx2,popcnt,lzcnt")))
+__attribute__((target("avx2,popcnt")))
 PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
   const __m256i lfs = _mm256_set1_epi8('\n');
   const __m256i zeros = _mm256_setzero_si256();
@@ -57,7 +57,7 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
             << 32;
     if (lf) {
-      lines += static_cast<std::size_t>(_mm_popcnt_u64(lf));
+      lines += static_cast<std::size_t>(__builtin_popcountll(lf));
       lastMask = lf;
       lastBlock = i;
       quiet = 0;
@@ -66,15 +66,14 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
     }
   }
   const std::size_t lineStart =
-      lastMask ? lastBlock + kBlock - static_cast<std::size_t>(_lzcnt_u64(lastMask))
+      lastMask ? lastBlock + kBlock - static_cast<std::size_t>(__builtin_clzll(lastMask))
                : 0;
   return countFrom(data, size, maxLine, lineStart, lines);
 }
 
 bool hasAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2") &&
-                          __builtin_cpu_supports("popcnt") &&
-                          __builtin_cpu_supports("abm");
+  static const bool yes =
+      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return yes;
 }
 #endif

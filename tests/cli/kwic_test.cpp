@@ -221,3 +221,44 @@ TEST(PositionalSearch, RefusesKeyword2WithoutAnyPosition) {
 
 }  // namespace
 }  // namespace mzrw::cli::testing
+
+namespace mzrw::cli::testing {
+namespace {
+
+TEST(KwicThreads, EveryThreadCountAndTheLineByLineEngineWriteTheSameBytes) {
+  CliSandbox box;
+  for (int f = 0; f < 6; ++f) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+      text += (i % 7 == f ? "abc " : "x ") + std::to_string(i) + "\n";
+    box.writeCorpusFile("F" + std::to_string(f) + ".TXT", text);
+  }
+  box.writeIni("[Options]\nCount=1\n");
+  const std::vector<std::string> args{"kwic", "--dir", "D:\\", "--kw1", "abc",
+                                      "--encoding", "cp932"};
+  const CliRun whole = box.run(args);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_NE(whole.out.find("Total : "), std::string::npos);
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--threads", "1"}, {"--threads", "3"},
+        {"--threads", "64"}, {"--reference-engine"}}) {
+    std::vector<std::string> withExtra = args;
+    withExtra.insert(withExtra.end(), extra.begin(), extra.end());
+    const CliRun run = box.run(withExtra);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, whole.out) << extra.front();
+  }
+}
+
+TEST(KwicThreads, NoThreadAtAllIsAnArgumentError) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\n");
+  const CliRun run =
+      box.run({"kwic", "--dir", "D:\\", "--kw1", "abc", "--threads", "0"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--threads"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace mzrw::cli::testing
