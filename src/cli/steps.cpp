@@ -10,6 +10,7 @@
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
+#include "document/refine_choices.h"
 #include "document/spreadsheet.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
@@ -20,14 +21,6 @@ namespace {
 using document::CMzrwDoc;
 using document::DocumentState;
 using document::ResultKind;
-
-// Texts of the refine dialogs' checks.
-constexpr std::string_view kNoRefineKeyword =
-    "絞込みキーワードが指定されていません。";
-constexpr std::string_view kNoRefineKeywordList =
-    "絞込みキーワードリストが指定されていません。";
-constexpr std::string_view kNoRefinePosition =
-    "探す位置が指定されていません！！(;_;)";
 
 StepResult refused(StepKind step, std::string_view why) {
   StepResult result;
@@ -61,23 +54,6 @@ std::size_t kw1Offset(const DocumentState& state) {
   return static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
 }
 
-document::RefineRequest refineRequest(const DocumentState& state,
-                                      const settings::Profile& profile,
-                                      document::RefineKind kind,
-                                      const document::RefineKeyword& keyword,
-                                      const document::RefineOptions& options) {
-  document::RefineRequest request;
-  request.options = options;
-  request.keywords =
-      document::buildRefineKeywordList(profile, kind, keyword, options);
-  request.kw1Column = state.kw1Column;
-  request.kw1Length = static_cast<int>(state.keyword1.size());
-  if (kind == document::RefineKind::Range)
-    request.keyword1Words = document::keyword1Words(profile, state.keyword1);
-  request.prefixFormat = state.prefixFormat;
-  return request;
-}
-
 StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
   switch (result.outcome) {
     case document::RefineOutcome::Done:
@@ -108,11 +84,9 @@ StepResult refineRange(CMzrwDoc& doc, DocumentState& state,
                        search::RunControl& control) {
   const auto [options, keyword] =
       document::presetRefine(profile, document::RefineKind::Range);
-  if (keyword.text.empty()) {
-    return failed(keyword.group ? kNoRefineKeywordList : kNoRefineKeyword);
-  }
-  const auto request = refineRequest(state, profile, document::RefineKind::Range,
-                                     keyword, options);
+  if (const auto refusal = document::rangeRefineRefusal(keyword)) return failed(*refusal);
+  const auto request = document::prepareRefine(state, profile, document::RefineKind::Range,
+                                               keyword, options);
   return refineOutcome(StepKind::RefineRange,
                        document::RunRangeRefine(doc, state, request, {}, &control));
 }
@@ -123,14 +97,9 @@ StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
   const auto [options, keyword] =
       document::presetRefine(profile, document::RefineKind::Position);
   const auto positions = document::loadPositionFlags(profile);
-  if (std::none_of(positions.begin(), positions.end(),
-                   [](bool on) { return on; })) {
-    return failed(kNoRefinePosition);
-  }
-  auto request = refineRequest(state, profile, document::RefineKind::Position,
-                               keyword, options);
-  request.positions = positions;
-  state.stopAtSentenceEnd = options.bummatsu;
+  if (const auto refusal = document::positionRefineRefusal(positions)) return failed(*refusal);
+  const auto request = document::prepareRefine(state, profile, document::RefineKind::Position,
+                                               keyword, options, positions);
   return refineOutcome(StepKind::RefinePosition,
                        document::RunPositionRefine(doc, state, request, &control));
 }

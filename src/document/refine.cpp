@@ -196,8 +196,11 @@ void normaliseRefineChoice(RefineOptions& options, RefineKeyword& keyword) {
 }
 
 RefinePreset presetRefine(const settings::Profile& profile, RefineKind kind) {
-  RefinePreset preset{loadRefineOptions(profile),
-                      loadRefineKeyword(profile, kind)};
+  return presetRefine(profile, loadRefineKeyword(profile, kind));
+}
+
+RefinePreset presetRefine(const settings::Profile& profile, RefineKeyword keyword) {
+  RefinePreset preset{loadRefineOptions(profile), std::move(keyword)};
   // The position refine's dialog has no box for reMae: it keeps the stored
   // value, which its test never reads.
   normaliseRefineChoice(preset.options, preset.keyword);

@@ -78,6 +78,8 @@ struct RefinePreset {
 // keyword with its word/group choice read from the settings file, then
 // normalised. A front end without the dialog takes these values as its OK.
 RefinePreset presetRefine(const settings::Profile& profile, RefineKind kind);
+// The same with the keyword and its word/group choice the caller holds.
+RefinePreset presetRefine(const settings::Profile& profile, RefineKeyword keyword);
 
 // Writes Word then Group to the section of `kind`; flushing is the caller's.
 void storeRefineKeywordChoice(settings::Profile& profile, RefineKind kind,

@@ -1,6 +1,9 @@
 #include "search/option_boxes.h"
 
+#include <array>
 #include <cassert>
+
+#include "search/choice_boxes.h"
 
 #include "settings/profile.h"
 
@@ -85,21 +88,16 @@ void clearDelimiters(O& o, const KeywordBoxes& k) {
 
 // True when `m` is one of the keyword's boxes (and the rule was applied).
 bool applyKeywordClick(O& o, const KeywordBoxes& k, Member m) {
-  const Member positions[] = {k.both, k.front, k.back};
-  bool mine = m == k.alnum || m == k.hyph || m == k.apo;
-  for (Member p : positions) mine = mine || m == p;
-  if (!mine) return false;
-
-  const bool position = m == k.both || m == k.front || m == k.back;
-  if (position && isOn(o, m)) {
-    for (Member p : positions) {
-      if (p != m) o.*p = 0;
-    }
-    o.*k.alnum = 1;
+  const Member members[kBoundaryBoxCount] = {k.both, k.front, k.back, k.alnum, k.hyph, k.apo};
+  std::array<int, kBoundaryBoxCount> boxes{};
+  std::size_t clicked = kBoundaryBoxCount;
+  for (std::size_t i = 0; i < kBoundaryBoxCount; ++i) {
+    boxes[i] = o.*members[i];
+    if (members[i] == m) clicked = i;
   }
-  if ((m == k.hyph || m == k.apo) && isOn(o, m)) o.*k.alnum = 1;
-  if (m == k.alnum && anyPosition(o, k)) o.*k.alnum = 1;
-  if (!anyPosition(o, k)) clearDelimiters(o, k);
+  if (clicked == kBoundaryBoxCount) return false;
+  applyBoundaryBoxClick(boxes, clicked);
+  for (std::size_t i = 0; i < kBoundaryBoxCount; ++i) o.*members[i] = boxes[i];
   return true;
 }
 
