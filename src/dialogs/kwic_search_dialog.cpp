@@ -57,9 +57,9 @@ KwicSearchDialog::KwicSearchDialog(const search::SearchRequest& request,
   choiceLayout->addStretch(1);
 
   QDialogButtonBox* buttons = makeOkCancelButtons(this, QStringLiteral("検索実行"));
+  QPushButton* groups = form_->groupEditorButton();
   QPushButton* options = form_->subDialogButton(106, QStringLiteral("ｵﾌﾟｼｮﾝ設定(&O)"),
                                                 [this] { editKwicOptions(this); });
-  QPushButton* groups = form_->groupEditorButton();
 
   auto* lower = new QHBoxLayout;
   lower->addWidget(range);

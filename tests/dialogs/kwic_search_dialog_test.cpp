@@ -295,5 +295,26 @@ TEST_F(KwicSearchDialogTest, DirectoryGoesToTheChooserInUpperCaseAndCancelKeepsT
   EXPECT_EQ(text(dialog, 155), QStringLiteral("c:\\text\\"));
 }
 
+TEST_F(KwicSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
+  useSettings("");
+  KwicSearchDialog dialog(request());
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QStringList stops;
+  QWidget* at = dialog.focusWidget();
+  while (at != nullptr && stops.size() < 30) {
+    stops << at->objectName();
+    do {
+      at = at->nextInFocusChain();
+    } while (at != dialog.focusWidget() &&
+             ((at->focusPolicy() & Qt::TabFocus) == 0 || !at->isEnabled()));
+    if (at == dialog.focusWidget()) break;
+  }
+  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl400", "ctl401", "ctl164", "ctl102", "ctl293",
+                                "ctl294", "ctl301", "ctl103", "ctl172", "ctl155", "ctl153",
+                                "ctl137", "ctl173", "ctl156", "ctl154", "ctl134", "ctl135",
+                                "ctl250", "ctl251", "ctl1", "ctl2", "ctl278", "ctl106"}));
+}
+
 }  // namespace
 }  // namespace mzrw::dialogs
