@@ -29,7 +29,6 @@ UnsupportedOptionsDialog::UnsupportedOptionsDialog(QWidget* parent) : QDialog(pa
 
   auto* note = new QLabel(
       QStringLiteral("以下のオプションはサポート対象外です。うまく動かなくても知りません(^_^;)"), this);
-  note->setWordWrap(true);
 
   auto* group = new QGroupBox(QStringLiteral("次回起動時から有効です"), this);
   noToolBar1_ = checkBox("ﾂｰﾙﾊﾞｰなんて大嫌いだ(&T)", 394, group);
