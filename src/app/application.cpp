@@ -99,8 +99,8 @@ Program::Program() = default;
 
 Program::~Program() {
   if (!started_) return;
-  commands_.reset();
   frame_.reset();
+  commands_.reset();
   saveStandardSettings(state_.profile, standard_);
   if (state_.profile.isDirty()) state_.profile.flush();
   dialogs::installProgramState(nullptr);
