@@ -311,6 +311,19 @@ TEST_F(MainFrameTest, PlacementIsRestoredAndStoredWhenSavingIsOn) {
   EXPECT_EQ(again.geometry(), QRect(40, 30, 600, 400));
 }
 
+TEST_F(MainFrameTest, AMaximizedFrameStoresItsNormalRectangleAndTheMaximizedState) {
+  useSettings("[WindowSize]\r\nSave=1\r\n");
+  {
+    CMainFrame frame;
+    frame.setGeometry(20, 20, 400, 300);
+    frame.showMaximized();
+  }
+  const settings::Profile stored = settings::Profile::load(path_);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "showCmd", -1), 3);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosL", -1), 20);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosR", -1), 420);
+}
+
 TEST_F(MainFrameTest, MaximizedPlacementComesBackMaximized) {
   useSettings("[WindowSize]\r\nSave=1\r\nshowCmd=3\r\nNormPosL=10\r\nNormPosT=10\r\n"
               "NormPosR=410\r\nNormPosB=310\r\n");

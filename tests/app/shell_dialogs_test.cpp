@@ -55,6 +55,16 @@ TEST_F(ShellDialogTest, OkWritesTheFourKeysAsShown) {
             "[Display]\r\nToolBar1=0\r\nToolbar2=0\r\nStatusbar=1\r\n[WindowSize]\r\nSave=1\r\n");
 }
 
+TEST_F(ShellDialogTest, OkWithoutChangesWritesTheStoredValuesAgain) {
+  useSettings("[Display]\r\nToolBar1=0\r\n");
+  UnsupportedOptionsDialog dialog;
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(settingsFile(),
+            "[Display]\r\nToolBar1=0\r\nToolbar2=0\r\nStatusbar=1\r\n[WindowSize]\r\nSave=0\r\n");
+}
+
 TEST_F(ShellDialogTest, CancelWritesNothing) {
   useSettings("[Display]\r\nToolBar1=0\r\n");
   const std::string before = settingsFile();
