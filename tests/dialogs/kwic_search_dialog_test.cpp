@@ -9,12 +9,12 @@
 #include "dialogs/directory_chooser_dialog.h"
 #include "dialogs/keyword_history_dialog.h"
 #include "dialogs/word_group_picker_dialog.h"
-#include "settings_dialog_test.h"
+#include "search_dialog_test.h"
 
 namespace mzrw::dialogs {
 namespace {
 
-using testing::SettingsDialogTest;
+using testing::SearchDialogTest;
 
 // Answers the next modal dialog of type T once it is open.
 template <typename T>
@@ -26,7 +26,7 @@ void answerNextDialog(std::function<void(T&)> answer) {
   });
 }
 
-class KwicSearchDialogTest : public SettingsDialogTest {
+class KwicSearchDialogTest : public SearchDialogTest {
  protected:
   search::SearchRequest request() const {
     search::SearchRequest request;
@@ -300,16 +300,7 @@ TEST_F(KwicSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   KwicSearchDialog dialog(request());
   dialog.show();
   QApplication::setActiveWindow(&dialog);
-  QStringList stops;
-  QWidget* at = dialog.focusWidget();
-  while (at != nullptr && stops.size() < 30) {
-    stops << at->objectName();
-    do {
-      at = at->nextInFocusChain();
-    } while (at != dialog.focusWidget() &&
-             ((at->focusPolicy() & Qt::TabFocus) == 0 || !at->isEnabled()));
-    if (at == dialog.focusWidget()) break;
-  }
+  const QStringList stops = tabStops(dialog);
   EXPECT_EQ(stops, (QStringList{"ctl101", "ctl400", "ctl401", "ctl164", "ctl102", "ctl293",
                                 "ctl294", "ctl301", "ctl103", "ctl172", "ctl155", "ctl153",
                                 "ctl137", "ctl173", "ctl156", "ctl154", "ctl134", "ctl135",

@@ -178,16 +178,7 @@ TEST_F(KwocSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   useSettings("");
   KwocSearchDialog dialog(preset());
   dialog.show();
-  QStringList stops;
-  QWidget* at = dialog.focusWidget();
-  while (at != nullptr && stops.size() < 25) {
-    stops << at->objectName();
-    do {
-      at = at->nextInFocusChain();
-    } while (at != dialog.focusWidget() &&
-             ((at->focusPolicy() & Qt::TabFocus) == 0 || !at->isEnabled()));
-    if (at == dialog.focusWidget()) break;
-  }
+  const QStringList stops = tabStops(dialog);
   EXPECT_EQ(stops, (QStringList{"ctl101", "ctl298", "ctl299", "ctl175", "ctl102", "ctl296",
                                 "ctl297", "ctl302", "ctl103", "ctl172", "ctl148", "ctl181",
                                 "ctl137", "ctl184", "ctl180", "ctl183", "ctl250", "ctl469",

@@ -21,6 +21,21 @@ class SearchDialogTest : public SettingsDialogTest {
     request.responseDirectory = "C:\\LISTS\\";
     return request;
   }
+  // The object names of the controls Tab stops at, from the focused one
+  // around to it again (at most `most`).
+  static QStringList tabStops(QWidget& dialog, int most = 40) {
+    QStringList stops;
+    QWidget* at = dialog.focusWidget();
+    while (at != nullptr && stops.size() < most) {
+      stops << at->objectName();
+      do {
+        at = at->nextInFocusChain();
+      } while (at != dialog.focusWidget() &&
+               ((at->focusPolicy() & Qt::TabFocus) == 0 || !at->isEnabled()));
+      if (at == dialog.focusWidget()) break;
+    }
+    return stops;
+  }
   static std::vector<int> checkedOf(QWidget& dialog, std::initializer_list<int> ids) {
     std::vector<int> on;
     for (int id : ids) {
