@@ -1,6 +1,7 @@
 // Command 32768 as a user gives it: dialog 101 filled in and confirmed, the
 // run into the window's document, compared line for line with mzrw-cli on
 // the settings the search left behind.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,18 @@ struct DialogInputs {
   QString keyword1;
   QString fileName = QStringLiteral("*.TXT");
   QString directory = QStringLiteral("D:\\");
+  QString keyword2;
+  // Boxes clicked before OK, by control id.
+  std::vector<int> clicks;
 };
+
+DialogInputs inputsFor(const QString& keyword1,
+                       const QString& fileName = QStringLiteral("*.TXT")) {
+  DialogInputs inputs;
+  inputs.keyword1 = keyword1;
+  inputs.fileName = fileName;
+  return inputs;
+}
 
 class KwicSearchFlowTest : public ::testing::Test {
  protected:
@@ -71,6 +83,10 @@ class KwicSearchFlowTest : public ::testing::Test {
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl101"))->setText(inputs.keyword1);
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(inputs.fileName);
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(inputs.directory);
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl102"))->setText(inputs.keyword2);
+      for (const int id : inputs.clicks) {
+        dialog->findChild<QAbstractButton*>(QStringLiteral("ctl%1").arg(id))->click();
+      }
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ctl1")), Qt::LeftButton);
     });
   }
@@ -110,7 +126,7 @@ TEST_F(KwicSearchFlowTest, SearchThroughTheDialogGivesTheLinesOfMzrwCli) {
       abortShown = abortShown || abort->isVisible();
   });
   const QString title = document_->title();
-  answerDialog({QStringLiteral("言葉")});
+  answerDialog(inputsFor(QStringLiteral("言葉")));
   view.runCommand(cmd::kKwicSearch);
 
   const std::string lines = searchResult();
@@ -139,6 +155,26 @@ TEST_F(KwicSearchFlowTest, SearchThroughTheDialogGivesTheLinesOfMzrwCli) {
   EXPECT_FALSE(enabled);
 }
 
+TEST_F(KwicSearchFlowTest, GroupKeywordsAndKeyword2BeforeKeyword1GiveTheLinesOfMzrwCli) {
+  useSettings("[Options]\nCount=1\n[WordGroupNames]\nName=words|\n"
+              "[WordGroup]\nwords=言葉|word\n");
+  CMzrwscrol view(document_);
+  // Keyword 1 is the group; keyword 2 must not stand before it.
+  DialogInputs inputs = inputsFor(QStringLiteral("words"));
+  inputs.keyword2 = QStringLiteral("The");
+  inputs.clicks = {401, 134, 251};
+  answerDialog(inputs);
+  view.runCommand(cmd::kKwicSearch);
+  const std::string lines = searchResult();
+  EXPECT_NE(lines.find(sj("言葉の意味")), std::string::npos);
+  EXPECT_EQ(lines, cliResult());
+  EXPECT_EQ(state_.options.Mae, 1);
+  EXPECT_EQ(state_.profile.GetProfileInt("Setting", "Group1", 0), 1);
+  // A group name is no keyword of the history; keyword 2 as a word is.
+  EXPECT_FALSE(state_.profile.hasKey("History", "Keyword1A"));
+  EXPECT_EQ(state_.profile.GetProfileString("History", "Keyword2A"), "The");
+}
+
 TEST_F(KwicSearchFlowTest, StopEndsTheRunWithTheLinesSoFar) {
   CMzrwscrol view(document_);
   int refreshes = 0;
@@ -146,7 +182,7 @@ TEST_F(KwicSearchFlowTest, StopEndsTheRunWithTheLinesSoFar) {
     // After the first file: the stop command of the same window.
     if (++refreshes == 1 && run_.SearchBusy) view.runCommand(cmd::kStopSearch);
   });
-  answerDialog({QStringLiteral("言葉")});
+  answerDialog(inputsFor(QStringLiteral("言葉")));
   view.runCommand(cmd::kKwicSearch);
 
   const std::string lines = searchResult();
@@ -166,7 +202,7 @@ TEST_F(KwicSearchFlowTest, NoDialogOptionRunsWithoutTheAbortDialog) {
   QObject::connect(document_.get(), &ResultDocument::contentChanged, [&] {
     abortSeen = abortSeen || view.window()->findChild<dialogs::AbortDialog*>() != nullptr;
   });
-  answerDialog({QStringLiteral("言葉")});
+  answerDialog(inputsFor(QStringLiteral("言葉")));
   view.runCommand(cmd::kKwicSearch);
   EXPECT_FALSE(abortSeen);
   EXPECT_EQ(searchResult(), cliResult());
@@ -174,14 +210,14 @@ TEST_F(KwicSearchFlowTest, NoDialogOptionRunsWithoutTheAbortDialog) {
 
 TEST_F(KwicSearchFlowTest, EmptyOutcomesAreToldAndLeaveTheWindowReady) {
   CMzrwscrol view(document_);
-  answerDialog({QStringLiteral("absent")});
+  answerDialog(inputsFor(QStringLiteral("absent")));
   view.runCommand(cmd::kKwicSearch);
   EXPECT_EQ(messages_, QStringList{QStringLiteral("見つからなかった模様です(ｰｰ;)")});
   EXPECT_EQ(view.state().appendState, document::AppendState::Ready);
   EXPECT_EQ(view.state().searchType, document::SearchType::None);
 
   messages_.clear();
-  answerDialog({QStringLiteral("言葉"), QStringLiteral("NONE.TXT")});
+  answerDialog(inputsFor(QStringLiteral("言葉"), QStringLiteral("NONE.TXT")));
   view.runCommand(cmd::kKwicSearch);
   EXPECT_EQ(messages_, QStringList{QStringLiteral("ファイルオープンに失敗しました。(;_;)")});
 }
@@ -189,7 +225,7 @@ TEST_F(KwicSearchFlowTest, EmptyOutcomesAreToldAndLeaveTheWindowReady) {
 TEST_F(KwicSearchFlowTest, SeveralSearchesKeepTheHistoryMostRecentFirst) {
   CMzrwscrol view(document_);
   for (const char* keyword : {"word", "line", "WORD"}) {
-    answerDialog({QString::fromUtf8(keyword)});
+    answerDialog(inputsFor(QString::fromUtf8(keyword)));
     view.runCommand(cmd::kKwicSearch);
     view.runCommand(cmd::kPrepareToAppend);
   }
