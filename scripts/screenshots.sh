@@ -3,7 +3,8 @@
 # would, and writes what it shows to docs/: the main window with a Japanese
 # and an English concordance in the default font, the KWIC search dialog
 # 101 and the options dialog 102.
-# Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick)
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
+# with openbox the windows have their title bars)
 set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,18 +20,27 @@ home=$(mktemp -d)
 Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 app=
+wm=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
 export DISPLAY=":$number"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+frame=
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  frame=-frame
+  sleep 0.5
+fi
 
 # The window where a screen of 1280 x 900 shows it whole.
 "$top/scripts/sample-settings.sh" "$home" 言葉
-printf '[WindowSize]\r\nSave=1\r\nNormPosL=0\r\nNormPosT=0\r\nNormPosR=1100\r\nNormPosB=720\r\n' >> "$home/MZRW.INI"
+printf '[WindowSize]\r\nSave=1\r\nNormPosL=20\r\nNormPosT=40\r\nNormPosR=1120\r\nNormPosB=760\r\n' >> "$home/MZRW.INI"
 MZRW_HOME="$home" QT_QPA_PLATFORMTHEME= "$top/$build/bin/mzrw" >/dev/null 2>&1 &
 app=$!
 
@@ -44,14 +54,14 @@ window() {  # the id of the visible window titled $1, once it is there
   echo "$id"
 }
 keys() {  # keys to the window $1
-  xdotool windowfocus --sync "$1"
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   shift
   xdotool key --delay 80 "$@"
   sleep 0.6
 }
 shot() {  # window $1 into docs/$2
   sleep 0.4
-  import -window "$1" "$out/$2"
+  import $frame -window "$1" "$out/$2"
   echo "wrote docs/$2"
 }
 
@@ -66,7 +76,7 @@ sleep 1
 keys "$main" ctrl+n
 keys "$main" alt+s
 search=$(window "検索しよう！")
-xdotool windowfocus --sync "$search"
+xdotool windowactivate --sync "$search" 2>/dev/null || xdotool windowfocus --sync "$search"
 xdotool key ctrl+a
 xdotool type --delay 40 word
 keys "$search" Return

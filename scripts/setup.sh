@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   fonts-ipafont-gothic fonts-vlgothic
   # screenshots of the running program (scripts/screenshots.sh)
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick openbox
 )
 
 missing=()
