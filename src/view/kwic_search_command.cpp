@@ -46,15 +46,12 @@ void takeInputs(const dialogs::KwicSearchDialog& dialog, search::SearchRequest& 
   request.deriveTargets();
 }
 
-// Section Setting, the histories and the options, each flushed; a failed
-// flush is told but does not keep the search from running.
+// Section Setting, the histories and the options. A failed flush is told
+// once, and does not keep the search from running.
 void storeSettings(QWidget* parent, dialogs::ProgramState& state) {
   const search::SearchRequest& request = state.request;
-  std::string error;
-  if (!search::SaveSearchSettings(state.profile, request, state.histories,
-                                  request.keyword1IsWord, request.keyword2IsWord, &error)) {
-    dialogs::flushSettings(parent);
-  }
+  search::SaveSearchSettings(state.profile, request, state.histories,
+                             request.keyword1IsWord, request.keyword2IsWord);
   search::saveOptions(state.profile, state.options);
   dialogs::flushSettings(parent);
 }

@@ -195,6 +195,24 @@ TEST_F(KwicSearchFlowTest, StopEndsTheRunWithTheLinesSoFar) {
   EXPECT_FALSE(run_.StopRequested);
 }
 
+TEST_F(KwicSearchFlowTest, TheAbortButtonStopsTheRunAndItsDialogGoes) {
+  CMzrwscrol view(document_);
+  int refreshes = 0;
+  QObject::connect(document_.get(), &ResultDocument::contentChanged, [&] {
+    if (++refreshes != 1 || !run_.SearchBusy) return;
+    auto* abort = view.window()->findChild<dialogs::AbortDialog*>();
+    ASSERT_NE(abort, nullptr);
+    QTest::mouseClick(abort->findChild<QPushButton*>(QStringLiteral("ctl1")), Qt::LeftButton);
+    EXPECT_FALSE(abort->isVisible());
+  });
+  answerDialog(inputsFor(QStringLiteral("言葉")));
+  view.runCommand(cmd::kKwicSearch);
+  const std::string lines = searchResult();
+  EXPECT_NE(lines.find("A.TXT : 2\r\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("Total"), std::string::npos);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(KwicSearchFlowTest, NoDialogOptionRunsWithoutTheAbortDialog) {
   useSettings("[Options]\nNoDialog=1\n");
   CMzrwscrol view(document_);
