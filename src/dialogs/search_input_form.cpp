@@ -1,5 +1,8 @@
 #include "dialogs/search_input_form.h"
 
+#include <optional>
+#include <string_view>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +19,7 @@
 #include "dialogs/search_sub_dialogs.h"
 #include "dialogs/ui_text.h"
 #include "platform/chooser_paths.h"
+#include "platform/dos_path.h"
 
 namespace mzrw::dialogs {
 
@@ -154,7 +158,8 @@ bool SearchInputForm::take() {
       {targets_.name, &fields.fileName},         {targets_.directory, &fields.directory},
       {responses_.name, &fields.responseFile},   {responses_.directory, &fields.responseDirectory}};
   for (const auto& [edit, field] : texts) {
-    if (!takeCp932(dialog_, edit->text(), *field)) {
+    const bool directory = edit == targets_.directory || edit == responses_.directory;
+    if (!(directory ? takeDirectory(edit, *field) : takeCp932(dialog_, edit->text(), *field))) {
       edit->setFocus();
       return false;
     }
@@ -163,6 +168,23 @@ bool SearchInputForm::take() {
   words.Group1 = keyword1_.group->isChecked() ? 1 : 0;
   words.Word2 = keyword2_.word->isChecked() ? 1 : 0;
   words.Group2 = keyword2_.group->isChecked() ? 1 : 0;
+  return true;
+}
+
+bool SearchInputForm::takeDirectory(QLineEdit* edit, std::string& field) {
+  const QByteArray typed = edit->text().toUtf8();
+  const std::string_view utf8(typed.constData(), static_cast<std::size_t>(typed.size()));
+  if (!platform::looksNative(utf8)) return takeCp932(dialog_, edit->text(), field);
+  std::optional<std::string> dos = platform::toDosDirectory(programState().drives, utf8);
+  if (!dos) {
+    showMessage(dialog_, QStringLiteral("「%1」はどのドライブの下にもないか、Shift-JIS (CP932) で"
+                                        "表せない名前を含むフォルダーです。\n"
+                                        "ドライブは設定ファイルの [Drives] で決まります。")
+                             .arg(edit->text()));
+    return false;
+  }
+  field = std::move(*dos);
+  edit->setText(fromCp932(field));
   return true;
 }
 

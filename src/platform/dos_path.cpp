@@ -225,6 +225,13 @@ bool looksNative(std::string_view typed) {
   return typed.starts_with("/") || typed == "~" || typed.starts_with("~/");
 }
 
+std::optional<std::string> toDosDirectory(const DriveTable& drives,
+                                          std::string_view nativePath) {
+  std::optional<std::string> dos = toDos(drives, nativePath);
+  if (dos && findLastBackslash(*dos) + 1 != dos->size()) *dos += '\\';
+  return dos;
+}
+
 std::optional<std::string> DirectoryCache::find(const std::string& directory,
                                                 std::string_view cp932Name) {
   auto [it, added] = folders_.try_emplace(directory);

@@ -63,6 +63,11 @@ std::optional<std::string> toDos(const DriveTable& drives,
 // or "~/".
 bool looksNative(std::string_view typed);
 
+// A directory field's native path in its DOS form, ending in one backslash
+// ("/home/me/corpus" -> "C:\HOME\ME\CORPUS\"); nullopt as for toDos.
+std::optional<std::string> toDosDirectory(const DriveTable& drives,
+                                          std::string_view nativePath);
+
 // Offset of the last backslash that is a character of its own (not the
 // second byte of a double-byte character), or npos.
 std::size_t findLastBackslash(std::string_view text);

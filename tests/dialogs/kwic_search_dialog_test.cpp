@@ -295,6 +295,33 @@ TEST_F(KwicSearchDialogTest, DirectoryGoesToTheChooserInUpperCaseAndCancelKeepsT
   EXPECT_EQ(text(dialog, 155), QStringLiteral("c:\\text\\"));
 }
 
+TEST_F(KwicSearchDialogTest, ANativeDirectoryIsTakenInItsDriveForm) {
+  useSettings("");
+  KwicSearchDialog dialog(request());
+  dialog.show();
+  retype(dialog, 155, QStringLiteral("/tmp/"));
+  retype(dialog, 156, QStringLiteral("/"));
+  click(dialog, 1);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.inputs().directory, "C:\\tmp\\");
+  EXPECT_EQ(dialog.inputs().responseDirectory, "C:\\");
+  EXPECT_EQ(text(dialog, 155), QStringLiteral("C:\\tmp\\"));
+}
+
+TEST_F(KwicSearchDialogTest, ANativeDirectoryWithoutDriveFormIsRefused) {
+  useSettings("");
+  KwicSearchDialog dialog(request());
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  retype(dialog, 155, QString::fromUtf8("/tmp/\xF0\x9F\x98\x80"));
+  click(dialog, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("[Drives]")));
+  EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("ctl155"));
+  EXPECT_EQ(settingsFile(), "");
+}
+
 TEST_F(KwicSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   useSettings("");
   KwicSearchDialog dialog(request());

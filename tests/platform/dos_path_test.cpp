@@ -105,6 +105,16 @@ TEST_F(DosPathResolution, NativePathOutsideEveryRootHasNoDosForm) {
   EXPECT_EQ(toDos(drives, root_ + "/text"), "D:\\text");
 }
 
+TEST_F(DosPathResolution, TypedNativeDirectoryEndsInOneBackslash) {
+  const DriveTable drives = DriveTable::fromEntries({{"D", root_}});
+  EXPECT_EQ(toDosDirectory(drives, root_), "D:\\");
+  EXPECT_EQ(toDosDirectory(drives, root_ + "/text/"), "D:\\text\\");
+  // The last byte of 表 is 0x5C, but no backslash.
+  EXPECT_EQ(toDosDirectory(drives, root_ + "/text/" + fixtures::kKanjiUtf8),
+            "D:\\text\\\x95\x5C.txt\\");
+  EXPECT_EQ(toDosDirectory(drives, "text"), std::nullopt);
+}
+
 TEST(DosNames, LastBackslashIsFoundByCharacters) {
   EXPECT_EQ(findLastBackslash("D:\\TEXT\\\x95\x5C.TXT"), 7u);
   EXPECT_EQ(findLastBackslash("\x95\x5C"), std::string_view::npos);
