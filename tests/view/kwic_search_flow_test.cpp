@@ -33,6 +33,8 @@ struct DialogInputs {
   QString fileName = QStringLiteral("*.TXT");
   QString directory = QStringLiteral("D:\\");
   QString keyword2;
+  QString responseFile;
+  QString responseDirectory = QStringLiteral("D:\\");
   // Boxes clicked before OK, by control id.
   std::vector<int> clicks;
 };
@@ -84,6 +86,8 @@ class KwicSearchFlowTest : public ::testing::Test {
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(inputs.fileName);
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(inputs.directory);
       dialog->findChild<QLineEdit*>(QStringLiteral("ctl102"))->setText(inputs.keyword2);
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl137"))->setText(inputs.responseFile);
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl156"))->setText(inputs.responseDirectory);
       for (const int id : inputs.clicks) {
         dialog->findChild<QAbstractButton*>(QStringLiteral("ctl%1").arg(id))->click();
       }
@@ -173,6 +177,21 @@ TEST_F(KwicSearchFlowTest, GroupKeywordsAndKeyword2BeforeKeyword1GiveTheLinesOfM
   // A group name is no keyword of the history; keyword 2 as a word is.
   EXPECT_FALSE(state_.profile.hasKey("History", "Keyword1A"));
   EXPECT_EQ(state_.profile.GetProfileString("History", "Keyword2A"), "The");
+}
+
+TEST_F(KwicSearchFlowTest, AResponseFileAloneNamesTheTargets) {
+  sandbox_.writeBytes("corpus/LIST.RES", "D:\\C.TXT\r\nD:\\A.TXT\r\n");
+  CMzrwscrol view(document_);
+  DialogInputs inputs = inputsFor(QStringLiteral("言葉"), QString());
+  inputs.responseFile = QStringLiteral("LIST.RES");
+  answerDialog(inputs);
+  view.runCommand(cmd::kKwicSearch);
+  const std::string lines = searchResult();
+  EXPECT_NE(lines.find("C.TXT"), std::string::npos);
+  EXPECT_EQ(lines.find("B.TXT"), std::string::npos);
+  EXPECT_EQ(lines, cliResult());
+  EXPECT_EQ(state_.profile.GetProfileString("ResFileHistory", "ResFileA"), "LIST.RES");
+  EXPECT_EQ(state_.profile.GetProfileString("Setting", "Filename"), "");
 }
 
 TEST_F(KwicSearchFlowTest, StopEndsTheRunWithTheLinesSoFar) {
