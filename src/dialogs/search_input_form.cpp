@@ -111,7 +111,9 @@ QPushButton* SearchInputForm::subDialogButton(int id, const QString& label,
                                               std::function<void()> open) {
   QPushButton* button = namedButton(id, label, dialog_);
   connect(button, &QPushButton::clicked, this, [this, open = std::move(open)] {
-    if (take()) open();
+    if (!take()) return;
+    open();
+    backToDialog();
   });
   return button;
 }
@@ -119,7 +121,10 @@ QPushButton* SearchInputForm::subDialogButton(int id, const QString& label,
 QPushButton* SearchInputForm::groupEditorButton() {
   QPushButton* button = namedButton(278, QStringLiteral("単語ｸﾞﾙｰﾌﾟ編集(&E)"), dialog_);
   button->setEnabled(groupEditorReady());
-  connect(button, &QPushButton::clicked, this, [this] { editWordGroups(dialog_); });
+  connect(button, &QPushButton::clicked, this, [this] {
+    editWordGroups(dialog_);
+    backToDialog();
+  });
   return button;
 }
 
@@ -205,6 +210,7 @@ void SearchInputForm::pickKeyword(int keywordNumber) {
   const bool isGroup = keywordNumber == 1 ? words.Word1 != 1 : words.Word2 != 1;
   std::string& keyword = keywordNumber == 1 ? fields.keyword1 : fields.keyword2;
   if (dialogs::pickKeyword(dialog_, keywordNumber, isGroup, keyword)) show();
+  backToDialog();
 }
 
 void SearchInputForm::pickFiles(bool responseFiles) {
@@ -213,12 +219,18 @@ void SearchInputForm::pickFiles(bool responseFiles) {
       responseFiles ? dialogs::pickFiles(dialog_, true, fields.responseFile, fields.responseDirectory)
                     : dialogs::pickFiles(dialog_, false, fields.fileName, fields.directory);
   if (picked) show();
+  backToDialog();
 }
 
 void SearchInputForm::chooseDirectory(bool responseFiles) {
   if (!take()) return;
   if (runDirectoryChooser(dialog_, responseFiles ? fields.responseDirectory : fields.directory))
     show();
+  backToDialog();
 }
+
+// Without a window manager nothing gives the search dialog the keyboard
+// back when a dialog it opened closes, and its access keys would go dead.
+void SearchInputForm::backToDialog() { dialog_->activateWindow(); }
 
 }  // namespace mzrw::dialogs

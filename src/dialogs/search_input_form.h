@@ -98,6 +98,7 @@ class SearchInputForm : public QObject {
   // A directory typed as a native path is taken in its DOS form, which the
   // field then shows; one under no drive is refused with the reason.
   bool takeDirectory(QLineEdit* edit, std::string& field);
+  void backToDialog();
   KeywordRow addKeywordRow(int row, const KeywordRowSpec& spec, int keywordNumber);
   QGroupBox* addFileGroup(const FileGroupSpec& spec, bool responseFiles, FileGroup& group);
   void pickKeyword(int keywordNumber);
