@@ -178,6 +178,23 @@ TEST_F(FileHistoryDialogTest, DoubleClicksFillBothEditsAndOkTakesThem) {
   EXPECT_EQ(dialog.directory(), "C:\\ONE\\");
 }
 
+TEST_F(FileHistoryDialogTest, TheKeyboardAlonePicksAnEntry) {
+  FileHistoryDialog dialog(nullptr, FileHistoryDialog::Mode::TargetFiles,
+                           fileHistories(), "A.TXT", "C:\\X\\");
+  showAndWait(dialog);
+  QApplication::setActiveWindow(&dialog);
+  EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, 167));
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  QListWidget* list = control<QListWidget>(dialog, 166);
+  EXPECT_EQ(dialog.focusWidget(), list);
+  // The list takes the focus on its first entry; Down moves to the second.
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.directory(), "C:\\TWO\\");
+  EXPECT_EQ(dialog.fileName(), "A.TXT");
+}
+
 TEST_F(FileHistoryDialogTest, AnEmptyTextComesBackWhenTheOtherIsGiven) {
   FileHistoryDialog dialog(nullptr, FileHistoryDialog::Mode::TargetFiles,
                            fileHistories(), "A.TXT", "");
