@@ -1,10 +1,15 @@
 #include "dialogs/cp932_line_edit.h"
 
+#include <limits>
+
 #include "dialogs/ui_text.h"
 
 namespace mzrw::dialogs {
 
-Cp932LineEdit::Cp932LineEdit(QWidget* parent) : QLineEdit(parent) {}
+Cp932LineEdit::Cp932LineEdit(QWidget* parent) : QLineEdit(parent) {
+  // No length limit of its own, as the other fields.
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 void Cp932LineEdit::setBytes(const std::string& bytes) {
   bytes_ = bytes;

@@ -1,5 +1,7 @@
 #include "dialogs/named_controls.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,9 @@ QString nameFor(int id) { return QStringLiteral("ctl%1").arg(id); }
 QLineEdit* namedEdit(int id, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(nameFor(id));
+  // The fields have no length limit of their own: a long value from the
+  // settings file must come back whole, not cut at Qt's 32767 characters.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
 

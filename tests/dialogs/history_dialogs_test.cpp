@@ -119,6 +119,14 @@ TEST_F(KeywordHistoryDialogTest, TypedCharacterWithoutCp932FormIsRefused) {
   EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("U+00E9")));
 }
 
+TEST_F(KeywordHistoryDialogTest, ALongEntryComesBackWhole) {
+  const std::string preset(40000, 'x');
+  KeywordHistoryDialog dialog(nullptr, {}, preset);
+  showAndWait(dialog);
+  clickOk(dialog);
+  EXPECT_EQ(dialog.chosenText(), preset);
+}
+
 TEST_F(KeywordHistoryDialogTest, EscapeCancels) {
   KeywordHistoryDialog dialog(nullptr, {}, "x");
   showAndWait(dialog);

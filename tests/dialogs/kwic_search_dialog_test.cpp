@@ -322,6 +322,16 @@ TEST_F(KwicSearchDialogTest, ANativeDirectoryWithoutDriveFormIsRefused) {
   EXPECT_EQ(settingsFile(), "");
 }
 
+TEST_F(KwicSearchDialogTest, AKeywordLongerThanAnEditsUsualLimitComesBackWhole) {
+  useSettings("");
+  search::SearchRequest preset = request();
+  preset.keyword1 = std::string(40000, 'k');
+  KwicSearchDialog dialog(preset);
+  click(dialog, 1);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.inputs().keyword1, preset.keyword1);
+}
+
 TEST_F(KwicSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   useSettings("");
   KwicSearchDialog dialog(request());
