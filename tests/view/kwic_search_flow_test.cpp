@@ -245,6 +245,21 @@ TEST_F(KwicSearchFlowTest, NoDialogOptionRunsWithoutTheAbortDialog) {
   EXPECT_EQ(searchResult(), cliResult());
 }
 
+TEST_F(KwicSearchFlowTest, WithoutTheAbortDialogTheStopCommandStillStopsTheRun) {
+  useSettings("[Options]\nNoDialog=1\nCount=1\n");
+  CMzrwscrol view(document_);
+  int refreshes = 0;
+  QObject::connect(document_.get(), &ResultDocument::contentChanged, [&] {
+    if (++refreshes == 1 && run_.SearchBusy) view.runCommand(cmd::kStopSearch);
+  });
+  answerDialog(inputsFor(QStringLiteral("言葉")));
+  view.runCommand(cmd::kKwicSearch);
+  const std::string lines = searchResult();
+  EXPECT_NE(lines.find("A.TXT : 2\r\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("B.TXT"), std::string::npos);
+  EXPECT_EQ(lines.find("Total"), std::string::npos);
+}
+
 TEST_F(KwicSearchFlowTest, EmptyOutcomesAreToldAndLeaveTheWindowReady) {
   CMzrwscrol view(document_);
   answerDialog(inputsFor(QStringLiteral("absent")));
