@@ -83,9 +83,10 @@ void runSearch(CMzrwscrol& view, dialogs::ProgramState& state,
   view.state().appendState = document::AppendState::Holding;
   control.StopRequested = false;
   document->SetTitleSuffix(QStringLiteral("「検索中」"));
-  std::unique_ptr<dialogs::AbortDialog> abort;
+  // The frame owns the dialog; the pointer follows it should the frame go.
+  QPointer<dialogs::AbortDialog> abort;
   if (input.options.NoDialog != 1) {
-    abort = std::make_unique<dialogs::AbortDialog>(control, frame);
+    abort = new dialogs::AbortDialog(control, frame);
     abort->show();
   }
   if (gui != nullptr) gui->setRefresh([document] { document->refreshViews(); });
@@ -95,8 +96,10 @@ void runSearch(CMzrwscrol& view, dialogs::ProgramState& state,
       search::RunKwicSearch(input, env, document->core(), control);
 
   if (gui != nullptr) gui->setRefresh({});
-  if (abort) abort->closeForRunEnd();
-  abort.reset();
+  if (abort) {
+    abort->closeForRunEnd();
+    delete abort.data();
+  }
   document::FinishedSearch finished;
   finished.type = document::SearchType::Kwic;
   finished.keyword1 = input.keyword1;
