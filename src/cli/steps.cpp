@@ -1,17 +1,13 @@
 #include "cli/steps.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string_view>
 
 #include "document/addon_loader.h"
-#include "document/collocation.h"
-#include "document/concordance_sort.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
+#include "document/post_processing.h"
 #include "document/refine.h"
 #include "document/refine_choices.h"
-#include "document/spreadsheet.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 
@@ -48,10 +44,6 @@ std::string_view postProcessRefusal(const DocumentState& state,
     return "not available for KWOC results";
   }
   return "the result set shown is not a concordance (use --then back)";
-}
-
-std::size_t kw1Offset(const DocumentState& state) {
-  return static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
 }
 
 StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
@@ -104,46 +96,13 @@ StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
                        document::RunPositionRefine(doc, state, request, &control));
 }
 
-void sort(CMzrwDoc& doc, DocumentState& state, const settings::Profile& profile,
-          search::RunControl& control) {
-  const auto options = document::readSortOptions(profile);
-  state.spreadsheetDisplay = false;
-  state.stopAtSentenceEnd = options.sentenceFinal;
-  state.viewBusy = true;
-  document::SortResults(doc, document::makeSortParams(options, kw1Offset(state),
-                                                         state.prefixFormat),
-                        &control);
-  document::showKind(state, doc, ResultKind::Sorted);
-  state.setTaskDone(document::TaskFlag::SortDone);
-  state.viewBusy = false;
-}
-
-void countCollocations(CMzrwDoc& doc, DocumentState& state,
-                       const settings::Profile& profile,
-                       search::RunControl& control) {
-  const auto options = document::readCollocationOptions(profile);
-  state.spreadsheetDisplay = false;
-  state.stopAtSentenceEnd = options.sentenceFinal;
-  state.viewBusy = true;
-  document::CountCollocations(
-      doc, document::makeCollocationParams(options, kw1Offset(state),
-                                                state.prefixFormat), &control);
-  document::showKind(state, doc, ResultKind::Colloq);
-  state.setTaskDone(document::TaskFlag::CollocationDone);
-  state.viewBusy = false;
-}
-
 StepResult convert(CMzrwDoc& doc, DocumentState& state,
                    const settings::Profile& profile,
                    search::RunControl& control) {
-  const auto options = document::loadSpreadsheetOptions(profile);
-  state.viewBusy = true;
-  const bool done = document::ConvertToSpreadsheet(
-      doc, options.mode, state.kw1Column, state.prefixFormat, profile, &control);
-  state.viewBusy = false;
-  if (!done) return refused(StepKind::Convert, "the result set shown is not a concordance");
-  document::showKind(state, doc, ResultKind::Spreadsheet);
-  state.setTaskDone(document::TaskFlag::ConversionDone);
+  if (!document::runConversionTask(doc, state, document::loadSpreadsheetOptions(profile),
+                                   profile, &control)) {
+    return refused(StepKind::Convert, "the result set shown is not a concordance");
+  }
   return {};
 }
 
@@ -169,10 +128,11 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
     case StepKind::RefinePosition:
       return refinePosition(doc, state, profile, control);
     case StepKind::Sort:
-      sort(doc, state, profile, control);
+      document::runSortTask(doc, state, document::readSortOptions(profile), &control);
       return {};
     case StepKind::Collocation:
-      countCollocations(doc, state, profile, control);
+      document::runCollocationTask(doc, state, document::readCollocationOptions(profile),
+                                   &control);
       return {};
     case StepKind::Convert:
       return convert(doc, state, profile, control);

@@ -108,6 +108,20 @@ SortOptions readSortOptions(const settings::Profile& profile) {
   return options;
 }
 
+SortOptions openingSortOptions(const settings::Profile& profile) {
+  SortOptions options = readSortOptions(profile);
+  if (options.alphabetical == options.reverse) {
+    options.alphabetical = true;
+    options.reverse = false;
+  }
+  return options;
+}
+
+std::string capSortLineLimit(std::string typed) {
+  if (settings::leadingDecimal(typed) > kMaxSortLines) return std::to_string(kMaxSortLines);
+  return typed;
+}
+
 void writeSortOptions(settings::Profile& profile, const SortOptions& options) {
   profile.WriteProfileInt(kSection, "Mode", options.mode);
   profile.WriteProfileInt(kSection, "Reverse", options.reverse ? 1 : 0);

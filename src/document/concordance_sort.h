@@ -55,6 +55,16 @@ struct SortOptions {
 SortOptions readSortOptions(const settings::Profile& profile);
 void writeSortOptions(settings::Profile& profile, const SortOptions& options);
 
+// The sort dialog's opening values: the stored options, made ascending when
+// Alphabetical and Reverse agree, so exactly one order stands.
+SortOptions openingSortOptions(const settings::Profile& profile);
+
+// The most lines the sort dialog lets a sort take.
+constexpr int kMaxSortLines = 19000;
+// MaxLine16 as the sort dialog keeps it: a number above kMaxSortLines
+// becomes "19000"; any other text (a negative number too) stays as typed.
+std::string capSortLineLimit(std::string typed);
+
 // The line limit as the sort reads MaxLine16: a signed 32-bit decimal
 // (leading blanks, a sign, digits; anything else ends it, no digits read 0)
 // taken as unsigned, so "-1" lifts the limit. At most limit + 1 lines are

@@ -84,6 +84,7 @@ void CMzrwDoc::SetTitleSuffix(std::string_view text) {
   title_ = savedTitle_;
   title_ += "   ";
   title_ += text;
+  titleObserver_.notify();
 }
 
 }  // namespace mzrw::document

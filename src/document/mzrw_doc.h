@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,12 +109,24 @@ class CMzrwDoc : public search::SearchSink {
 
   // Window title (UTF-8, for the front end) and file path (native).
   const std::string& title() const { return title_; }
-  void setTitle(std::string title) { title_ = std::move(title); }
+  void setTitle(std::string title) {
+    title_ = std::move(title);
+    titleObserver_.notify();
+  }
   const std::string& savedTitle() const { return savedTitle_; }
   void SaveTitle() { savedTitle_ = title_; }
-  void RestoreTitle() { title_ = savedTitle_; }
+  void RestoreTitle() {
+    title_ = savedTitle_;
+    titleObserver_.notify();
+  }
   // Saves the title, then shows it followed by three blanks and `text`.
   void SetTitleSuffix(std::string_view text);
+  // Called after every change of the title, also those a long task makes
+  // from inside the core, so a window can show its progress text. A moved
+  // document keeps the observer of the object it is moved into.
+  void setTitleObserver(std::function<void()> observer) {
+    titleObserver_.observer = std::move(observer);
+  }
   const std::string& pathName() const { return pathName_; }
   void setPathName(std::string path) { pathName_ = std::move(path); }
 
@@ -131,8 +144,20 @@ class CMzrwDoc : public search::SearchSink {
   std::uint32_t searchLineCount_ = 0;
   std::uint32_t lineCap_ = kDefaultLineCap;
   bool modified_ = false;
+  // Not moved with the document: it belongs to whoever shows this object.
+  struct TitleObserver {
+    TitleObserver() = default;
+    TitleObserver(TitleObserver&&) noexcept {}
+    TitleObserver& operator=(TitleObserver&&) noexcept { return *this; }
+    void notify() const {
+      if (observer) observer();
+    }
+    std::function<void()> observer;
+  };
+
   std::string title_;
   std::string savedTitle_;
+  TitleObserver titleObserver_;
   std::string pathName_;
 };
 

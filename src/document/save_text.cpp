@@ -48,7 +48,48 @@ void appendPart(std::string& out, std::string_view header,
   }
 }
 
+// The field of `box`, for reading and for writing.
+template <typename Options>
+auto boxOf(Options& options, SaveBox box) -> decltype((options.dispOnly)) {
+  switch (box) {
+    case SaveBox::DispOnly: return options.dispOnly;
+    case SaveBox::Disp: return options.disp;
+    case SaveBox::SaveAll: return options.saveAll;
+    case SaveBox::SearchResult: return options.parts[0];
+    case SaveBox::Extracted: return options.parts[1];
+    case SaveBox::Sorted: return options.parts[2];
+    case SaveBox::Colloq: return options.parts[3];
+    case SaveBox::Spreadsheet: return options.parts[4];
+  }
+  return options.dispOnly;
+}
+
+constexpr SaveBox kAllBoxes[] = {SaveBox::DispOnly, SaveBox::Disp,   SaveBox::SearchResult,
+                                 SaveBox::Extracted, SaveBox::Sorted, SaveBox::Colloq,
+                                 SaveBox::Spreadsheet, SaveBox::SaveAll};
+
 }  // namespace
+
+bool saveBoxChecked(const SaveTextOptions& options, SaveBox box) {
+  return boxOf(options, box);
+}
+
+void applySaveBoxClick(SaveTextOptions& options, SaveBox clicked, bool checked) {
+  boxOf(options, clicked) = checked;
+  if (checked) {
+    const bool alone = clicked == SaveBox::DispOnly || clicked == SaveBox::SaveAll;
+    for (const SaveBox box : kAllBoxes) {
+      if (box == clicked) continue;
+      const bool standsAlone = box == SaveBox::DispOnly || box == SaveBox::SaveAll;
+      if (alone || standsAlone) boxOf(options, box) = false;
+    }
+    return;
+  }
+  for (const SaveBox box : kAllBoxes) {
+    if (boxOf(options, box)) return;
+  }
+  boxOf(options, clicked) = true;
+}
 
 SaveTextOptions SaveTextOptions::read(const settings::Profile& profile) {
   SaveTextOptions options;

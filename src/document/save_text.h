@@ -28,6 +28,15 @@ struct SaveTextOptions {
   void write(settings::Profile& profile) const;
 };
 
+// The boxes of the save options dialog.
+enum class SaveBox { DispOnly, Disp, SearchResult, Extracted, Sorted, Colloq, Spreadsheet,
+                     SaveAll };
+// After a click left `clicked` checked or unchecked: the shown set alone or
+// everything stands alone; a chosen part drops both; unchecking the only
+// box on checks it again, so one choice always stands.
+void applySaveBoxClick(SaveTextOptions& options, SaveBox clicked, bool checked);
+bool saveBoxChecked(const SaveTextOptions& options, SaveBox box);
+
 // The whole file: no file header, the parts in order, an empty set giving
 // nothing, not even its header. Pumps once per line written.
 std::string buildTextFile(const CMzrwDoc& doc, const SaveTextOptions& options,

@@ -1,5 +1,6 @@
 #include "document/spreadsheet.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "document/mzrw_doc.h"
@@ -103,6 +104,13 @@ void appendInfoColumn(std::string& row, const Origin& origin,
 }
 
 }  // namespace
+
+SpreadsheetMode spreadsheetModeFromBoxes(const std::array<bool, 5>& byMode) {
+  for (std::size_t i = 0; i < byMode.size(); ++i) {
+    if (byMode[i]) return static_cast<SpreadsheetMode>(i);
+  }
+  return SpreadsheetMode::TabQuoted;
+}
 
 SpreadsheetMode spreadsheetModeFromInt(int value) {
   if (value < 0 || value > 4) return SpreadsheetMode::TabQuoted;

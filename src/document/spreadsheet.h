@@ -3,6 +3,7 @@
 // with file name and line number.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ enum class SpreadsheetMode : int {
 
 // Any value outside 0..4 counts as TabQuoted.
 SpreadsheetMode spreadsheetModeFromInt(int value);
+
+// The format boxes of the conversion dialog, one per mode value: the mode of
+// the first box on, TabQuoted when none is.
+SpreadsheetMode spreadsheetModeFromBoxes(const std::array<bool, 5>& byMode);
 
 struct SpreadsheetOptions {
   SpreadsheetMode mode = SpreadsheetMode::TabQuoted;
