@@ -24,6 +24,7 @@
 #include "view/display_settings.h"
 #include "view/kwic_search_command.h"
 #include "view/option_commands.h"
+#include "view/post_process_commands.h"
 #include "view/result_document.h"
 
 namespace mzrw::app {
@@ -126,6 +127,7 @@ bool Program::start(const QStringList& arguments) {
   // The commands other parts of the program add to every result view.
   view::registerOptionCommands();
   view::registerKwicSearchCommand();
+  view::registerPostProcessCommands();
 
   frame_ = std::make_unique<CMainFrame>();
   commands_ = std::make_unique<ApplicationCommands>(*frame_);

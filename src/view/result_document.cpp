@@ -16,6 +16,8 @@ std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 ResultDocument::ResultDocument(const QString& title) {
   doc_.setTitle(utf8(title.isEmpty() ? untitledName() : title));
+  // Long tasks of the core change the title too; every change is shown.
+  doc_.setTitleObserver([this] { emit titleChanged(); });
 }
 
 std::shared_ptr<ResultDocument> ResultDocument::create(const QString& title) {
@@ -26,17 +28,14 @@ QString ResultDocument::title() const { return QString::fromStdString(doc_.title
 
 void ResultDocument::setTitle(const QString& title) {
   doc_.setTitle(utf8(title));
-  emit titleChanged();
 }
 
 void ResultDocument::SetTitleSuffix(const QString& suffix) {
   doc_.SetTitleSuffix(utf8(suffix));
-  emit titleChanged();
 }
 
 void ResultDocument::RestoreTitle() {
   doc_.RestoreTitle();
-  emit titleChanged();
 }
 
 void ResultDocument::refreshViews() { emit contentChanged(); }

@@ -220,6 +220,12 @@ void CMzrwscrol::scrollToLine(std::size_t index) {
   verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(index, INT_MAX)));
 }
 
+void CMzrwscrol::scrollToStart() {
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
 void CMzrwscrol::updateScrollRanges() {
   const int pitch = viewFont_.linePitch();
   const int width = viewFont_.cellWidth;

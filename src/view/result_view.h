@@ -61,6 +61,8 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   // Top of line `index` in viewport coordinates.
   int lineTop(std::size_t index) const;
   void scrollToLine(std::size_t index);
+  // Back to the first line and column, as a newly filled set is shown.
+  void scrollToStart();
 
   // Draws the shown set into `painter` as a paint of a viewport of `size`
   // at the current scroll position. Public for the paint benchmark.

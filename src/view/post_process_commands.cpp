@@ -1,0 +1,128 @@
+#include "view/post_process_commands.h"
+
+#include <memory>
+#include <string_view>
+
+#include "dialogs/collocation_dialog.h"
+#include "dialogs/message_box.h"
+#include "dialogs/program_state.h"
+#include "dialogs/save_options_dialog.h"
+#include "dialogs/sort_dialog.h"
+#include "dialogs/spreadsheet_dialog.h"
+#include "document/document_state.h"
+#include "document/post_processing.h"
+#include "resources/command_ids.h"
+#include "search/run_control.h"
+#include "view/result_document.h"
+#include "view/result_view.h"
+#include "view/view_commands.h"
+
+namespace mzrw::view {
+namespace {
+
+constexpr std::string_view kSortAgainQuestion = "えっ、またやるの？(-_-;)";
+
+QString utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+search::RunControl* runControl() {
+  if (!dialogs::hasProgramState()) return nullptr;
+  return dialogs::programState().runControl;
+}
+
+// Sort, collocation and conversion do not start while anything runs.
+bool refusedWhileBusy(CMzrwscrol& view) {
+  if (document::checkNotBusy(view.state(), CMzrwscrol::searchBusy()) ==
+      document::GuardOutcome::Done)
+    return false;
+  dialogs::showMessage(&view, utf8(document::kBusyMessage));
+  return true;
+}
+
+// The set the task filled is shown from its start in every view.
+void showFilledSet(CMzrwscrol& view) {
+  view.GetDocument().refreshViews();
+  view.scrollToStart();
+}
+
+// A No to a close prompt during the task asked it to stop; it has ended.
+void taskEnded(search::RunControl& control) {
+  control.SearchBusy = false;
+  control.StopRequested = false;
+}
+
+bool postProcessEnabled(const CMzrwscrol& view) {
+  return document::canPostProcess(view.state(), view.GetDocument().core(),
+                                  CMzrwscrol::searchBusy());
+}
+
+}  // namespace
+
+void runSortCommand(CMzrwscrol& view) {
+  search::RunControl* control = runControl();
+  if (control == nullptr || refusedWhileBusy(view)) return;
+  if (document::asksBeforeSorting(view.state())) {
+    if (!dialogs::askYesNo(&view, utf8(kSortAgainQuestion))) return;
+    // Nothing else may start while the dialog is open.
+    control->SearchBusy = true;
+  }
+  dialogs::SortDialog dialog(view.window());
+  if (dialog.exec() != QDialog::Accepted) {
+    control->SearchBusy = false;
+    return;
+  }
+  const std::shared_ptr<ResultDocument> document = view.sharedDocument();
+  document::runSortTask(document->core(), view.state(), dialog.options(), control);
+  taskEnded(*control);
+  dialogs::beep();
+  showFilledSet(view);
+}
+
+void runCollocationCommand(CMzrwscrol& view) {
+  search::RunControl* control = runControl();
+  if (control == nullptr || refusedWhileBusy(view)) return;
+  dialogs::CollocationDialog dialog(view.window());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::shared_ptr<ResultDocument> document = view.sharedDocument();
+  control->SearchBusy = true;
+  document::runCollocationTask(document->core(), view.state(), dialog.options(), control);
+  taskEnded(*control);
+  dialogs::beep();
+  showFilledSet(view);
+}
+
+void runSpreadsheetCommand(CMzrwscrol& view) {
+  search::RunControl* control = runControl();
+  if (control == nullptr || refusedWhileBusy(view)) return;
+  dialogs::SpreadsheetDialog dialog(view.window());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::shared_ptr<ResultDocument> document = view.sharedDocument();
+  const bool converted =
+      document::runConversionTask(document->core(), view.state(), dialog.options(),
+                                  dialogs::programState().profile, control);
+  control->StopRequested = false;
+  if (converted) showFilledSet(view);
+}
+
+void runSaveOptionsCommand(CMzrwscrol& view) {
+  if (!dialogs::hasProgramState()) return;
+  dialogs::SaveOptionsDialog dialog(view.window());
+  dialog.exec();
+}
+
+void registerPostProcessCommands() {
+  const auto add = [](int id, void (*run)(CMzrwscrol&), bool alwaysEnabled) {
+    ViewCommand command;
+    command.id = id;
+    if (!alwaysEnabled) command.enabled = postProcessEnabled;
+    command.run = run;
+    addViewCommand(std::move(command));
+  };
+  add(cmd::kSort, runSortCommand, false);
+  add(cmd::kCollocation, runCollocationCommand, false);
+  add(cmd::kSpreadsheet, runSpreadsheetCommand, false);
+  add(cmd::kSaveOptions, runSaveOptionsCommand, true);
+}
+
+}  // namespace mzrw::view
