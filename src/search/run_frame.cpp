@@ -1,5 +1,6 @@
 #include "search/run_frame.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -267,23 +268,28 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
         readerOptions, scanner, hooks.makeSearch(), *controls.back(),
         report_.lineCap));
   }
-  std::vector<FileResult> results(tasks.size());
-  FilePool pool(threads, tasks.size(), 4 * static_cast<std::size_t>(threads),
+  // A file searched ahead of the merge waits in a slot; slots are reused,
+  // buffers and all, so memory stays with the files in flight.
+  const std::size_t ahead = 4 * static_cast<std::size_t>(threads);
+  std::vector<FileResult> results(std::min(ahead, tasks.size()));
+  FilePool pool(threads, tasks.size(), ahead,
                 [&](unsigned worker, std::size_t i) {
-                  if (searched[i]) searchers[worker]->search(tasks[i], results[i]);
+                  if (searched[i])
+                    searchers[worker]->search(tasks[i], results[i % results.size()]);
                 });
   const auto pump = [this] { control_.PumpOneMessage(); };
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     pool.waitFor(i, pump);
     bool go = true;
+    FileResult& result = results[i % results.size()];
     if (control_.StopRequested) {
       report_.stopped = true;
       go = false;
     } else if (searched[i]) {
-      control_.progress.bytesRead += results[i].bytes;
-      go = merge(tasks[i], results[i], true);
+      control_.progress.bytesRead += result.bytes;
+      go = merge(tasks[i], result, true);
     }
-    results[i] = FileResult{};
+    result.clear();
     pool.release(i);
     ++control_.progress.filesDone;
     control_.refreshView();
