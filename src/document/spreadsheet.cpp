@@ -132,14 +132,19 @@ void saveSpreadsheetOptions(settings::Profile& profile,
   profile.WriteProfileInt("SpreadSheet", "TagInfo", options.tagInfo ? 1 : 0);
 }
 
-std::vector<std::string> convertLinesToSpreadsheet(
-    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
-    int prefixFormat, bool tagInfo, search::RunControl* control) {
+namespace {
+
+// Hands every row to add(std::string&&) as soon as it is made, so that rows
+// are held once.
+template <typename Add>
+void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
+                  int kw1Column, int prefixFormat, bool tagInfo,
+                  search::RunControl* control, Add add) {
   const RowFormat format =
       rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
   const std::size_t offset =
       kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
-  std::vector<std::string> rows;
+  text::WordsAround words;
   Origin origin;
   for (const std::string& stored : lines) {
     if (control != nullptr) control->PumpOneMessage();
@@ -155,16 +160,27 @@ std::vector<std::string> convertLinesToSpreadsheet(
     const bool hasPrefix = split.text.data() != line.data();
     if (hasPrefix && tagInfo) origin.takeFromPrefix(split.prefix, prefixFormat);
 
+    words.find(false, offset, textPart);
     std::string row;
     if (tagInfo) appendInfoColumn(row, origin, format);
     for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p) {
       row += format.open;
-      row += text::WordAtPosition(p, false, offset, textPart);
+      row += words.word(p);
       row += format.close;
       row += p == kWordsEachSide ? std::string_view("\r\n") : format.delimiter;
     }
-    rows.push_back(std::move(row));
+    add(std::move(row));
   }
+}
+
+}  // namespace
+
+std::vector<std::string> convertLinesToSpreadsheet(
+    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
+    int prefixFormat, bool tagInfo, search::RunControl* control) {
+  std::vector<std::string> rows;
+  convertLines(lines, mode, kw1Column, prefixFormat, tagInfo, control,
+               [&rows](std::string&& row) { rows.push_back(std::move(row)); });
   return rows;
 }
 
@@ -176,11 +192,11 @@ bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
       source != ResultKind::Sorted)
     return false;
   const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
-  std::vector<std::string> rows =
-      convertLinesToSpreadsheet(doc.results(source).lines(), mode, kw1Column,
-                                prefixFormat, tagInfo, control);
   doc.results(ResultKind::Spreadsheet).RemoveAll();
-  for (std::string& row : rows) doc.AddSpreadsheetLine(std::move(row));
+  convertLines(doc.results(source).lines(), mode, kw1Column, prefixFormat,
+               tagInfo, control, [&doc](std::string&& row) {
+                 doc.AddSpreadsheetLine(std::move(row));
+               });
   doc.SetCurrentKind(ResultKind::Spreadsheet);
   doc.setModified(true);
   return true;

@@ -70,8 +70,9 @@ bool assembleContext(std::string& context, const LineWindow& window,
   if (cut > 0) {
     // The first byte is never shown: a character that begins there would show
     // its second byte alone.
-    if (text::IsDoubleByteStart(first, cut) && context.size() > 1) context[1] = ' ';
-    firstIsTrail = text::IsDoubleByteStart(first, cut - 1);
+    const text::DoubleByteStarts starts = text::IsDoubleByteStartPair(first, cut);
+    if (starts.at && context.size() > 1) context[1] = ' ';
+    firstIsTrail = starts.before;
   }
   for (int slot = k + 1; slot < LineWindow::kSlots; ++slot) {
     if (context.size() >= static_cast<std::size_t>(textWidth)) break;
@@ -93,8 +94,9 @@ std::string_view makeTextPart(std::string& context, int textWidth,
   const long cut = std::max(textWidth - 1, 0);
   const std::string_view walked = std::string_view(context).substr(
       std::min<std::size_t>(static_cast<std::size_t>(origin), context.size()));
-  if (!text::IsDoubleByteStart(walked, cut - origin) &&
-      text::IsDoubleByteStart(walked, cut - 1 - origin))
+  const text::DoubleByteStarts starts =
+      text::IsDoubleByteStartPair(walked, cut - origin);
+  if (!starts.at && starts.before)
     context[static_cast<std::size_t>(cut - 1)] = ' ';
   if (context.size() > static_cast<std::size_t>(cut))
     context.resize(static_cast<std::size_t>(cut));

@@ -31,6 +31,26 @@ bool IsDoubleByteStart(std::string_view text, long offset) {
   return i == target && isLeadByte(static_cast<unsigned char>(text[target]));
 }
 
+DoubleByteStarts IsDoubleByteStartPair(std::string_view text, long offset) {
+  DoubleByteStarts starts;
+  if (offset <= 0) {
+    starts.at = IsDoubleByteStart(text, offset);
+    return starts;
+  }
+  const auto before = static_cast<std::size_t>(offset - 1);
+  if (before >= text.size()) return starts;
+  std::size_t i = 0;
+  while (i < before) i += charWidth(text.data(), i, text.size());
+  if (i == before) {
+    starts.before = isLeadByte(byteAt(text.data(), before));
+    i += charWidth(text.data(), i, text.size());
+  }
+  const auto target = static_cast<std::size_t>(offset);
+  starts.at = i == target && target < text.size() &&
+              isLeadByte(byteAt(text.data(), target));
+  return starts;
+}
+
 std::string StripLeadingBlanks(std::string_view src) {
   std::size_t i = 0;
   while (i < src.size()) {

@@ -2,6 +2,7 @@
 // every other subsystem shares. Lengths, offsets and columns count bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ constexpr bool isAsciiPunct(unsigned char c) {
 // True when a character walk from the start of `text` lands on `offset` and a
 // double-byte character begins there.
 bool IsDoubleByteStart(std::string_view text, long offset);
+
+// IsDoubleByteStart at offset - 1 and at offset, from one walk.
+struct DoubleByteStarts {
+  bool before = false;
+  bool at = false;
+};
+DoubleByteStarts IsDoubleByteStartPair(std::string_view text, long offset);
 
 // Copy without leading ASCII and full-width (0x81 0x40) blanks; tabs stay.
 std::string StripLeadingBlanks(std::string_view src);
@@ -88,6 +96,29 @@ class WordTokenizer {
 // zero byte, are seen.
 std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
                            std::string_view line);
+
+// The words at positions -5 to 5 of WordAtPosition, found in one pass each
+// way: word(n) is WordAtPosition(n, ...) for the same arguments. The views
+// stay valid until the next find().
+class WordsAround {
+ public:
+  static constexpr int kEachSide = 5;
+  void find(bool stopAtSentenceEnd, std::size_t offset, std::string_view line);
+  std::string_view word(int n) const;
+
+  // Lines longer than this are cut; concordance lines are always shorter.
+  static constexpr std::size_t kWorkAreaSize = 300;
+  struct WorkArea {
+    char bytes[kWorkAreaSize];
+    std::size_t length;
+  };
+
+ private:
+  WorkArea afterArea_;
+  WorkArea beforeArea_;
+  std::array<std::string_view, kEachSide + 1> after_{};
+  std::array<std::string, kEachSide + 1> before_{};  // [0] unused
+};
 
 // Offset of the first sentence boundary, or text.size() when there is none.
 // Direction 0 reads forward; 1 is for a text reversed with ReverseText.

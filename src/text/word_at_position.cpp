@@ -7,13 +7,8 @@ namespace mzrw::text {
 
 namespace {
 
-// Lines longer than this are cut; concordance lines are always shorter.
-constexpr std::size_t kWorkAreaSize = 300;
-
-struct WorkArea {
-  char bytes[kWorkAreaSize];
-  std::size_t length;
-};
+using WorkArea = WordsAround::WorkArea;
+constexpr std::size_t kWorkAreaSize = WordsAround::kWorkAreaSize;
 
 unsigned char byteAt(const WorkArea& area, std::size_t i) {
   return static_cast<unsigned char>(area.bytes[i]);
@@ -54,8 +49,11 @@ WordStart locateWordStart(const WorkArea& area, std::size_t offset) {
   return found;
 }
 
-std::string wordAfter(int n, bool stopAtSentenceEnd, std::size_t offset,
-                      WorkArea& area) {
+// Hands the words 0, 1, ..., n after the offset to take(k, word) in turn;
+// stops where no word is left or the sentence has ended.
+template <typename Take>
+void wordsAfter(int n, bool stopAtSentenceEnd, std::size_t offset,
+                WorkArea& area, Take take) {
   const std::size_t limit =
       stopAtSentenceEnd
           ? offset + FindSentenceEnd(0, std::string_view(area.bytes + offset,
@@ -71,15 +69,19 @@ std::string wordAfter(int n, bool stopAtSentenceEnd, std::size_t offset,
   }
   WordTokenizer tokenizer;
   char* word = tokenizer.NextWord(area.bytes + p);
-  for (int i = 0; i < n && word != nullptr; ++i) word = tokenizer.NextWord(nullptr);
-  if (word == nullptr) return {};
-  if (stopAtSentenceEnd && static_cast<std::size_t>(word - area.bytes) > limit)
-    return {};
-  return std::string(word);
+  for (int k = 0; k <= n && word != nullptr; ++k) {
+    if (stopAtSentenceEnd && static_cast<std::size_t>(word - area.bytes) > limit)
+      return;
+    take(k, std::string_view(word));
+    if (k < n) word = tokenizer.NextWord(nullptr);
+  }
 }
 
-std::string wordBefore(int n, bool stopAtSentenceEnd, std::size_t offset,
-                       WorkArea& area) {
+// Hands the words 1, 2, ..., n before the offset to take(k, word), each
+// still reversed.
+template <typename Take>
+void wordsBefore(long long n, bool stopAtSentenceEnd, std::size_t offset,
+                 WorkArea& area, Take take) {
   const WordStart at = locateWordStart(area, offset);
   const std::size_t s =
       at.charStart < area.length && isWordChar(byteAt(area, at.charStart))
@@ -92,15 +94,17 @@ std::string wordBefore(int n, bool stopAtSentenceEnd, std::size_t offset,
       stopAtSentenceEnd ? FindSentenceEnd(1, std::string_view(area.bytes, s)) : s;
   WordTokenizer tokenizer;
   char* word = tokenizer.NextWord(area.bytes);
-  // -n - 1 further words, without overflowing for the most negative n.
-  const long long more = -static_cast<long long>(n) - 1;
-  for (long long i = 0; i < more && word != nullptr; ++i)
-    word = tokenizer.NextWord(nullptr);
-  if (word == nullptr) return {};
-  if (static_cast<std::size_t>(word - area.bytes) > limit) return {};
-  std::string out(word);
-  ReverseText(out);
-  return out;
+  for (long long k = 1; k <= n && word != nullptr; ++k) {
+    if (static_cast<std::size_t>(word - area.bytes) > limit) return;
+    take(k, std::string_view(word));
+    if (k < n) word = tokenizer.NextWord(nullptr);
+  }
+}
+
+void copyLine(WorkArea& area, std::string_view line) {
+  area.length = std::min({line.find('\0'), line.size(), kWorkAreaSize - 1});
+  std::memcpy(area.bytes, line.data(), area.length);
+  area.bytes[area.length] = '\0';
 }
 
 }  // namespace
@@ -108,13 +112,51 @@ std::string wordBefore(int n, bool stopAtSentenceEnd, std::size_t offset,
 std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
                            std::string_view line) {
   WorkArea area;
-  area.length = std::min({line.find('\0'), line.size(), kWorkAreaSize - 1});
-  std::memcpy(area.bytes, line.data(), area.length);
-  area.bytes[area.length] = '\0';
+  copyLine(area, line);
   // An offset past the copied text stands for its end.
   offset = std::min(offset, area.length);
-  if (n >= 0) return wordAfter(n, stopAtSentenceEnd, offset, area);
-  return wordBefore(n, stopAtSentenceEnd, offset, area);
+  std::string found;
+  if (n >= 0) {
+    wordsAfter(n, stopAtSentenceEnd, offset, area,
+               [&](int k, std::string_view word) {
+                 if (k == n) found.assign(word);
+               });
+    return found;
+  }
+  // -n without overflowing for the most negative n.
+  const long long count = -static_cast<long long>(n);
+  wordsBefore(count, stopAtSentenceEnd, offset, area,
+              [&](long long k, std::string_view word) {
+                if (k == count) found.assign(word);
+              });
+  ReverseText(found);
+  return found;
+}
+
+void WordsAround::find(bool stopAtSentenceEnd, std::size_t offset,
+                       std::string_view line) {
+  after_.fill({});
+  for (std::string& word : before_) word.clear();
+  copyLine(afterArea_, line);
+  offset = std::min(offset, afterArea_.length);
+  std::memcpy(beforeArea_.bytes, afterArea_.bytes, afterArea_.length + 1);
+  beforeArea_.length = afterArea_.length;
+  wordsAfter(kEachSide, stopAtSentenceEnd, offset, afterArea_,
+             [this](int k, std::string_view word) {
+               after_[static_cast<std::size_t>(k)] = word;
+             });
+  wordsBefore(kEachSide, stopAtSentenceEnd, offset, beforeArea_,
+              [this](long long k, std::string_view word) {
+                std::string& kept = before_[static_cast<std::size_t>(k)];
+                kept.assign(word);
+                ReverseText(kept);
+              });
+}
+
+std::string_view WordsAround::word(int n) const {
+  if (n >= 0 && n <= kEachSide) return after_[static_cast<std::size_t>(n)];
+  if (n < 0 && n >= -kEachSide) return before_[static_cast<std::size_t>(-n)];
+  return {};
 }
 
 }  // namespace mzrw::text

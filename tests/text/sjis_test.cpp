@@ -217,3 +217,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace mzrw::text
+
+namespace mzrw::text {
+namespace {
+
+TEST(IsDoubleByteStartPair, AgreesWithTwoSingleTestsAtEveryOffset) {
+  const std::string texts[] = {
+      "", "a", "\x83", "\x83\x41", "ab\x83\x41" "cd\x93\xfa\x96\x7b\x83",
+      "\x81\x40\x81\x40 x \x82\x60\x82", std::string("\x83\0\x83\x41", 4),
+  };
+  for (const std::string& t : texts) {
+    for (long offset = -2; offset <= static_cast<long>(t.size()) + 2; ++offset) {
+      SCOPED_TRACE(std::to_string(offset));
+      const DoubleByteStarts starts = IsDoubleByteStartPair(t, offset);
+      EXPECT_EQ(starts.before, IsDoubleByteStart(t, offset - 1));
+      EXPECT_EQ(starts.at, IsDoubleByteStart(t, offset));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::text

@@ -163,3 +163,36 @@ TEST(WordAtPosition, SeesOnlyTheFirst299BytesUpToAZeroByte) {
 
 }  // namespace
 }  // namespace mzrw::text
+
+namespace mzrw::text {
+namespace {
+
+TEST(WordsAround, GivesEveryPositionOfWordAtPositionInOnePass) {
+  const std::string lines[] = {
+      "",
+      "cat",
+      "the big cat sat on the mat, didn't it? yes.",
+      "  don't  stop   me now 3.14 and 1,000 cats'",
+      "a/b/c/keyword/rest of/the line/",
+      "\x93\xfa\x96\x7b\x8c\xea\x82\xcd cat \x83\x41\x83\x43 word",
+      "x\x83" "A trail-byte A and a lone lead at the end \x83",
+      std::string(320, 'w') + " beyond the work area",
+      "one. two! three? \"four\" five, six; seven: eight",
+  };
+  WordsAround words;
+  for (const std::string& line : lines) {
+    for (std::size_t offset : {0, 1, 3, 9, 17, 30, 44, 80, 400}) {
+      for (bool stop : {false, true}) {
+        words.find(stop, offset, line);
+        for (int n = -WordsAround::kEachSide; n <= WordsAround::kEachSide; ++n) {
+          SCOPED_TRACE(line + " @" + std::to_string(offset) + " n=" +
+                       std::to_string(n) + (stop ? " stop" : ""));
+          EXPECT_EQ(std::string(words.word(n)), WordAtPosition(n, stop, offset, line));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::text
