@@ -6,7 +6,8 @@ namespace mzrw::search {
 
 namespace {
 
-int box(int value) { return value != 0 ? 1 : 0; }
+// The searches take only 1 for on, and so do the boxes.
+int box(int value) { return value == 1 ? 1 : 0; }
 
 WordGroupChoice loadSettledWords(const settings::Profile& profile) {
   WordGroupChoice words = loadWordGroupChoice(profile);
@@ -54,9 +55,9 @@ KwocDialogChoice loadKwocDialogChoice(const settings::Profile& profile) {
   choice.KWOrder = box(profile.GetProfileInt(kKwocOptionsSection, "KWOrder", 0));
   KwocOptions kwoc;
   presetKwocChoice(profile, kwoc);
-  choice.AndSearch = box(kwoc.AndSearch);
-  choice.NotSearch = box(kwoc.NotSearch);
-  choice.OrSearch = box(kwoc.OrSearch);
+  choice.AndSearch = kwoc.AndSearch;
+  choice.NotSearch = kwoc.NotSearch;
+  choice.OrSearch = kwoc.OrSearch;
   return choice;
 }
 

@@ -1,6 +1,7 @@
 // What the KWIC search dialog, the KWOC search dialog, its options dialog
-// and the positional KWIC dialog read when they open and write on OK. Every box value comes back as
-// 0 or 1, so a hand-written 2 shows and stores as a checked box.
+// and the positional KWIC dialog read when they open and write on OK. Every
+// box value comes back as 0 or 1: a hand-written value other than 1 opens
+// unchecked, as the searches read it.
 #pragma once
 
 #include <string>

@@ -243,9 +243,13 @@ PositionFlags positionFlags(const PositionedKwicOptions& p) {
 }
 
 void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc) {
-  kwoc.AndSearch = profile.GetProfileInt(kKwocOptionsSection, "AndSearch", 1);
-  kwoc.NotSearch = profile.GetProfileInt(kKwocOptionsSection, "NotSearch", 0);
-  kwoc.OrSearch = profile.GetProfileInt(kKwocOptionsSection, "OrSearch", 0);
+  // A box is on only at 1, as the run reads it; a hand-written 2 is off.
+  auto box = [&profile](const char* key, int fallback) {
+    return profile.GetProfileInt(kKwocOptionsSection, key, fallback) == 1 ? 1 : 0;
+  };
+  kwoc.AndSearch = box("AndSearch", 1);
+  kwoc.NotSearch = box("NotSearch", 0);
+  kwoc.OrSearch = box("OrSearch", 0);
   if (kwoc.AndSearch == kwoc.NotSearch && kwoc.NotSearch == kwoc.OrSearch) {
     kwoc.AndSearch = 1;
     kwoc.NotSearch = 0;

@@ -186,8 +186,9 @@ void handAndSearchToRefines(settings::Profile& profile, SearchOptions& options);
 // The eleven position flags, five words before keyword 1 first.
 PositionFlags positionFlags(const PositionedKwicOptions& positions);
 
-// AND, NOT and OR of section KWOCOptions as the KWOC dialog presets them:
-// AND when the file leaves the three all on or all off.
+// AND, NOT and OR of section KWOCOptions as the KWOC dialog presets them,
+// each 0 or 1 (only 1 is on): AND when the file leaves the three all on or
+// all off.
 void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc);
 
 // Section Exclude (read only; kept by hand).

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         KwocCase{"[KWOCOptions]\r\nAndSearch=1\r\nNotSearch=1\r\nOrSearch=1\r\n", 1, 0, 0},
         KwocCase{"[KWOCOptions]\r\nAndSearch=1\r\nNotSearch=1\r\nOrSearch=0\r\n", 1, 1, 0},
         KwocCase{"[KWOCOptions]\r\nAndSearch=0\r\nNotSearch=0\r\nOrSearch=1\r\n", 0, 0, 1},
-        KwocCase{"[KWOCOptions]\r\nAndSearch=2\r\nNotSearch=0\r\nOrSearch=0\r\n", 1, 0, 0}));
+        KwocCase{"[KWOCOptions]\r\nAndSearch=2\r\nNotSearch=0\r\nOrSearch=0\r\n", 1, 0, 0},
+        KwocCase{"[KWOCOptions]\r\nAndSearch=2\r\nNotSearch=1\r\nOrSearch=0\r\n", 0, 1, 0}));
 
 TEST(KwocChoice, WordGroupPairsAreSettledAndBoxesAreZeroOrOne) {
   const KwocDialogChoice choice = loadKwocDialogChoice(
@@ -91,9 +92,9 @@ TEST(KwocChoice, WordGroupPairsAreSettledAndBoxesAreZeroOrOne) {
                 "[KWOCOptions]\r\nKWOrder=3\r\n"));
   EXPECT_EQ(choice.words.Word1, 1);
   EXPECT_EQ(choice.words.Group1, 0);
-  EXPECT_EQ(choice.words.Word2, 1);
-  EXPECT_EQ(choice.words.Group2, 0);
-  EXPECT_EQ(choice.KWOrder, 1);
+  EXPECT_EQ(choice.words.Word2, 0);
+  EXPECT_EQ(choice.words.Group2, 1);
+  EXPECT_EQ(choice.KWOrder, 0);
 }
 
 TEST(KwocChoice, OkWritesTheWordGroupKeysThenTheKwocKeysInOrder) {
