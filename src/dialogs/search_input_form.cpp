@@ -53,11 +53,6 @@ SearchInputForm::KeywordRow SearchInputForm::addKeywordRow(int row, const Keywor
   new ChoiceBoxes({made.word, made.group}, ChoiceBoxes::Fallback::ClickedBox, this);
   QPushButton* pick = namedButton(spec.pickButton, text(spec.pickText), dialog_);
   connect(pick, &QPushButton::clicked, this, [this, keywordNumber] { pickKeyword(keywordNumber); });
-  // Only the pickers that exist can be opened; which one depends on the pair.
-  auto updatePick = [pick, made] { pick->setEnabled(keywordPickerReady(made.group->isChecked())); };
-  connect(made.word, &QCheckBox::toggled, pick, updatePick);
-  connect(made.group, &QCheckBox::toggled, pick, updatePick);
-  updatePick();
   keywordGrid_->addWidget(label, row, 0);
   keywordGrid_->addWidget(made.edit, row, 1);
   keywordGrid_->addWidget(made.word, row, 2);
@@ -77,7 +72,6 @@ QGroupBox* SearchInputForm::addFileGroup(const FileGroupSpec& spec, bool respons
   auto* directoryLabel = new QLabel(text(spec.directoryLabel), box);
   directoryLabel->setBuddy(group.directory);
   QPushButton* history = namedButton(spec.historyButton, text(spec.historyText), box);
-  history->setEnabled(filePickerReady());
   QPushButton* chooser = namedButton(spec.chooserButton, text(spec.chooserText), box);
   connect(history, &QPushButton::clicked, this, [this, responseFiles] { pickFiles(responseFiles); });
   connect(chooser, &QPushButton::clicked, this,
@@ -120,7 +114,6 @@ QPushButton* SearchInputForm::subDialogButton(int id, const QString& label,
 
 QPushButton* SearchInputForm::groupEditorButton() {
   QPushButton* button = namedButton(278, QStringLiteral("単語ｸﾞﾙｰﾌﾟ編集(&E)"), dialog_);
-  button->setEnabled(groupEditorReady());
   connect(button, &QPushButton::clicked, this, [this] {
     editWordGroups(dialog_);
     backToDialog();

@@ -10,10 +10,6 @@
 
 namespace mzrw::dialogs {
 
-bool keywordPickerReady(bool) { return true; }
-bool filePickerReady() { return true; }
-bool groupEditorReady() { return true; }
-
 bool pickKeyword(QWidget* parent, int keywordNumber, bool isGroup, std::string& keyword) {
   if (isGroup) {
     WordGroupPickerDialog picker(keyword, parent);

@@ -18,12 +18,6 @@ bool pickKeyword(QWidget* parent, int keywordNumber, bool isGroup, std::string& 
 bool pickFiles(QWidget* parent, bool responseFiles, std::string& fileName,
                std::string& directory);
 
-// Whether the pickers above and the group editor can be opened yet; their
-// buttons are disabled until then.
-bool keywordPickerReady(bool isGroup);
-bool filePickerReady();
-bool groupEditorReady();
-
 // The word-group editor, modal; the search dialog uses nothing of it.
 void editWordGroups(QWidget* parent);
 

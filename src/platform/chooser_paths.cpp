@@ -97,7 +97,7 @@ std::string finderPathForDrive(std::string_view path, std::string_view entry) {
 std::string typedDirectory(const DriveTable& drives, std::string_view typed) {
   std::string path(typed);
   if (looksNative(typed)) {
-    if (std::optional<std::string> dos = toDos(drives, typed)) path = std::move(*dos);
+    if (std::optional<std::string> dos = toDosDirectory(drives, typed)) return std::move(*dos);
   }
   endWithBackslash(path);
   return path;

@@ -1,6 +1,7 @@
 #include "view/option_commands.h"
 
 #include "dialogs/kwic_options_dialog.h"
+#include "dialogs/kwoc_options_dialog.h"
 #include "dialogs/word_group_editor_dialog.h"
 #include "resources/command_ids.h"
 #include "view/result_view.h"
@@ -15,6 +16,13 @@ void registerOptionCommands() {
     dialogs::KwicOptionsDialog::runOptionsCommand(view.window());
   };
   addViewCommand(std::move(options));
+
+  ViewCommand kwocOptions;
+  kwocOptions.id = cmd::kKwocOptions;
+  kwocOptions.run = [](CMzrwscrol& view) {
+    dialogs::KwocOptionsDialog::runOptionsCommand(view.window());
+  };
+  addViewCommand(std::move(kwocOptions));
 
   ViewCommand groups;
   groups.id = cmd::kEditWordGroups;

@@ -1,11 +1,12 @@
-// Commands 32769 (the KWIC options dialog) and 32789 (the word-group
-// editor) of the result view. Neither is refused while a search runs: the
-// run works on its own copy of the options and keyword lists.
+// Commands 32769 (the KWIC options dialog), 32773 (the KWOC options
+// dialog) and 32789 (the word-group editor) of the result view. None is
+// refused while a search runs: the run works on its own copy of the options
+// and keyword lists.
 #pragma once
 
 namespace mzrw::view {
 
-// Adds both commands to every result view; the app calls it once at
+// Adds the commands to every result view; the app calls it once at
 // start-up.
 void registerOptionCommands();
 

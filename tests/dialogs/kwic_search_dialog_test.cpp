@@ -15,16 +15,7 @@ namespace mzrw::dialogs {
 namespace {
 
 using testing::SearchDialogTest;
-
-// Answers the next modal dialog of type T once it is open.
-template <typename T>
-void answerNextDialog(std::function<void(T&)> answer) {
-  QTimer::singleShot(0, [answer] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    answer(*dialog);
-  });
-}
+using testing::answerNextDialog;
 
 class KwicSearchDialogTest : public SearchDialogTest {
  protected:

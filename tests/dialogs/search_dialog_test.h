@@ -3,13 +3,27 @@
 // and the boxes that are checked.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
+
+#include <QApplication>
+#include <QTimer>
 
 #include "search/search_request.h"
 #include "settings_dialog_test.h"
 
 namespace mzrw::dialogs::testing {
+
+// Answers the next modal dialog of type T once it is open.
+template <typename T>
+void answerNextDialog(std::function<void(T&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    answer(*dialog);
+  });
+}
 
 class SearchDialogTest : public SettingsDialogTest {
  protected:

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "dialogs/kwic_options_dialog.h"
+#include "dialogs/kwoc_options_dialog.h"
 #include "dialogs/word_group_editor_dialog.h"
 #include "resources/command_ids.h"
 #include "view/result_document.h"
@@ -23,6 +24,7 @@ class OptionCommandsTest : public ViewTest {
   }
   void TearDown() override {
     removeViewCommand(cmd::kKwicOptions);
+    removeViewCommand(cmd::kKwocOptions);
     removeViewCommand(cmd::kEditWordGroups);
     ViewTest::TearDown();
   }
@@ -72,6 +74,34 @@ TEST_F(OptionCommandsTest, TheOptionsCommandCancelledWritesNothing) {
   EXPECT_TRUE(runAnswering<dialogs::KwicOptionsDialog>(
       cmd::kKwicOptions, [](dialogs::KwicOptionsDialog& dialog) { dialog.reject(); }));
   EXPECT_EQ(settingsBytes(), before);
+}
+
+TEST_F(OptionCommandsTest, TheKwocOptionsCommandKeepsTheCountsAndWritesTheOptions) {
+  writeSettings("[KWOCOptions]\r\nContextMae=1\r\n");
+  const bool seen = runAnswering<dialogs::KwocOptionsDialog>(
+      cmd::kKwocOptions, [](dialogs::KwocOptionsDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("ctl169"))->setText(QStringLiteral("2"));
+        dialog.accept();
+      });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(state_.options.kwoc.ContextMae, "1");
+  EXPECT_EQ(state_.options.kwoc.ContextAto, "2");
+  const std::string file = settingsBytes();
+  EXPECT_NE(file.find("[KWOCOptions]\r\nContextMae=1\r\nContextAto=2\r\nSepMatched=0\r\n"),
+            std::string::npos)
+      << file;
+  // Then every search option, as a search start writes them.
+  EXPECT_NE(file.find("[Options]\r\n"), std::string::npos) << file;
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(OptionCommandsTest, TheKwocOptionsCommandCancelledWritesNothing) {
+  writeSettings("[KWOCOptions]\r\nContextMae=1\r\n");
+  const std::string before = settingsBytes();
+  EXPECT_TRUE(runAnswering<dialogs::KwocOptionsDialog>(
+      cmd::kKwocOptions, [](dialogs::KwocOptionsDialog& dialog) { dialog.reject(); }));
+  EXPECT_EQ(settingsBytes(), before);
+  EXPECT_EQ(state_.options.kwoc.ContextAto, "0");
 }
 
 TEST_F(OptionCommandsTest, TheWordGroupCommandOpensTheGroupEditor) {
