@@ -25,6 +25,7 @@
 #include "search/run_outcome.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
+#include "text/sjis.h"
 
 namespace mzrw::cli {
 namespace {
@@ -245,8 +246,11 @@ int runCli(int argc, const char* const* argv) {
     }
     const SearchVerdict verdict = judgeSearch(report);
     for (std::string_view message : verdict.messages) printMessage(message);
-    if (report.listingFailed && !report.listingError.empty())
-      printError(report.listingError);
+    if (report.listingFailed && !report.listingError.empty()) {
+      std::string error = report.listingError;
+      text::MaskControlBytes(error);
+      printError(error);
+    }
     for (const std::string& warning : verdict.warnings) printError(warning);
     targetsUnread = verdict.targetsUnread;
     if (control.interrupted()) return finish(options, doc, kExitInterrupted);

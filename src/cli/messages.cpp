@@ -7,13 +7,17 @@
 #include "cli/output.h"
 #include "search/run_outcome.h"
 #include "text/codepage.h"
+#include "text/sjis.h"
 
 namespace mzrw::cli {
 
 namespace {
 
+// A name with a line feed must not make a warning of its own.
 std::string shownPath(std::string_view cp932) {
-  return text::cp932ToUtf8(cp932);
+  std::string utf8 = text::cp932ToUtf8(cp932);
+  text::MaskControlBytes(utf8);
+  return utf8;
 }
 
 void addUnreadWarnings(const search::RunReport& report,

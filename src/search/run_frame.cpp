@@ -55,6 +55,14 @@ class WorkerControl : public RunControl {
   const std::atomic<bool>& cancel_;
 };
 
+// The file-name part or the whole path, with control bytes shown as "?" so
+// that a name cannot break a result line in two and forge a hit.
+std::string targetTag(const SearchOptions& options, std::string_view path) {
+  std::string tag(options.TagFName == 1 ? fileNamePart(path) : path);
+  text::MaskControlBytes(tag);
+  return tag;
+}
+
 }  // namespace
 
 unsigned effectiveThreads(unsigned threads) {
@@ -159,8 +167,7 @@ void RunFrame::runReference(const LineReaderOptions& readerOptions,
 }
 
 bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
-  file.tag = options_.TagFName == 1 ? std::string(fileNamePart(file.path))
-                                    : file.path;
+  file.tag = targetTag(options_, file.path);
   platform::NativePathResult native =
       platform::toNative(env_.drives, file.path, folders_);
   std::string reason;
@@ -226,8 +233,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
     if (env_.profile.GetProfileInt("Options", "Exclude", 0) == 1 &&
         exclusions.isExcluded(task.path))
       continue;
-    task.tag = options_.TagFName == 1 ? std::string(fileNamePart(task.path))
-                                      : task.path;
+    task.tag = targetTag(options_, task.path);
     task.quietIfUnopened = i < walkedOther_.size() && walkedOther_[i];
     searched[i] = 1;
     platform::NativePathResult native =

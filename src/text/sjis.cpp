@@ -133,6 +133,13 @@ void UpperFullWidthLetters(std::string& text) {
   }
 }
 
+void MaskControlBytes(std::string& text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+}
+
 int CompareFoldedAscii(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   const auto* x = reinterpret_cast<const unsigned char*>(a.data());

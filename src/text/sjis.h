@@ -64,6 +64,12 @@ void UpperAsciiLetters(std::string& text);
 // Full-width ａ-ｚ (0x8281-0x829A) to Ａ-Ｚ, walking by characters.
 void UpperFullWidthLetters(std::string& text);
 
+// Every control byte (0x00-0x1F, 0x7F) to "?": a file name shown in a tag
+// or separator can then never break a result line in two and forge a hit.
+// Byte-wise, as no second byte of a double-byte character (nor any byte of
+// a UTF-8 sequence) lies in that range.
+void MaskControlBytes(std::string& text);
+
 // Compares as if both texts had gone through FoldAsciiLetters, byte values
 // unsigned. Returns <0, 0 or >0.
 int CompareFoldedAscii(std::string_view a, std::string_view b);

@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "lists could be opened\n"
                   "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"
                   "mzrw-cli: D:\\NO2.TXT: " + kNoSuch + " (not searched)\n"},
+        NamedCase{"AControlByteOfANameShowsAsAQuestionMark",
+                  {"kwic", "--kw1", "abc", "--file", "NO\x1b[2J\n.TXT"},
+                  "ファイルオープンに失敗しました。(;_;)\n"
+                  "mzrw-cli: D:\\NO?[2J?.TXT: " + kNoSuch + " (not searched)\n"},
         NamedCase{"OneFailingFileOfAResponseFile",
                   {"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\MIXED.LST"},
                   "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"}),

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "run_fixture.h"
 
@@ -120,6 +122,43 @@ TEST(KwicRun, RecordsEveryTargetThatDidNotOpenWithTheReason) {
   report = RunKwicSearch(input, f.env(), sink, f.control);
   EXPECT_FALSE(report.responseFileOpened);
   EXPECT_EQ(report.responseError, std::strerror(ENOENT));
+}
+
+struct ControlNameCase {
+  const char* name;
+  const char* options;  // key=value pairs of section Options, ";" between
+  Lines expected;
+};
+
+// A file name with a line feed or another control byte shows "?" in its
+// place, so no tag or separator can put a forged line into the result; the
+// file itself is still read.
+TEST(KwicRun, ControlBytesOfFileNamesShowAsQuestionMarks) {
+  const ControlNameCase cases[] = {
+      {"separator", "Xsize=40",
+       {"-----[ D:\\A?CAT? ]-----\r\n", "      1 |             cat/\r\n"}},
+      {"path tag", "Xsize=40;TagAsIs=1",
+       {"D:\\A?CAT?:      1 |         cat/\r\n"}},
+      {"file-name tag", "Xsize=40;TagFName=1;Count=1",
+       {"A?CAT?:      1 |          cat/\r\n", "A?CAT? : 1\r\n", "Total : 1\r\n"}},
+  };
+  for (const ControlNameCase& c : cases) {
+    RunFixture f;
+    f.write("a\ncat\x1b", "cat\n");
+    std::string_view options = c.options;
+    while (!options.empty()) {
+      const std::size_t end = std::min(options.find(';'), options.size());
+      const std::string pair(options.substr(0, end));
+      f.set("Options", pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
+      options.remove_prefix(std::min(end + 1, options.size()));
+    }
+    KwicRunInput input = kwicInput(f, "cat");
+    input.targets.targetSpecification = "D:\\*.*";
+    CollectingSink sink;
+    const RunReport report = RunKwicSearch(input, f.env(), sink, f.control);
+    EXPECT_EQ(report.totalHits, 1) << c.name;
+    EXPECT_EQ(sink.lines, c.expected) << c.name;
+  }
 }
 
 TEST(KwicRun, StopRequestedDuringCollectionEndsAfterTheFirstLine) {

@@ -103,5 +103,20 @@ TEST(KwocRun, AWholeWordAfterAPartialMatchInTheSameLineIsListed) {
   EXPECT_EQ(sink.lines, (std::vector<std::string>{"      2 | concat cat \r\n"}));
 }
 
+TEST(KwocRun, ControlBytesOfFileNamesShowAsQuestionMarksInSeparatorsAndTags) {
+  RunFixture f;
+  f.write("a\ncat\r", "cat\n");
+  f.set("Options", "Count", "1");
+  KwocRunInput input;
+  input.targets.targetSpecification = "D:\\*.*";
+  input.keyword1 = "cat";
+  input.keyword1List = {"cat"};
+  input.options = f.options();
+  CollectingSink sink;
+  RunKwocSearch(input, f.env(), sink, f.control);
+  EXPECT_EQ(sink.lines, (Lines{"-----[ D:\\A?CAT? ]-----\r\n", "      1 | cat \r\n",
+                                "D:\\A?CAT? : 1\r\n", "Total : 1\r\n"}));
+}
+
 }  // namespace
 }  // namespace mzrw::search
