@@ -2,7 +2,9 @@
 # Runs the desktop program under Xvfb on the sample corpus, as a new user
 # would, and writes what it shows to docs/: the main window with a Japanese
 # and an English concordance in the default font, the KWIC search dialog
-# 101 and the options dialog 102.
+# 101 and the options dialog 102; then the Japanese concordance sorted, a
+# collocation table and the spreadsheet set, with the sort, collocation,
+# conversion and save options dialogs.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -88,3 +90,36 @@ keys "$main" alt+o
 options=$(window "検索オプション設定")
 shot "$options" kwic-options-dialog.png
 keys "$options" Escape
+
+# The Japanese window (the first of the Window menu's list) sorted on the
+# run at keyword 1.
+keys "$main" alt+w 1
+keys "$main" shift+s
+sort=$(window "並べ替え")
+keys "$sort" alt+k
+shot "$sort" sort-dialog.png
+keys "$sort" Return
+sleep 1
+shot "$main" sorted-concordance.png
+# The English window: the words after "word" counted, with their shares.
+keys "$main" alt+w 2
+keys "$main" alt+c
+colloq=$(window "ｺﾛｹｰｼｮﾝ計数")
+keys "$colloq" alt+f alt+p
+shot "$colloq" collocation-dialog.png
+keys "$colloq" Return
+sleep 1
+shot "$main" collocation-table.png
+# Back to the concordance, converted into tab-separated rows.
+keys "$main" alt+d
+keys "$main" alt+e v
+sheet=$(window "ｽﾌﾟﾚｯﾄﾞｼｰﾄで読める形式に変換")
+keys "$sheet" alt+2
+shot "$sheet" spreadsheet-dialog.png
+keys "$sheet" Return
+sleep 1
+shot "$main" spreadsheet-set.png
+keys "$main" alt+t s
+save=$(window "テキストファイルへの保存に関するオプション指定")
+shot "$save" save-options-dialog.png
+keys "$save" Escape
