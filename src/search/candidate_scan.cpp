@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/line_scan.h"
 #include "text/sjis.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MZRW_CANDIDATE_SCAN_AVX2 1
+#endif
 
 namespace mzrw::search {
 
@@ -27,6 +33,56 @@ int commonness(unsigned char c) {
   if (c >= 0x88 && c <= 0x9F) return 60;
   if (c >= 0x40 && c <= 0xFC) return 45;  // second bytes spread over these
   return 20;
+}
+
+// The text bytes that match anchor byte k: itself, and under IgnoreCase
+// the bytes that fold to it.
+int probesOf(unsigned char k, bool ignoreCase, unsigned char* probes) {
+  int count = 0;
+  probes[count++] = k;
+  if (ignoreCase && k >= 'a' && k <= 'z')
+    probes[count++] = static_cast<unsigned char>(k - ('a' - 'A'));
+  if (ignoreCase && k >= 0x81 && k <= 0x9A)
+    probes[count++] = static_cast<unsigned char>(k - 0x21);
+  return count;
+}
+
+#ifdef MZRW_CANDIDATE_SCAN_AVX2
+__attribute__((target("avx2")))
+__m256i anyOf(__m256i v, const unsigned char* probes, int count) {
+  __m256i eq = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(probes[0])));
+  for (int p = 1; p < count; ++p)
+    eq = _mm256_or_si256(
+        eq, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(probes[p]))));
+  return eq;
+}
+
+// The first start in [s, last] whose two probe bytes both match, 32 starts
+// at a time; npos when the blocks run out (the caller walks the rest).
+__attribute__((target("avx2")))
+std::size_t pairedStart(const unsigned char* probes, int count,
+                        std::size_t rare, const unsigned char* probes2,
+                        int count2, std::size_t rare2, const char* data,
+                        std::size_t s, std::size_t last, std::size_t& stop) {
+  for (; s + 31 <= last; s += 32) {
+    const __m256i a =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + s + rare));
+    const __m256i b =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + s + rare2));
+    const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(anyOf(a, probes, count), anyOf(b, probes2, count2))));
+    if (mask) return s + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+  stop = s;
+  return CandidateScanner::npos;
+}
+#endif
+
+bool isProbe(unsigned char c, const unsigned char* probes, int count) {
+  for (int p = 0; p < count; ++p) {
+    if (c == probes[p]) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,12 +109,19 @@ std::optional<CandidateScanner> CandidateScanner::make(
           commonness(static_cast<unsigned char>(a.bytes[a.rare])))
         a.rare = i;
     }
-    const auto k = static_cast<unsigned char>(a.bytes[a.rare]);
-    a.probes[0] = k;
-    if (ignoreCase && k >= 'a' && k <= 'z')
-      a.probes[a.probeCount++] = static_cast<unsigned char>(k - ('a' - 'A'));
-    if (ignoreCase && k >= 0x81 && k <= 0x9A)
-      a.probes[a.probeCount++] = static_cast<unsigned char>(k - 0x21);
+    a.probeCount = probesOf(static_cast<unsigned char>(a.bytes[a.rare]),
+                            ignoreCase, a.probes);
+    if (n > 1) {
+      a.rare2 = a.rare == 0 ? 1 : 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (i != a.rare &&
+            commonness(static_cast<unsigned char>(a.bytes[i])) <
+                commonness(static_cast<unsigned char>(a.bytes[a.rare2])))
+          a.rare2 = i;
+      }
+      a.probeCount2 = probesOf(static_cast<unsigned char>(a.bytes[a.rare2]),
+                               ignoreCase, a.probes2);
+    }
     scanner.anchors_.push_back(std::move(a));
   }
   if (scanner.anchors_.empty()) return std::nullopt;
@@ -83,6 +146,31 @@ std::size_t CandidateScanner::scan(const Anchor& a, const char* data,
                                    std::size_t size, std::size_t from) const {
   const std::size_t m = a.bytes.size();
   if (size < m || from > size - m) return npos;
+#ifdef MZRW_CANDIDATE_SCAN_AVX2
+  if (a.probeCount2 > 0 && haveAvx2()) {
+    const std::size_t last = size - m;
+    std::size_t s = from;
+    for (;;) {
+      std::size_t stop = s;
+      const std::size_t start =
+          pairedStart(a.probes, a.probeCount, a.rare, a.probes2, a.probeCount2,
+                      a.rare2, data, s, last, stop);
+      if (start == npos) {
+        s = stop;
+        break;
+      }
+      if (matchesAt(a, data + start)) return start;
+      s = start + 1;
+    }
+    for (; s <= last; ++s) {
+      const auto* u = reinterpret_cast<const unsigned char*>(data + s);
+      if (isProbe(u[a.rare], a.probes, a.probeCount) &&
+          isProbe(u[a.rare2], a.probes2, a.probeCount2) && matchesAt(a, data + s))
+        return s;
+    }
+    return npos;
+  }
+#endif
   // Probe bytes stand at rare + every possible start.
   const std::size_t end = size - m + a.rare + 1;
   const auto probe = [&](int p, std::size_t at) -> std::size_t {

@@ -40,6 +40,11 @@ class CandidateScanner {
     std::size_t rare = 0;     // index of the byte searched for
     unsigned char probes[3]{};  // bytes of the text that match it
     int probeCount = 1;
+    // A second byte tested with the first, 32 places at a time; none in an
+    // anchor of one byte.
+    std::size_t rare2 = 0;
+    unsigned char probes2[3]{};
+    int probeCount2 = 0;
     // Known about the stream: no anchor begins in [knownFrom, next) and one
     // begins at `next` (npos: none before `knownTo`).
     std::uint64_t knownFrom = 0;

@@ -71,19 +71,24 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
   return countFrom(data, size, maxLine, lineStart, lines);
 }
 
-bool hasAvx2() {
-  static const bool yes =
-      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return yes;
-}
 #endif
 
 }  // namespace
 
+bool haveAvx2() {
+#ifdef MZRW_LINE_SCAN_AVX2
+  static const bool yes =
+      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return yes;
+#else
+  return false;
+#endif
+}
+
 PlainLines countPlainLines(const char* data, std::size_t size,
                            std::size_t maxLine) {
 #ifdef MZRW_LINE_SCAN_AVX2
-  if (hasAvx2()) return countAvx2(data, size, maxLine);
+  if (haveAvx2()) return countAvx2(data, size, maxLine);
 #endif
   return countFrom(data, size, maxLine, 0, 0);
 }

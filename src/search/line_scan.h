@@ -18,4 +18,7 @@ struct PlainLines {
 PlainLines countPlainLines(const char* data, std::size_t size,
                            std::size_t maxLine);
 
+// Whether this processor runs the 32-byte forms of the scans.
+bool haveAvx2();
+
 }  // namespace mzrw::search
