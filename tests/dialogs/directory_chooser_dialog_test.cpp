@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "chooser_test_support.h"
+#include "dialogs/file_finder_dialog.h"
 
 namespace mzrw::dialogs {
 namespace {
@@ -124,6 +125,36 @@ TEST_F(DirectoryChooser, ButtonWithAnEmptyFieldStartsFromTheCurrentDirectory) {
   answerChooser(false, &shown);
   EXPECT_FALSE(runDirectoryChooser(nullptr, field));
   EXPECT_EQ(shown, QStringLiteral("D:\\TEXT\\SUB\\"));
+}
+
+}  // namespace
+}  // namespace mzrw::dialogs
+
+namespace mzrw::dialogs {
+namespace {
+
+TEST(ChoosersWithoutDrives, OpenEmptyAndStillAnswer) {
+  ProgramState state;
+  state.drives = platform::DriveTable::fromEntries({{"C", ""}});
+  installProgramState(&state);
+  QStringList shown;
+  setMessageResponder([&shown](const QString& text, MessageKind, QMessageBox::StandardButtons) {
+    shown << text;
+    return QMessageBox::Ok;
+  });
+  DirectoryChooserDialog chooser("C:\\TEXT\\");
+  EXPECT_EQ(chooser.findChild<QLineEdit*>("ctl157")->text(), QString());
+  EXPECT_EQ(chooser.findChild<QListWidget*>("ctl149")->count(), 0);
+  chooser.accept();
+  EXPECT_EQ(chooser.result(), QDialog::Accepted);
+  EXPECT_EQ(chooser.path(), "");
+  FileFinderDialog finder;
+  EXPECT_EQ(finder.findChild<QListWidget*>("ctl323")->count(), 0);
+  finder.accept();
+  EXPECT_NE(finder.result(), QDialog::Accepted);
+  EXPECT_EQ(shown.size(), 1);
+  setMessageResponder({});
+  installProgramState(nullptr);
 }
 
 }  // namespace

@@ -121,3 +121,20 @@ TEST_F(ChooserPaths, ChooserOpensOnAnEmptyPathWhenTheCurrentDirectoryListsNothin
 
 }  // namespace
 }  // namespace mzrw::platform
+
+namespace mzrw::platform {
+namespace {
+
+TEST(ChooserPathsWithoutDrives, OpenOnAnEmptyPathWithNothingListed) {
+  const DriveTable none = DriveTable::fromEntries({{"C", ""}});
+  EXPECT_TRUE(listDriveEntries(none).empty());
+  EXPECT_EQ(currentDirectoryPath(none), "");
+  const ChooserOpening opening = openDirectoryChooser(none, "C:\\TEXT\\");
+  EXPECT_EQ(opening.path, "");
+  EXPECT_TRUE(opening.listing.directories.empty());
+  EXPECT_TRUE(opening.listing.files.empty());
+  EXPECT_EQ(chooserPathForDrive(none, "", "[-c-]"), "C:\\");
+}
+
+}  // namespace
+}  // namespace mzrw::platform
