@@ -28,6 +28,7 @@
 #include "document/document_state.h"
 #include "document/refine.h"
 #include "document/refine_choices.h"
+#include "document/work_file.h"
 #include "platform/drive_table.h"
 #include "resources/command_ids.h"
 #include "view/kwic_search_command.h"
@@ -364,6 +365,53 @@ TEST_F(PostProcessFlowTest, TheSpreadsheetSetIsDrawnWithTabStopsAndCopiedAsEleve
     EXPECT_EQ(row.split(QLatin1Char('\t')).size(), 12) << row.toStdString();
     EXPECT_EQ(row + QStringLiteral("\r\n"), dialogs::fromCp932(stored));
   }
+}
+
+// Lines an edited or old work file may hold: one without " | ", an empty
+// one, one far longer than a line of the search, and one whose word at
+// keyword 1 is longer than any key the sort and count keep.
+TEST_F(PostProcessFlowTest, OddLinesOfAWorkFileGiveTheSetsOfMzrwCli) {
+  const std::string longWord(180, 'w');
+  document::CMzrwDoc written;
+  for (const std::string& line :
+       {std::string("-----[ D:\\A.TXT ]-----"), std::string("      1 | x abc zeta/x abc"),
+        std::string("no bar at all, abc here"), std::string(),
+        "      7 | y abc " + std::string(6000, 'z') + " tail",
+        "      9 | q abc" + longWord + " after", std::string("     12 | ab")}) {
+    std::string stored = line;
+    ASSERT_TRUE(written.AddSearchLine(stored));
+  }
+  written.SetSearchInfo(3, 1, "abc", "", document::ViewStateBlock{}, 0);
+  const std::string path = sandbox_.path("ODD.OUT");
+  ASSERT_TRUE(document::storeWorkFile(written, path).ok());
+
+  ASSERT_TRUE(document::loadWorkFile(document_->core(), path).ok());
+  CMzrwscrol view(document_);
+  document::restoreSearchInfo(view.state(), document_->core().searchInfo());
+  const auto cli = [&](const char* step) {
+    const cli::testing::CliRun run = sandbox_.run(
+        {"--ini", sandbox_.path("MZRW.INI"), "--encoding", "cp932", "open", path, "--then", step});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  };
+
+  confirmNext<dialogs::SortDialog>(nullptr);
+  view.runCommand(cmd::kSort);
+  ASSERT_EQ(document_->core().currentKind(), ResultKind::Sorted);
+  // Every line but the separator is sorted, the empty one too.
+  EXPECT_EQ(document_->core().currentResults().GetCount(), 6u);
+  EXPECT_EQ(shown(), cli("sort"));
+  view.runCommand(cmd::kBack);
+  confirmNext<dialogs::CollocationDialog>(nullptr);
+  view.runCommand(cmd::kCollocation);
+  ASSERT_EQ(document_->core().currentKind(), ResultKind::Colloq);
+  EXPECT_EQ(shown(), cli("colloc"));
+  view.runCommand(cmd::kBack);
+  confirmNext<dialogs::SpreadsheetDialog>(nullptr);
+  view.runCommand(cmd::kSpreadsheet);
+  ASSERT_EQ(document_->core().currentKind(), ResultKind::Spreadsheet);
+  EXPECT_EQ(shown(), cli("tsv"));
+  EXPECT_TRUE(messages_.isEmpty());
 }
 
 }  // namespace
