@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -45,7 +48,9 @@ class RunningTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / (std::string("mzrw-task-") + info->name());
+    // The process id keeps test runs of other build trees out of the way.
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("mzrw-task-") + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "corpus");
     std::ofstream(folder_ / "corpus" / "A.TXT")
