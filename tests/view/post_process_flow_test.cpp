@@ -302,6 +302,27 @@ TEST_F(PostProcessFlowTest, SortingTheSortedSetAgainAsksFirstAndNoChangesNothing
   EXPECT_NE(shown(), sorted);
 }
 
+TEST_F(PostProcessFlowTest, YesToSortingAgainThenCancelLeavesNothingBusy) {
+  CMzrwscrol view(document_);
+  search(view, QStringLiteral("the"));
+  confirmNext<dialogs::SortDialog>(nullptr);
+  view.runCommand(cmd::kSort);
+  const std::string sorted = shown();
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  view.runCommand(cmd::kSort);
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_FALSE(run_.SearchBusy);
+  EXPECT_EQ(shown(), sorted);
+  EXPECT_EQ(view.state().historyEntry(1), ResultKind::SearchResult);
+  bool enabled = false;
+  EXPECT_TRUE(view.handlesCommand(cmd::kSort, enabled));
+  EXPECT_TRUE(enabled);
+}
+
 TEST_F(PostProcessFlowTest, ClearAndAnotherTaskDuringASortAreRefusedAndTheSortFinishes) {
   CMzrwscrol view(document_);
   search(view, QStringLiteral("the"));
