@@ -5,7 +5,11 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QMdiArea>
 #include <QPalette>
 
 #include "app/about_dialog.h"
@@ -14,7 +18,9 @@
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/recent_file_list.h"
+#include "app/result_window.h"
 #include "app/single_instance.h"
+#include "dialogs/file_name_dialogs.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "resources/command_ids.h"
@@ -22,10 +28,12 @@
 #include "search/histories.h"
 #include "search/search_options.h"
 #include "view/display_settings.h"
+#include "view/document_files.h"
 #include "view/kwic_search_command.h"
 #include "view/option_commands.h"
 #include "view/post_process_commands.h"
 #include "view/result_document.h"
+#include "view/result_view.h"
 
 namespace mzrw::app {
 namespace {
@@ -55,11 +63,73 @@ QStringList toQStrings(const std::vector<std::string>& files) {
 
 }  // namespace
 
-ApplicationCommands::ApplicationCommands(CMainFrame& frame) : frame_(frame) {}
+ApplicationCommands::ApplicationCommands(CMainFrame& frame) : frame_(frame) {
+  view::setDocumentFileObserver([this](const QString& path) { noteFile(path); });
+}
+
+ApplicationCommands::~ApplicationCommands() { view::setDocumentFileObserver({}); }
+
+void ApplicationCommands::setRecentFiles(std::vector<std::string> files) {
+  recentFiles_ = std::move(files);
+  frame_.commands().setRecentFiles(toQStrings(recentFiles_));
+}
+
+void ApplicationCommands::noteFile(const QString& nativePath) {
+  std::vector<std::string> files = recentFiles_;
+  addRecentFile(files, QFile::encodeName(nativePath).toStdString());
+  setRecentFiles(std::move(files));
+}
+
+void ApplicationCommands::openWorkFile(const QString& nativePath) {
+  const QString wanted = QFileInfo(nativePath).absoluteFilePath();
+  for (ResultWindow* window : frame_.resultWindows()) {
+    const QString shown = window->document()->pathName();
+    if (!shown.isEmpty() && QFileInfo(shown).absoluteFilePath() == wanted) {
+      frame_.clientArea()->setActiveSubWindow(window);
+      return;
+    }
+  }
+  std::shared_ptr<view::ResultDocument> document = view::readWorkFile(&frame_, wanted);
+  if (!document) return;
+  ResultWindow* window = frame_.openResultWindow(document);
+  if (!document->pathName().isEmpty()) view::restoreFromWorkFile(*window->resultView());
+}
+
+void ApplicationCommands::chooseAndOpen() {
+  dialogs::FileDialogRequest request;
+  request.kind = dialogs::FileDialogKind::OpenWorkFile;
+  request.caption = QStringLiteral("専用形式ﾌｧｲﾙを開く");
+  request.suggested = recentFiles_.empty()
+                          ? QDir::currentPath()
+                          : QFileInfo(QFile::decodeName(recentFiles_.front().c_str())).absolutePath();
+  if (const std::optional<QString> chosen = dialogs::chooseFileName(&frame_, request))
+    openWorkFile(*chosen);
+}
+
+void ApplicationCommands::openRecentFile(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= recentFiles_.size()) return;
+  const std::string entry = recentFiles_[static_cast<std::size_t>(index)];
+  const QString path = QFile::decodeName(entry.c_str());
+  if (!QFileInfo::exists(path)) {
+    dialogs::showMessage(&frame_, QStringLiteral("%1 が見つかりません。\n"
+                                                 "以前開いたファイルの一覧から外します。")
+                                      .arg(QDir::toNativeSeparators(path)));
+    std::vector<std::string> files = recentFiles_;
+    removeRecentFile(files, entry);
+    setRecentFiles(std::move(files));
+    return;
+  }
+  openWorkFile(path);
+}
 
 bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
+  if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
+    enabled = static_cast<std::size_t>(id - cmd::kRecentFile1) < recentFiles_.size();
+    return true;
+  }
   switch (id) {
     case cmd::kFileNew:
+    case cmd::kFileOpen:
     case cmd::kAbout:
     case cmd::kAppExit:
     case cmd::kHelpContents:
@@ -71,9 +141,16 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
 }
 
 void ApplicationCommands::runCommand(int id) {
+  if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
+    openRecentFile(id - cmd::kRecentFile1);
+    return;
+  }
   switch (id) {
     case cmd::kFileNew:
       frame_.openResultWindow(view::ResultDocument::create());
+      break;
+    case cmd::kFileOpen:
+      chooseAndOpen();
       break;
     case cmd::kAbout: {
       AboutDialog about(&frame_);
@@ -100,6 +177,7 @@ Program::Program() = default;
 
 Program::~Program() {
   if (!started_) return;
+  if (commands_) standard_.recentFiles = commands_->recentFiles();
   frame_.reset();
   commands_.reset();
   saveStandardSettings(state_.profile, standard_);
@@ -128,11 +206,12 @@ bool Program::start(const QStringList& arguments) {
   view::registerOptionCommands();
   view::registerKwicSearchCommand();
   view::registerPostProcessCommands();
+  view::registerDocumentFileCommands();
 
   frame_ = std::make_unique<CMainFrame>();
   commands_ = std::make_unique<ApplicationCommands>(*frame_);
   frame_->setApplicationLink(commands_.get());
-  frame_->commands().setRecentFiles(toQStrings(standard_.recentFiles));
+  commands_->setRecentFiles(standard_.recentFiles);
   frame_->show();
 
   applyCommandLine(commandLineTokens(arguments), state_.options, state_.request, state_.profile,

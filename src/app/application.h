@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QStringList>
 
@@ -17,16 +19,31 @@ namespace mzrw::app {
 class CMainFrame;
 class HelpWindow;
 
-// New result window (57600), about box (57664), exit (57665), help (57666).
+// New result window (57600), open a work file (57601), the recent files
+// (57616 to 57619), about box (57664), exit (57665), help (57666).
 class ApplicationCommands : public view::CommandTarget {
  public:
   explicit ApplicationCommands(CMainFrame& frame);
+  ~ApplicationCommands() override;
   bool handlesCommand(int id, bool& enabled) const override;
   void runCommand(int id) override;
 
+  // The recent-file list (native paths, newest first) as the menus show it.
+  void setRecentFiles(std::vector<std::string> files);
+  const std::vector<std::string>& recentFiles() const { return recentFiles_; }
+
+  // Opens a work file in a new window, or brings forward the window that
+  // already shows it.
+  void openWorkFile(const QString& nativePath);
+
  private:
+  void chooseAndOpen();
+  void openRecentFile(int index);
+  void noteFile(const QString& nativePath);
+
   CMainFrame& frame_;
   HelpWindow* help_ = nullptr;  // owned by the frame
+  std::vector<std::string> recentFiles_;
 };
 
 // The program between start-up and its end: the lock, the program-wide

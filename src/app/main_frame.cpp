@@ -262,6 +262,8 @@ bool CMainFrame::handlesCommand(int id, bool& enabled) const {
     case cmd::kWindowTileVertical:
     case cmd::kWindowArrange:
     case cmd::kCloseAll:
+    case cmd::kSaveAllAsText:
+    case cmd::kSaveAllAndClose:
       enabled = hasWindows;
       return true;
     case cmd::kFont:
@@ -304,6 +306,12 @@ void CMainFrame::runCommand(int id) {
       break;
     case cmd::kCloseAll:
       closeAllWindows();
+      break;
+    case cmd::kSaveAllAsText:
+      saveAllModified();
+      break;
+    case cmd::kSaveAllAndClose:
+      saveAllAndClose();
       break;
     case cmd::kFont:
       runFrameFontCommand(this);
@@ -355,16 +363,39 @@ void CMainFrame::arrangeIcons() {
     icons[i]->move(toQRect(rects[static_cast<std::size_t>(i)]).topLeft());
 }
 
-void CMainFrame::closeAllWindows() {
-  // Every document is asked in turn until one refuses; whatever the
-  // answers, every window then goes.
+bool CMainFrame::askEveryDocument() {
+  // Every document is asked in turn. A Cancel keeps every window, since
+  // closing the others anyway would lose what the user meant to keep; a
+  // busy window does not keep the others from being asked, and goes once
+  // its task has ended.
   QList<std::shared_ptr<view::ResultDocument>> asked;
   for (ResultWindow* window : resultWindows()) {
     if (asked.contains(window->document())) continue;
     asked.append(window->document());
-    if (!window->SaveModified()) break;
+    if (window->askToClose() == ResultWindow::CloseAnswer::Cancelled) return false;
   }
+  return true;
+}
+
+void CMainFrame::closeAllWindows() {
+  if (askEveryDocument()) CloseAllChildren();
+}
+
+void CMainFrame::saveAllModified() {
+  // Every modified document is offered for saving; the first refusal ends
+  // the round.
+  QList<std::shared_ptr<view::ResultDocument>> asked;
+  for (ResultWindow* window : resultWindows()) {
+    if (asked.contains(window->document())) continue;
+    asked.append(window->document());
+    if (window->askToClose() != ResultWindow::CloseAnswer::MayClose) return;
+  }
+}
+
+void CMainFrame::saveAllAndClose() {
+  if (!askEveryDocument()) return;
   CloseAllChildren();
+  close();
 }
 
 WindowPlacement CMainFrame::currentPlacement() const {
@@ -415,7 +446,7 @@ bool CMainFrame::mayEnd() {
   for (ResultWindow* window : resultWindows()) {
     if (asked.contains(window->document())) continue;
     asked.append(window->document());
-    if (!window->SaveModified()) return false;
+    if (window->askToClose() != ResultWindow::CloseAnswer::MayClose) return false;
   }
   return true;
 }

@@ -87,6 +87,9 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   void tile(bool sideBySide);
   void arrangeIcons();
   void closeAllWindows();
+  bool askEveryDocument();
+  void saveAllModified();
+  void saveAllAndClose();
   void frameFont();
   void updateKeyStates(const QKeyEvent& event);
   void showContextMenu(const QPoint& globalPos);

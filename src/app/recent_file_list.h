@@ -18,9 +18,15 @@ struct StandardSettings {
   int previewPages = 0;
 };
 
+// A file opened or saved goes to the top; an entry for the same file moves
+// there instead of standing twice; the fifth entry drops off.
+void addRecentFile(std::vector<std::string>& files, const std::string& path);
+void removeRecentFile(std::vector<std::string>& files, const std::string& path);
+
 StandardSettings loadStandardSettings(const settings::Profile& profile);
-// Writes the entries the list holds and a preview page count other than 0;
-// the caller flushes.
+// Writes the entries the list holds (a key beyond them that the file has is
+// emptied, so a removed entry does not come back) and a preview page count
+// other than 0; the caller flushes.
 void saveStandardSettings(settings::Profile& profile, const StandardSettings& standard);
 
 }  // namespace mzrw::app

@@ -7,6 +7,7 @@
 #include "dialogs/program_state.h"
 #include "document/document_state.h"
 #include "resources/command_ids.h"
+#include "view/document_files.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 
@@ -18,20 +19,29 @@ ResultWindow::ResultWindow(std::shared_ptr<view::ResultDocument> document, QWidg
   view_ = new view::CMzrwscrol(document_, this);
   setWidget(view_);
   setWindowIcon(QIcon(QStringLiteral(":/icons/mzrw.svg")));
+  // A suspended document closes every window on it.
+  connect(document_.get(), &view::ResultDocument::closeRequested, this,
+          &ResultWindow::closeWithoutAsking);
 }
 
 ResultWindow::~ResultWindow() = default;
 
 bool ResultWindow::isBusy() const { return view_->state().viewBusy; }
 
-bool ResultWindow::SaveModified() {
-  if (document::checkClose(view_->state()) == document::CloseOutcome::MayClose) return true;
+ResultWindow::CloseAnswer ResultWindow::askToClose(bool wholeDocument) {
+  if (document::checkClose(view_->state()) == document::CloseOutcome::MayClose) {
+    if (!wholeDocument && document_->viewCount() > 1) return CloseAnswer::MayClose;
+    return view::askToSaveChanges(this, *document_, view::SaveMode::Save) ==
+                   view::SaveAnswer::Cancelled
+               ? CloseAnswer::Cancelled
+               : CloseAnswer::MayClose;
+  }
   const bool goOn = dialogs::askYesNo(
       this, QString::fromUtf8(document::kSearchRunningQuestion.data(),
                               static_cast<qsizetype>(document::kSearchRunningQuestion.size())));
   if (!goOn && dialogs::hasProgramState() && dialogs::programState().runControl != nullptr)
     dialogs::programState().runControl->StopRequested = true;
-  return false;
+  return CloseAnswer::Busy;
 }
 
 void ResultWindow::closeWithoutAsking() {
@@ -65,7 +75,7 @@ void ResultWindow::runCommand(int id) {
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
-  if (!asked_ && !SaveModified()) {
+  if (!asked_ && askToClose(false) != CloseAnswer::MayClose) {
     event->ignore();
     return;
   }

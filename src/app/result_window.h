@@ -30,9 +30,16 @@ class ResultWindow : public QMdiSubWindow, public view::CommandTarget {
   // True while a task of the view runs; the window cannot go away then.
   bool isBusy() const;
 
+  enum class CloseAnswer { MayClose, Busy, Cancelled };
   // The document's save-modified step: while the view is busy, asks whether
-  // to go on ("No" requests the stop) and refuses. True when it may close.
-  bool SaveModified();
+  // to go on ("No" requests the stop) and refuses (Busy); otherwise a
+  // modified document is offered for saving (Cancelled when the user
+  // cancels or the save fails). Unless `wholeDocument`, the question comes
+  // only when no other window shows the document: closing one of several
+  // loses nothing.
+  CloseAnswer askToClose(bool wholeDocument = true);
+  // True when it may close.
+  bool SaveModified() { return askToClose() == CloseAnswer::MayClose; }
 
   // Closes without asking. A busy window closes as soon as its task ends,
   // since the task still uses it.

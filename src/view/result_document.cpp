@@ -1,5 +1,8 @@
 #include "view/result_document.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace mzrw::view {
 namespace {
 
@@ -39,6 +42,14 @@ void ResultDocument::RestoreTitle() {
 }
 
 void ResultDocument::refreshViews() { emit contentChanged(); }
+
+QString ResultDocument::pathName() const { return QFile::decodeName(doc_.pathName().c_str()); }
+
+void ResultDocument::setPathName(const QString& nativePath, bool workFile) {
+  doc_.setPathName(QFile::encodeName(nativePath).toStdString());
+  pathIsWorkFile_ = workFile;
+  setTitle(QFileInfo(nativePath).fileName());
+}
 
 int ResultDocument::attachView() {
   ++viewCount_;

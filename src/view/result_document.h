@@ -31,6 +31,18 @@ class ResultDocument : public QObject {
   // Every view of the document shows what the sets now hold.
   void refreshViews();
 
+  // The file the document was last read from or written to (native path,
+  // empty while it has none). A work file read back is not overwritten by
+  // a text save unless the user names it again.
+  QString pathName() const;
+  bool pathIsWorkFile() const { return pathIsWorkFile_; }
+  // Records the file and titles the document with the file's name.
+  void setPathName(const QString& nativePath, bool workFile);
+
+  // Every window that shows the document closes (after the document was
+  // suspended into its work file).
+  void requestClose() { emit closeRequested(); }
+
   int viewCount() const { return viewCount_; }
   // Views count themselves in and out, so titles can number them.
   int attachView();
@@ -40,9 +52,11 @@ class ResultDocument : public QObject {
   void contentChanged();
   void titleChanged();
   void viewsChanged();
+  void closeRequested();
 
  private:
   document::CMzrwDoc doc_;
+  bool pathIsWorkFile_ = false;
   int viewCount_ = 0;
   int nextViewNumber_ = 1;
 };

@@ -105,10 +105,12 @@ TEST_F(RunningSearchTest, ClosingTheWindowAsksAndNoStopsTheRunButKeepsTheWindow)
   EXPECT_EQ(lineCount(*window), 3u);
   ASSERT_EQ(frame.resultWindows().size(), 1);
   EXPECT_FALSE(run_.SearchBusy);
-  // Once the run is over the window closes without a question.
+  // Once the run is over the busy question is not asked again; the lines
+  // it found are offered for saving, and No closes the window.
   EXPECT_TRUE(window->close());
   QApplication::processEvents();
-  EXPECT_EQ(questions_.size(), 1);
+  ASSERT_EQ(questions_.size(), 2);
+  EXPECT_TRUE(questions_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));
 }
 
 TEST_F(RunningSearchTest, ClosingTheWindowAndGoingOnLetsTheRunFinish) {
@@ -133,9 +135,11 @@ TEST_F(RunningSearchTest, EndingTheProgramDuringTheRunEndsItOnceTheRunHasStopped
   EXPECT_EQ(questions_, QStringList{QStringLiteral("検索中です。続けますか？")});
   EXPECT_EQ(lineCount(*window), 3u);
   // The frame looks for the end of the run on a timer of its own.
+  // The lines found so far are offered for saving before the end (No).
   for (int i = 0; i < 250 && frame->isVisible(); ++i) QTest::qWait(20);
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_EQ(questions_.size(), 1);
+  ASSERT_EQ(questions_.size(), 2);
+  EXPECT_TRUE(questions_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));
   delete frame;
 }
 
