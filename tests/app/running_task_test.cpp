@@ -119,10 +119,12 @@ TEST_F(RunningTaskTest, ClosingTheWindowDuringASortAsksAndNothingClosesUnderIt) 
   EXPECT_EQ(doc.currentKind(), ResultKind::Sorted);
   EXPECT_EQ(doc.results(ResultKind::Sorted).GetCount(), 4u);
   EXPECT_FALSE(run_.StopRequested);
-  // Once it is over the window closes without a question.
+  // Once it is over the busy question is not asked again; the sorted work
+  // is offered for saving, and No closes the window.
   EXPECT_TRUE(window->close());
   QApplication::processEvents();
-  EXPECT_EQ(questions_.size(), 1);
+  ASSERT_EQ(questions_.size(), 2);
+  EXPECT_TRUE(questions_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));
 }
 
 TEST_F(RunningTaskTest, EndingTheProgramDuringACountAsksAndEndsItOnceTheCountIsDone) {
@@ -141,9 +143,11 @@ TEST_F(RunningTaskTest, EndingTheProgramDuringACountAsksAndEndsItOnceTheCountIsD
   EXPECT_EQ(questions_, QStringList{QStringLiteral("検索中です。続けますか？")});
   // The count ran to its end before the program went.
   EXPECT_EQ(window->document()->core().currentKind(), ResultKind::Colloq);
+  // The counted work is offered for saving before the end (No).
   for (int i = 0; i < 250 && frame->isVisible(); ++i) QTest::qWait(20);
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_EQ(questions_.size(), 1);
+  ASSERT_EQ(questions_.size(), 2);
+  EXPECT_TRUE(questions_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));
   delete frame;
 }
 
