@@ -125,7 +125,9 @@ TEST_F(KwicSearchFlowTest, SearchThroughTheDialogGivesTheLinesOfMzrwCli) {
   QObject::connect(document_.get(), &ResultDocument::titleChanged, [&] {
     titles << document_->title();
   });
+  int refreshesDuringRun = 0;
   QObject::connect(document_.get(), &ResultDocument::contentChanged, [&] {
+    if (run_.SearchBusy) ++refreshesDuringRun;
     if (auto* abort = view.window()->findChild<dialogs::AbortDialog*>())
       abortShown = abortShown || abort->isVisible();
   });
@@ -142,6 +144,8 @@ TEST_F(KwicSearchFlowTest, SearchThroughTheDialogGivesTheLinesOfMzrwCli) {
   EXPECT_EQ(titles.front(), title + QStringLiteral("   「検索中」"));
   EXPECT_EQ(document_->title(), title);
   EXPECT_TRUE(abortShown);
+  // The window shows the lines so far after every file.
+  EXPECT_GE(refreshesDuringRun, 3);
   EXPECT_EQ(view.window()->findChild<dialogs::AbortDialog*>(), nullptr);
   EXPECT_TRUE(messages_.isEmpty());
   EXPECT_FALSE(run_.SearchBusy);
