@@ -1,6 +1,8 @@
 // A real KWIC search from the main window meets the user closing its window
 // or ending the program: the question, and on "No" the run stops with the
 // lines so far; nothing closes under the running search.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -31,8 +33,10 @@ class RunningSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs of the same test apart, also those of
+    // other checkouts on the same machine.
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("mzrw-running-") + info->name());
+              ("mzrw-running-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "corpus");
     for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {

@@ -1,6 +1,8 @@
 // A program state with a settings file of its own for each view test.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -16,8 +18,11 @@ class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs of the same test apart, also those of
+    // other checkouts on the same machine.
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("mzrw-view-") + info->test_suite_name() + "-" + info->name());
+              ("mzrw-view-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+               "-" + info->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     state_.profile = settings::Profile::load(iniPath());
