@@ -193,6 +193,14 @@ std::size_t CandidateScanner::scan(const Anchor& a, const char* data,
   }
 }
 
+void CandidateScanner::restart() {
+  for (Anchor& a : anchors_) {
+    a.knownFrom = 0;
+    a.next = UINT64_MAX;
+    a.knownTo = 0;
+  }
+}
+
 bool CandidateScanner::contains(std::string_view line) const {
   for (const Anchor& a : anchors_) {
     if (scan(a, line.data(), line.size(), 0) != npos) return true;

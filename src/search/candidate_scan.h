@@ -24,6 +24,9 @@ class CandidateScanner {
   static std::optional<CandidateScanner> make(
       const std::vector<std::string>& keyword1, bool ignoreCase, bool kwoc);
 
+  // Forgets what was learnt about the text: a new file begins.
+  void restart();
+
   // Whether `line` holds an anchor.
   bool contains(std::string_view line) const;
 

@@ -81,6 +81,7 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
   reader_.setSuspiciousLog(&result.suspicious);
   reader_.beginFile(file_);
   pending_.clear();
+  if (scanner_) scanner_->restart();
 
   for (;;) {
     if (scanner_) skipAhead();

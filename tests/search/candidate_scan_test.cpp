@@ -64,5 +64,17 @@ TEST(CandidateScanner, KeepsWhatItLearntAboutTheTextAhead) {
   EXPECT_EQ(scanner->find(rest.substr(404), 2004), CandidateScanner::npos);
 }
 
+TEST(CandidateScanner, ForgetsTheTextAheadWhenANewFileBegins) {
+  std::optional<CandidateScanner> scanner =
+      CandidateScanner::make({"cat"}, false, false);
+  ASSERT_TRUE(scanner.has_value());
+  const std::string first = std::string(5000, '.') + "cat";
+  EXPECT_EQ(scanner->find(first, 0), 5000u);
+  EXPECT_EQ(scanner->find(std::string_view(first).substr(4000), 4000), 1000u);
+  scanner->restart();
+  const std::string second = std::string(4500, '.') + "cat";
+  EXPECT_EQ(scanner->find(std::string_view(second).substr(4200), 4200), 300u);
+}
+
 }  // namespace
 }  // namespace mzrw::search

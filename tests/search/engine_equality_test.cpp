@@ -111,6 +111,14 @@ void writeCorpus(RunFixture& f) {
   f.write("PROG.EXE", "cat in an excluded file\n");
   // More than one read block, so that the look-ahead meets block ends.
   f.write("SPARSE.TXT", sparseText(maker, 9000));
+  // Many small files after one another, each with its few hits somewhere
+  // else: what the look-ahead learnt about one file must not carry over.
+  for (int n = 0; n < 24; ++n) {
+    std::string small;
+    for (int i = 0; i < 300; ++i)
+      small += maker.next(60) == 0 ? maker.line() + "\n" : "quiet filler words only\n";
+    f.write("SMALL" + std::to_string(10 + n) + ".TXT", small);
+  }
   std::string tail;
   for (int i = 0; i < 30; ++i) tail += "tail line\n";
   f.write("TAIL.TXT", "cat at the start\n" + tail + "cat at the end");
