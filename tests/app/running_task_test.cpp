@@ -16,6 +16,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "scripted_run_control.h"
+
 #include "app/main_frame.h"
 #include "app/result_window.h"
 #include "dialogs/kwic_search_dialog.h"
@@ -31,18 +33,7 @@ namespace mzrw::app {
 namespace {
 
 using document::ResultKind;
-
-// The pump does what the user does in the middle of the task, once.
-class ScriptedRunControl : public search::RunControl {
- public:
-  void PumpOneMessage() override {
-    if (!duringTask) return;
-    auto once = std::move(duringTask);
-    duringTask = {};
-    once();
-  }
-  std::function<void()> duringTask;
-};
+using mzrw::testing::ScriptedRunControl;
 
 class RunningTaskTest : public ::testing::Test {
  protected:

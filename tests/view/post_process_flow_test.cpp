@@ -16,6 +16,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "scripted_run_control.h"
+
 #include "cli/cli_harness.h"
 #include "dialogs/collocation_dialog.h"
 #include "dialogs/kwic_search_dialog.h"
@@ -42,18 +44,7 @@ namespace {
 using cli::testing::CliSandbox;
 using cli::testing::sj;
 using document::ResultKind;
-
-// A run control whose pump does what a user does in the middle of a task.
-class ScriptedRunControl : public search::RunControl {
- public:
-  void PumpOneMessage() override {
-    if (!duringTask) return;
-    auto once = std::move(duringTask);
-    duringTask = {};
-    once();
-  }
-  std::function<void()> duringTask;
-};
+using mzrw::testing::ScriptedRunControl;
 
 // Confirms the next modal dialog of type `Dialog` once it is open, after
 // `work` had its go at it; records whether one opened at all.
