@@ -74,6 +74,14 @@ TEST_F(DirectoryChooser, TypedPathIsReturnedOnOkWithoutRefillingTheLists) {
   EXPECT_EQ(chooser.path(), "D:\\ELSEWHERE\\");
 }
 
+TEST_F(DirectoryChooser, TheNextDoubleClickReplacesATypedPathByTheListedOne) {
+  DirectoryChooserDialog chooser("D:\\TEXT\\");
+  chooser.show();
+  control<QLineEdit>(chooser, 157)->setText(QStringLiteral("D:\\ELSEWHERE\\"));
+  doubleClick(chooser, 148, QStringLiteral("[sub]"));
+  EXPECT_EQ(text(chooser, 157), QStringLiteral("D:\\TEXT\\SUB\\"));
+}
+
 TEST_F(DirectoryChooser, TypedNativePathIsReturnedInDosFormWithItsBackslash) {
   DirectoryChooserDialog chooser("D:\\");
   chooser.show();
