@@ -25,6 +25,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   name->setFont(bold);
   auto* platform = new QLabel(QStringLiteral("for Win16"), this);
+  auto* version = new QLabel(QStringLiteral("mzrw %1").arg(QStringLiteral(MZRW_VERSION)), this);
+  version->setObjectName(QStringLiteral("ctlVersion"));
   auto* note = new QLabel(QStringLiteral("KWIC / KWOC コンコーダンサ (Linux, Qt %1)")
                               .arg(QString::fromLatin1(qVersion())),
                           this);
@@ -33,6 +35,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   texts->addWidget(name);
   texts->addWidget(platform);
   texts->addSpacing(6);
+  texts->addWidget(version);
   texts->addWidget(note);
 
   auto* top = new QHBoxLayout;

@@ -1,8 +1,11 @@
-// The program's own help (57666): one page of the resources in a window
-// that stays open beside the program.
+// The program's own help (57666): the manual's pages of the resources in a
+// window that stays open beside the program, with the contents, back and
+// forward one click (or Alt+key) away.
 #pragma once
 
 #include <QDialog>
+
+class QTextBrowser;
 
 namespace mzrw::app {
 
@@ -11,6 +14,11 @@ class HelpWindow : public QDialog {
 
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
+
+  QTextBrowser* page() const { return page_; }
+
+ private:
+  QTextBrowser* page_;
 };
 
 }  // namespace mzrw::app

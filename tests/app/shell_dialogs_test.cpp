@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,9 @@ TEST_F(ShellDialogTest, AboutBoxShowsNameAndVersion) {
   for (QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains(QStringLiteral("Kotonami ver.1.03b")));
   EXPECT_TRUE(texts.contains(QStringLiteral("for Win16")));
+  // And this program's own version.
+  EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("^mzrw [0-9]+\\.[0-9]+"))).size(), 1)
+      << texts.join(QLatin1Char('|')).toStdString();
   about.show();
   about.findChild<QPushButton*>(QStringLiteral("ctl1"))->click();
   EXPECT_FALSE(about.isVisible());
