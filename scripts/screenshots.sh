@@ -4,7 +4,7 @@
 # and an English concordance in the default font, the KWIC search dialog
 # 101 and the options dialog 102; then the Japanese concordance sorted, a
 # collocation table and the spreadsheet set, with the sort, collocation,
-# conversion and save options dialogs.
+# conversion and save options dialogs; and the help window.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -123,3 +123,8 @@ keys "$main" alt+t s
 save=$(window "テキストファイルへの保存に関するオプション指定")
 shot "$save" save-options-dialog.png
 keys "$save" Escape
+# The manual (F1), on its contents page.
+keys "$main" F1
+help=$(window "Kotonami for Win16 ヘルプ")
+shot "$help" help-window.png
+keys "$help" Escape
