@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "document/document_state.h"
 #include "frame_fixture.h"
 #include "resources/command_ids.h"
+#include "search/run_control.h"
 #include "settings/profile.h"
 #include "view/document_files.h"
 #include "view/result_document.h"
@@ -186,6 +188,29 @@ TEST_F(DocumentFilesTest, SuspendedWorkComesBackWholeThroughFileOpen) {
   ASSERT_TRUE(frame_->dispatch(cmd::kBack));
   EXPECT_EQ(after.currentKind(), ResultKind::Sorted);
   EXPECT_EQ(application_->recentFiles(), std::vector<std::string>{native(path)});
+}
+
+// Notes what holds the screen each time a task pumps.
+class WatchingRunControl : public search::RunControl {
+ public:
+  void PumpOneMessage() override {
+    QWidget* modal = QApplication::activeModalWidget();
+    seen.insert(modal == nullptr ? QStringLiteral("none") : modal->objectName());
+  }
+  QSet<QString> seen;
+};
+
+TEST_F(DocumentFilesTest, Dialog151HoldsTheScreenWhileAFileIsWrittenOrRead) {
+  WatchingRunControl watching;
+  state_.runControl = &watching;
+  const QString path = file(QStringLiteral("work.out"));
+  suspendInto(path);
+  EXPECT_EQ(watching.seen, QSet<QString>{QStringLiteral("dlg151")});
+  watching.seen.clear();
+  application_->openWorkFile(path);
+  EXPECT_EQ(watching.seen, QSet<QString>{QStringLiteral("dlg151")});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  state_.runControl = &run_;
 }
 
 TEST_F(DocumentFilesTest, OpeningAFileThatIsOpenAlreadyBringsItsWindowForward) {
