@@ -473,7 +473,7 @@ bool CMainFrame::atRest() const {
 void CMainFrame::afterIdleTick() {
   if (atRest()) {
     for (ResultWindow* window : resultWindows()) {
-      if (window->closePending()) window->closeWithoutAsking();
+      if (window->closePending()) window->finishPendingClose();
     }
     if (endWhenIdle_) {
       endWhenIdle_ = false;

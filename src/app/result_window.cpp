@@ -53,6 +53,13 @@ void ResultWindow::closeWithoutAsking() {
   close();
 }
 
+void ResultWindow::finishPendingClose() {
+  closePending_ = false;
+  if (askToClose(false) != CloseAnswer::MayClose) return;
+  asked_ = true;
+  close();
+}
+
 bool ResultWindow::handlesCommand(int id, bool& enabled) const {
   if (id != cmd::kFileClose) return false;
   enabled = true;

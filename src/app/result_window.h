@@ -45,6 +45,9 @@ class ResultWindow : public QMdiSubWindow, public view::CommandTarget {
   // since the task still uses it.
   void closeWithoutAsking();
   bool closePending() const { return closePending_; }
+  // The task a pending close waited for has ended: what it made is offered
+  // for saving, and the window goes unless the user cancels.
+  void finishPendingClose();
 
   bool handlesCommand(int id, bool& enabled) const override;
   void runCommand(int id) override;

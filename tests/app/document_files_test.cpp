@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/application.h"
@@ -333,6 +334,24 @@ TEST_F(DocumentFilesTest, CancelToASaveQuestionKeepsEveryWindowOfCloseAll) {
   frame_->dispatch(cmd::kCloseAll);
   QApplication::processEvents();
   EXPECT_TRUE(frame_->resultWindows().isEmpty());
+}
+
+TEST_F(DocumentFilesTest, AWindowLeftToItsTaskByCloseAllOffersItsWorkOnceTheTaskEnds) {
+  ResultWindow* window = windowWithWork();
+  window->resultView()->state().viewBusy = true;
+  answers_ = {QMessageBox::Yes};  // go on with the task
+  frame_->dispatch(cmd::kCloseAll);
+  QApplication::processEvents();
+  ASSERT_EQ(frame_->resultWindows().size(), 1);
+  EXPECT_TRUE(window->closePending());
+  window->resultView()->state().viewBusy = false;
+  answers_ = {QMessageBox::Cancel};
+  for (int i = 0; i < 50 && messages_.size() < 2; ++i) QTest::qWait(20);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_TRUE(messages_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));
+  QApplication::processEvents();
+  EXPECT_EQ(frame_->resultWindows().size(), 1);
+  EXPECT_FALSE(window->closePending());
 }
 
 TEST_F(DocumentFilesTest, SaveAllOffersEveryModifiedDocumentAndKeepsTheWindows) {
