@@ -53,13 +53,12 @@ WordStart locateWordStart(const WorkArea& area, std::size_t offset) {
 // stops where no word is left or the sentence has ended.
 template <typename Take>
 void wordsAfter(int n, bool stopAtSentenceEnd, std::size_t offset,
-                WorkArea& area, Take take) {
+                const WordStart& at, WorkArea& area, Take take) {
   const std::size_t limit =
       stopAtSentenceEnd
           ? offset + FindSentenceEnd(0, std::string_view(area.bytes + offset,
                                                          area.length - offset))
           : area.length;
-  const WordStart at = locateWordStart(area, offset);
   std::size_t p = at.charStart;
   if (p < area.length && extendsWordBackwards(area, p)) {
     p = at.runStart;
@@ -80,9 +79,8 @@ void wordsAfter(int n, bool stopAtSentenceEnd, std::size_t offset,
 // Hands the words 1, 2, ..., n before the offset to take(k, word), each
 // still reversed.
 template <typename Take>
-void wordsBefore(long long n, bool stopAtSentenceEnd, std::size_t offset,
+void wordsBefore(long long n, bool stopAtSentenceEnd, const WordStart& at,
                  WorkArea& area, Take take) {
-  const WordStart at = locateWordStart(area, offset);
   const std::size_t s =
       at.charStart < area.length && isWordChar(byteAt(area, at.charStart))
           ? at.runStart
@@ -116,8 +114,9 @@ std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
   // An offset past the copied text stands for its end.
   offset = std::min(offset, area.length);
   std::string found;
+  const WordStart at = locateWordStart(area, offset);
   if (n >= 0) {
-    wordsAfter(n, stopAtSentenceEnd, offset, area,
+    wordsAfter(n, stopAtSentenceEnd, offset, at, area,
                [&](int k, std::string_view word) {
                  if (k == n) found.assign(word);
                });
@@ -125,7 +124,7 @@ std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
   }
   // -n without overflowing for the most negative n.
   const long long count = -static_cast<long long>(n);
-  wordsBefore(count, stopAtSentenceEnd, offset, area,
+  wordsBefore(count, stopAtSentenceEnd, at, area,
               [&](long long k, std::string_view word) {
                 if (k == count) found.assign(word);
               });
@@ -141,11 +140,13 @@ void WordsAround::find(bool stopAtSentenceEnd, std::size_t offset,
   offset = std::min(offset, afterArea_.length);
   std::memcpy(beforeArea_.bytes, afterArea_.bytes, afterArea_.length + 1);
   beforeArea_.length = afterArea_.length;
-  wordsAfter(kEachSide, stopAtSentenceEnd, offset, afterArea_,
+  // Both copies are alike until the words are cut out of them.
+  const WordStart at = locateWordStart(afterArea_, offset);
+  wordsAfter(kEachSide, stopAtSentenceEnd, offset, at, afterArea_,
              [this](int k, std::string_view word) {
                after_[static_cast<std::size_t>(k)] = word;
              });
-  wordsBefore(kEachSide, stopAtSentenceEnd, offset, beforeArea_,
+  wordsBefore(kEachSide, stopAtSentenceEnd, at, beforeArea_,
               [this](long long k, std::string_view word) {
                 std::string& kept = before_[static_cast<std::size_t>(k)];
                 kept.assign(word);
