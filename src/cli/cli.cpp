@@ -89,7 +89,11 @@ std::string workFileProblem(const std::string& path,
                             const document::WorkFileResult& result) {
   switch (result.status) {
     case document::WorkFileStatus::VersionMismatch:
-      return std::string(document::kWorkFileVersionMessage);
+      return path + ": saved as work file version " +
+             std::to_string(result.version) + "; this program reads version " +
+             std::to_string(document::kWorkFileVersion);
+    case document::WorkFileStatus::NotAWorkFile:
+      return path + ": not a work file";
     case document::WorkFileStatus::Damaged:
       return path + ": not a whole work file (" + result.error + ")";
     case document::WorkFileStatus::TooLong:
@@ -104,12 +108,10 @@ bool openWorkFile(const std::string& path, document::CMzrwDoc& doc,
   const document::WorkFileResult result =
       document::loadWorkFile(doc, path, &control);
   if (!result.ok()) {
-    const std::string problem = workFileProblem(path, result);
-    if (result.status == document::WorkFileStatus::VersionMismatch) {
-      printMessage(problem);
-    } else {
-      printError(problem);
-    }
+    // The desktop program's message first, then which file and why.
+    if (result.status == document::WorkFileStatus::VersionMismatch)
+      printMessage(document::kWorkFileVersionMessage);
+    printError(workFileProblem(path, result));
     return false;
   }
   document::restoreSearchInfo(state, doc.searchInfo());

@@ -92,7 +92,12 @@ WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
   std::int16_t version = 0;
   if (!in.readI16(version)) return damagedAt(in.offset(), "the version");
   if (version != kWorkFileVersion) {
-    WorkFileResult result = failure(WorkFileStatus::VersionMismatch, {});
+    // Every version of the format begins with a small number; anything else
+    // was never a work file.
+    const bool otherVersion = version >= 1 && version <= 255;
+    WorkFileResult result = failure(otherVersion ? WorkFileStatus::VersionMismatch
+                                                 : WorkFileStatus::NotAWorkFile,
+                                    {});
     result.version = version;
     return result;
   }

@@ -27,8 +27,13 @@ enum class WorkFileStatus {
   Ok,
   // Stored: the search result was empty, so the file holds no bytes.
   StoredEmpty,
-  // Loaded: the first word is not 5; the document is empty.
+  // Loaded: the first word is another format version (1 to 255, but not 5);
+  // the document is empty.
   VersionMismatch,
+  // Loaded: the first word is no format version at all (text, for one,
+  // begins with two printable bytes); the document is empty. The desktop
+  // program may show the version message for it as for VersionMismatch.
+  NotAWorkFile,
   // Loaded: the bytes end early or a count or length cannot be right; the
   // document is empty.
   Damaged,
@@ -43,7 +48,8 @@ struct WorkFileResult {
   // The system's reason for read and write failures, the place of the damage
   // for Damaged.
   std::string error;
-  std::int16_t version = 0;  // the version word read, for VersionMismatch
+  // The version word read, for VersionMismatch and NotAWorkFile.
+  std::int16_t version = 0;
 
   bool ok() const {
     return status == WorkFileStatus::Ok || status == WorkFileStatus::StoredEmpty;

@@ -189,6 +189,18 @@ TEST_F(StepsTest, AWorkFileOfAnotherVersionIsRefused) {
   EXPECT_TRUE(run.err.starts_with(
       "このバージョンのKotonami for Win16が対応している形式とは異なる形式で保存"))
       << run.err;
+  EXPECT_TRUE(run.err.ends_with(
+      "\nmzrw-cli: OLD.MZW: saved as work file version 2; this program reads "
+      "version 5\n"))
+      << run.err;
+}
+
+TEST_F(StepsTest, AFileThatIsNoWorkFileIsNamed) {
+  box.writeBytes("README.md", "# mzrw\n\nA concordancer.\n");
+  const CliRun run = box.run({"open", "README.md"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "mzrw-cli: README.md: not a work file\n");
 }
 
 // The add-on is looked up beside the program only.

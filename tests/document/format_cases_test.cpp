@@ -98,7 +98,7 @@ TEST(WorkFileLayout, TheVersionIsAWholeSixteenBitWord) {
     b.replace(0, 2, head);
     CMzrwDoc doc;
     const WorkFileResult result = decodeWorkFile(b, doc);
-    EXPECT_EQ(result.status, WorkFileStatus::VersionMismatch);
+    EXPECT_EQ(result.status, WorkFileStatus::NotAWorkFile);
     EXPECT_TRUE(doc.results(ResultKind::SearchResult).IsEmpty());
   }
 }

@@ -174,7 +174,7 @@ TEST(WorkFile, CountsBeyondTheRemainingBytesAreDamage) {
 }
 
 TEST(WorkFile, OtherVersionsAreRefusedWithTheVersionMessage) {
-  for (int version : {2, 4, 6, -1}) {
+  for (int version : {1, 2, 4, 6, 255}) {
     std::string b = suspendedBytes();
     b[0] = static_cast<char>(version & 0xFF);
     b[1] = static_cast<char>((version >> 8) & 0xFF);
@@ -187,6 +187,20 @@ TEST(WorkFile, OtherVersionsAreRefusedWithTheVersionMessage) {
   EXPECT_EQ(kWorkFileVersionMessage,
             "このバージョンのKotonami for Win16が対応している形式とは異なる形式で"
             "保存されています。\n保存したバージョンのKotonami for Winで呼び出して下さい。");
+}
+
+// Text begins with two printable bytes, far above any format version.
+TEST(WorkFile, AFileThatBeginsWithNoFormatVersionIsNotAWorkFile) {
+  for (int version : {0, 256, 0x6D23 /* "# m" */, -1}) {
+    std::string b = suspendedBytes();
+    b[0] = static_cast<char>(version & 0xFF);
+    b[1] = static_cast<char>((version >> 8) & 0xFF);
+    CMzrwDoc doc;
+    const WorkFileResult result = decodeWorkFile(b, doc);
+    EXPECT_EQ(result.status, WorkFileStatus::NotAWorkFile) << version;
+    EXPECT_EQ(result.version, static_cast<std::int16_t>(version));
+    expectEmpty(doc, "word " + std::to_string(version));
+  }
 }
 
 TEST(WorkFile, LinesTooLongForTheArchiveAreRefused) {
