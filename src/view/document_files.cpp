@@ -71,7 +71,10 @@ QString saveFailure(const QString& path, const document::WorkFileResult& result)
 
 QString loadFailure(const QString& path, const document::WorkFileResult& result) {
   switch (result.status) {
+    // The desktop program keeps its one message for a first word that is not
+    // 5, whether another version's or no work file's.
     case document::WorkFileStatus::VersionMismatch:
+    case document::WorkFileStatus::NotAWorkFile:
       return utf8(document::kWorkFileVersionMessage);
     case document::WorkFileStatus::Damaged:
       return QStringLiteral("%1 は専用形式ﾌｧｲﾙとして読めません。壊れているか、途中で切れています。\n(%2)")
