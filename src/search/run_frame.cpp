@@ -276,7 +276,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
   }
   // A file searched ahead of the merge waits in a slot; slots are reused,
   // buffers and all, so memory stays with the files in flight.
-  const std::size_t ahead = 4 * static_cast<std::size_t>(threads);
+  const std::size_t ahead = static_cast<std::size_t>(threads) + 1;
   std::vector<FileResult> results(std::min(ahead, tasks.size()));
   FilePool pool(threads, tasks.size(), ahead,
                 [&](unsigned worker, std::size_t i) {
