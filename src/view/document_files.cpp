@@ -71,11 +71,14 @@ QString saveFailure(const QString& path, const document::WorkFileResult& result)
 
 QString loadFailure(const QString& path, const document::WorkFileResult& result) {
   switch (result.status) {
-    // The desktop program keeps its one message for a first word that is not
-    // 5, whether another version's or no work file's.
     case document::WorkFileStatus::VersionMismatch:
-    case document::WorkFileStatus::NotAWorkFile:
       return utf8(document::kWorkFileVersionMessage);
+    // The version message would send the user looking for another version
+    // of the program for a text file picked by mistake.
+    case document::WorkFileStatus::NotAWorkFile:
+      return QStringLiteral("%1 は専用形式ﾌｧｲﾙではありません。\n"
+                            "「作業中断(専用形式ﾌｧｲﾙに保存)」で保存したファイルを選んでください。")
+          .arg(QDir::toNativeSeparators(path));
     case document::WorkFileStatus::Damaged:
       return QStringLiteral("%1 は専用形式ﾌｧｲﾙとして読めません。壊れているか、途中で切れています。\n(%2)")
           .arg(QDir::toNativeSeparators(path), QString::fromUtf8(result.error.c_str()));

@@ -444,7 +444,8 @@ TEST_F(DocumentFilesTest, SuspendIsDisabledWithoutAFinishedSearch) {
 struct BadWorkFile {
   const char* name;
   std::string bytes;
-  const char* messageStart;  // nullptr: the message for a damaged file
+  // nullptr: the message for a damaged file; "/NAME ..." follows the folder.
+  const char* messageStart;
 };
 
 class OpeningABadWorkFile : public DocumentFilesTest,
@@ -456,9 +457,11 @@ TEST_P(OpeningABadWorkFile, SaysSoAndLeavesAnEmptyUntitledWindow) {
   fileAnswers_ = {path};
   frame_->dispatch(cmd::kFileOpen);
   ASSERT_EQ(messages_.size(), 1u);
+  const QString start = QString::fromUtf8(GetParam().messageStart);
   const QString expected = GetParam().messageStart == nullptr
                                ? path + QStringLiteral(" は専用形式ﾌｧｲﾙとして読めません。")
-                               : QString::fromUtf8(GetParam().messageStart);
+                           : start.startsWith(QLatin1Char('/')) ? folder_.path() + start
+                                                                : start;
   EXPECT_TRUE(messages_[0].startsWith(expected)) << messages_[0].toStdString();
   ResultWindow* window = frame_->activeResultWindow();
   ASSERT_NE(window, nullptr);
@@ -473,9 +476,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadWorkFile{"OfAnotherVersion", std::string("\x02\x00\x00\x00", 4),
                     "このバージョンのKotonami for Win16が対応している形式とは異なる形式"},
-        // Any other first word is another version's, text files too.
-        BadWorkFile{"PlainText", "this is a text file\r\n",
-                    "このバージョンのKotonami for Win16が対応している形式とは異なる形式"},
+        // A first word that is no version at all: not a work file.
+        BadWorkFile{"PlainText", "this is a text file\r\n", "/bad.out は専用形式ﾌｧｲﾙではありません。"},
         BadWorkFile{"Empty", "", nullptr},
         BadWorkFile{"Truncated", std::string("\x05\x00\x0c\x00\x01", 5), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
