@@ -10,14 +10,16 @@
 namespace mzrw::dialogs {
 
 bool flushSettings(QWidget* parent) {
-  settings::Profile& profile = programState().profile;
   std::string error;
-  if (profile.flush(&error)) return true;
-  showMessage(parent,
-              QStringLiteral("設定ファイル %1 に書き込めませんでした。\n%2")
-                  .arg(QString::fromStdString(profile.path()),
-                       QString::fromStdString(error)));
+  if (programState().profile.flush(&error)) return true;
+  reportSettingsWriteFailure(parent, error);
   return false;
+}
+
+void reportSettingsWriteFailure(QWidget* parent, const std::string& reason) {
+  const std::string path = hasProgramState() ? programState().profile.path() : std::string();
+  showMessage(parent, QStringLiteral("設定ファイル %1 に書き込めませんでした。\n%2")
+                          .arg(QString::fromStdString(path), QString::fromStdString(reason)));
 }
 
 }  // namespace mzrw::dialogs

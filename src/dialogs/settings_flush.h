@@ -2,6 +2,8 @@
 // user when that fails (the old file then stays as it was).
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 namespace mzrw::dialogs {
@@ -9,5 +11,9 @@ namespace mzrw::dialogs {
 // Flushes the program's settings file; on failure shows why over `parent`
 // and returns false. What was written stays in memory either way.
 bool flushSettings(QWidget* parent);
+
+// Tells the user that a write of the settings file failed, naming the file
+// and the system's reason; for callers that write and flush themselves.
+void reportSettingsWriteFailure(QWidget* parent, const std::string& reason);
 
 }  // namespace mzrw::dialogs

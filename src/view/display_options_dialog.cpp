@@ -13,7 +13,7 @@
 #include "dialogs/program_state.h"
 #include "dialogs/ui_text.h"
 #include "view/display_settings.h"
-#include "view/settings_failure.h"
+#include "dialogs/settings_flush.h"
 
 namespace mzrw::view {
 
@@ -62,7 +62,7 @@ void DisplayOptionsDialog::accept() {
   dialogs::ProgramState& program = dialogs::programState();
   std::string error;
   if (!writeTabWidth(program.profile, typed, &error)) {
-    reportSettingsWriteFailure(this, error);
+    dialogs::reportSettingsWriteFailure(this, error);
     return;
   }
   program.tabWidth = *width;

@@ -23,7 +23,7 @@
 #include "view/display_options_dialog.h"
 #include "view/font_chooser_dialog.h"
 #include "view/result_document.h"
-#include "view/settings_failure.h"
+#include "dialogs/settings_flush.h"
 #include "view/transfer_text.h"
 #include "view/view_commands.h"
 
@@ -427,7 +427,7 @@ std::optional<DisplayFont> chooseDisplayFont(QWidget* parent, const DisplayFont&
     std::string error;
     if (!writeDisplayFont(*settings, font, &error) ||
         !writeColour(*settings, "TxtColor", font.colour, &error)) {
-      reportSettingsWriteFailure(parent, error);
+      dialogs::reportSettingsWriteFailure(parent, error);
       return std::nullopt;
     }
   }
@@ -455,7 +455,7 @@ void CMzrwscrol::chooseColour(bool background) {
   if (settings::Profile* settings = profile()) {
     std::string error;
     if (!writeColour(*settings, background ? "BkColor" : "TxtColor", value, &error)) {
-      reportSettingsWriteFailure(this, error);
+      dialogs::reportSettingsWriteFailure(this, error);
       return;
     }
   }
