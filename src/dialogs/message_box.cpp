@@ -1,5 +1,6 @@
 #include "dialogs/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "resources/strings.h"
@@ -37,6 +38,19 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
     case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
   }
   box.setStandardButtons(buttons);
+  // The program speaks Japanese; Qt's own button texts would be English.
+  static const struct {
+    QMessageBox::StandardButton button;
+    const char* text;
+  } kButtonTexts[] = {
+      {QMessageBox::Ok, "OK"},
+      {QMessageBox::Cancel, "ｷｬﾝｾﾙ"},
+      {QMessageBox::Yes, "はい(&Y)"},
+      {QMessageBox::No, "いいえ(&N)"},
+  };
+  for (const auto& entry : kButtonTexts) {
+    if (QAbstractButton* b = box.button(entry.button)) b->setText(QString::fromUtf8(entry.text));
+  }
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
