@@ -30,6 +30,8 @@
 #include "view/display_settings.h"
 #include "view/document_files.h"
 #include "view/kwic_search_command.h"
+#include "view/kwoc_search_command.h"
+#include "view/positional_kwic_command.h"
 #include "view/option_commands.h"
 #include "view/post_process_commands.h"
 #include "view/result_document.h"
@@ -205,6 +207,8 @@ bool Program::start(const QStringList& arguments) {
   // The commands other parts of the program add to every result view.
   view::registerOptionCommands();
   view::registerKwicSearchCommand();
+  view::registerPositionalKwicCommand();
+  view::registerKwocSearchCommand();
   view::registerPostProcessCommands();
   view::registerDocumentFileCommands();
 

@@ -1,121 +1,32 @@
 // Command 32768 as a user gives it: dialog 101 filled in and confirmed, the
 // run into the window's document, compared line for line with mzrw-cli on
 // the settings the search left behind.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "cli/cli_harness.h"
 #include "dialogs/abort_dialog.h"
-#include "dialogs/gui_run_control.h"
-#include "dialogs/kwic_search_dialog.h"
-#include "dialogs/message_box.h"
-#include "dialogs/program_state.h"
 #include "document/document_state.h"
-#include "platform/drive_table.h"
 #include "resources/command_ids.h"
 #include "view/kwic_search_command.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
+#include "view/search_flow_fixture.h"
 
 namespace mzrw::view {
 namespace {
 
-using cli::testing::CliSandbox;
-using cli::testing::sj;
+using test::inputsFor;
+using test::sj;
 
-struct DialogInputs {
-  QString keyword1;
-  QString fileName = QStringLiteral("*.TXT");
-  QString directory = QStringLiteral("D:\\");
-  QString keyword2;
-  QString responseFile;
-  QString responseDirectory = QStringLiteral("D:\\");
-  // Boxes clicked before OK, by control id.
-  std::vector<int> clicks;
-};
-
-DialogInputs inputsFor(const QString& keyword1,
-                       const QString& fileName = QStringLiteral("*.TXT")) {
-  DialogInputs inputs;
-  inputs.keyword1 = keyword1;
-  inputs.fileName = fileName;
-  return inputs;
-}
-
-class KwicSearchFlowTest : public ::testing::Test {
+class KwicSearchFlowTest : public test::SearchFlowTest {
  protected:
   void SetUp() override {
     registerKwicSearchCommand();
-    sandbox_.writeCorpusFile("A.TXT",
-                             "最初の行です。\n言葉の意味を調べる。\nここにも言葉がある。\n");
-    sandbox_.writeCorpusFile("B.TXT",
-                             "An English line.\nThe word 言葉 means word.\nNothing here.\n");
-    sandbox_.writeCorpusFile("C.TXT", "言葉 at the start of C.\n");
-    useSettings("[Options]\nCount=1\n");
-    dialogs::setMessageResponder([this](const QString& text, dialogs::MessageKind,
-                                        QMessageBox::StandardButtons) {
-      messages_.push_back(text);
-      return QMessageBox::Ok;
-    });
+    SearchFlowTest::SetUp();
   }
-  void TearDown() override {
-    dialogs::setMessageResponder({});
-    dialogs::installProgramState(nullptr);
-  }
-
-  void useSettings(std::string_view utf8Body) {
-    sandbox_.writeIni(utf8Body);
-    state_.profile = settings::Profile::load(sandbox_.path("MZRW.INI"));
-    state_.drives = platform::DriveTable::fromEntries(state_.profile.sectionEntries("Drives"));
-    search::loadSearchSettings(state_.profile, state_.request);
-    state_.runControl = &run_;
-    dialogs::installProgramState(&state_);
-  }
-
-  // Fills in dialog 101 once it is open and presses "検索実行".
-  void answerDialog(const DialogInputs& inputs) {
-    QTimer::singleShot(0, [inputs] {
-      auto* dialog = qobject_cast<dialogs::KwicSearchDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl101"))->setText(inputs.keyword1);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(inputs.fileName);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(inputs.directory);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl102"))->setText(inputs.keyword2);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl137"))->setText(inputs.responseFile);
-      dialog->findChild<QLineEdit*>(QStringLiteral("ctl156"))->setText(inputs.responseDirectory);
-      for (const int id : inputs.clicks) {
-        dialog->findChild<QAbstractButton*>(QStringLiteral("ctl%1").arg(id))->click();
-      }
-      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ctl1")), Qt::LeftButton);
-    });
-  }
-
-  std::string searchResult() const {
-    std::string bytes;
-    const document::CExStringList& lines =
-        document_->core().results(document::ResultKind::SearchResult);
-    for (const std::string& line : lines) bytes += line;
-    return bytes;
-  }
-
-  // mzrw-cli on the settings file the search left: the same request.
-  std::string cliResult() const {
-    const cli::testing::CliRun run = sandbox_.run(
-        {"--ini", sandbox_.path("MZRW.INI"), "--encoding", "cp932", "kwic"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.out;
-  }
-
-  CliSandbox sandbox_;
-  dialogs::ProgramState state_;
-  dialogs::GuiRunControl run_;
-  std::shared_ptr<ResultDocument> document_ = ResultDocument::create();
-  QStringList messages_;
 };
 
 TEST_F(KwicSearchFlowTest, SearchThroughTheDialogGivesTheLinesOfMzrwCli) {
@@ -168,7 +79,7 @@ TEST_F(KwicSearchFlowTest, GroupKeywordsAndKeyword2BeforeKeyword1GiveTheLinesOfM
               "[WordGroup]\nwords=言葉|word\n");
   CMzrwscrol view(document_);
   // Keyword 1 is the group; keyword 2 must not stand before it.
-  DialogInputs inputs = inputsFor(QStringLiteral("words"));
+  test::DialogInputs inputs = inputsFor(QStringLiteral("words"));
   inputs.keyword2 = QStringLiteral("The");
   inputs.clicks = {401, 134, 251};
   answerDialog(inputs);
@@ -186,7 +97,7 @@ TEST_F(KwicSearchFlowTest, GroupKeywordsAndKeyword2BeforeKeyword1GiveTheLinesOfM
 TEST_F(KwicSearchFlowTest, AResponseFileAloneNamesTheTargets) {
   sandbox_.writeBytes("corpus/LIST.RES", "D:\\C.TXT\r\nD:\\A.TXT\r\n");
   CMzrwscrol view(document_);
-  DialogInputs inputs = inputsFor(QStringLiteral("言葉"), QString());
+  test::DialogInputs inputs = inputsFor(QStringLiteral("言葉"), QString());
   inputs.responseFile = QStringLiteral("LIST.RES");
   answerDialog(inputs);
   view.runCommand(cmd::kKwicSearch);
