@@ -4,7 +4,8 @@
 # and an English concordance in the default font, the KWIC search dialog
 # 101 and the options dialog 102; then the Japanese concordance sorted, a
 # collocation table and the spreadsheet set, with the sort, collocation,
-# conversion and save options dialogs; and the help window.
+# conversion and save options dialogs; the help window; and a KWOC result
+# in a window of its own.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -128,3 +129,13 @@ keys "$main" F1
 help=$(window "Kotonami for Win16 ヘルプ")
 shot "$help" help-window.png
 keys "$help" Escape
+# Whole lines that hold 言葉, in a new window, from the KWOC dialog 112.
+keys "$main" ctrl+n
+keys "$main" ctrl+f
+kwoc=$(window "KWOCで探そう！")
+xdotool windowactivate --sync "$kwoc" 2>/dev/null || xdotool windowfocus --sync "$kwoc"
+xdotool key ctrl+a
+xdotool type --delay 40 言葉
+keys "$kwoc" Return
+sleep 1
+shot "$main" kwoc-result.png
