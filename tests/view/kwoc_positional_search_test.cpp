@@ -3,6 +3,7 @@
 // byte with mzrw-cli on the settings the search left behind, and the
 // commands each result leaves enabled.
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,27 @@ TEST_F(KwocPositionalSearchTest, PositionalNotSearchUpToTheSentenceEndGivesTheLi
   EXPECT_TRUE(view.state().stopAtSentenceEnd);
   EXPECT_EQ(state_.profile.GetProfileInt("ExtractionOptions", "AndSearch", -1), 0);
   EXPECT_EQ(lines, cliResult("poskwic", {"--sentence-end"}));
+}
+
+TEST_F(KwocPositionalSearchTest, EscInEitherDialogRunsNothingAndWritesNothing) {
+  CMzrwscrol view(document_);
+  const std::string before = state_.profile.bytes();
+  for (const auto& [id, name] : {std::pair{cmd::kKwocSearch, kKwocDialog},
+                                 std::pair{cmd::kPositionalKwicSearch, kPositionalDialog}}) {
+    QTimer::singleShot(0, [name = name] {
+      auto* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->objectName(), name);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    view.runCommand(id);
+  }
+  EXPECT_EQ(state_.profile.bytes(), before);
+  EXPECT_EQ(settings::Profile::load(sandbox_.path("MZRW.INI")).bytes(), before);
+  EXPECT_EQ(searchResult(), "");
+  EXPECT_FALSE(run_.SearchBusy);
+  EXPECT_FALSE(view.state().viewBusy);
+  EXPECT_EQ(view.state().searchType, document::SearchType::None);
 }
 
 TEST_F(KwocPositionalSearchTest, BusyProgramRefusesBothCommandsWithoutADialog) {
