@@ -34,6 +34,7 @@
 #include "view/positional_kwic_command.h"
 #include "view/option_commands.h"
 #include "view/post_process_commands.h"
+#include "view/print_commands.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 
@@ -211,6 +212,7 @@ bool Program::start(const QStringList& arguments) {
   view::registerKwocSearchCommand();
   view::registerPostProcessCommands();
   view::registerDocumentFileCommands();
+  view::registerPrintCommands();
 
   frame_ = std::make_unique<CMainFrame>();
   commands_ = std::make_unique<ApplicationCommands>(*frame_);
