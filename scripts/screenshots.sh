@@ -5,7 +5,8 @@
 # 101 and the options dialog 102; then the Japanese concordance sorted, a
 # collocation table and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; the help window; and a KWOC result
-# in a window of its own.
+# in a window of its own, with the print options dialog and its print
+# preview.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -139,3 +140,14 @@ xdotool type --delay 40 言葉
 keys "$kwoc" Return
 sleep 1
 shot "$main" kwoc-result.png
+# The print options dialog 142 with the page numbers on, then the print
+# preview of the KWOC result.
+keys "$main" alt+t p
+printOptions=$(window "印刷オプション")
+keys "$printOptions" Tab space
+shot "$printOptions" print-options-dialog.png
+keys "$printOptions" Return
+keys "$main" alt+f v
+preview=$(window "印刷プレビュー")
+shot "$preview" print-preview.png
+keys "$preview" Escape

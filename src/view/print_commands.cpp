@@ -41,6 +41,7 @@ void preview(CMzrwscrol& view) {
   printer.setFromTo(0, 0);
   QPrintPreviewDialog dialog(&printer, view.window());
   dialog.setObjectName(QStringLiteral("printPreview"));
+  dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&view](QPrinter* target) { printShownSet(view, *target); });
   dialog.exec();
