@@ -29,6 +29,7 @@
 #include "search/search_options.h"
 #include "view/display_settings.h"
 #include "view/document_files.h"
+#include "view/editor_registration_dialog.h"
 #include "view/kwic_search_command.h"
 #include "view/kwoc_search_command.h"
 #include "view/positional_kwic_command.h"
@@ -136,6 +137,7 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
     case cmd::kAbout:
     case cmd::kAppExit:
     case cmd::kHelpContents:
+    case cmd::kRegisterEditor:
       enabled = true;
       return true;
     default:
@@ -162,6 +164,9 @@ void ApplicationCommands::runCommand(int id) {
     }
     case cmd::kAppExit:
       frame_.close();
+      break;
+    case cmd::kRegisterEditor:
+      view::runEditorRegistration(&frame_);
       break;
     case cmd::kHelpContents: {
       // One help window for the run, brought to the front when asked again.

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "search/run_control.h"
 #include "view/clipboard_transfer_dialog.h"
 #include "view/display_options_dialog.h"
+#include "view/editor_launch.h"
 #include "view/font_chooser_dialog.h"
 #include "view/result_document.h"
 #include "dialogs/settings_flush.h"
@@ -347,6 +349,16 @@ void CMzrwscrol::resizeEvent(QResizeEvent* event) {
 }
 
 void CMzrwscrol::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CMzrwscrol::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const std::size_t index =
+        clickedLineIndex(event->position().toPoint().y(), firstVisibleLine(), viewFont_.linePitch());
+    launchEditorAt(this, document_->core(), index, state_.prefixFormat);
+  }
+  QAbstractScrollArea::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) event->accept();
+}
 
 void CMzrwscrol::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {

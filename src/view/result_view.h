@@ -99,6 +99,8 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   void scrollContentsBy(int dx, int dy) override;
   // The scroll bars' keys, and Home and End for the first and last line.
   void keyPressEvent(QKeyEvent* event) override;
+  // The left button's double-click starts the editor at the line's hit.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void updateScrollRanges();
