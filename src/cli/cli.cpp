@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ bool openWorkFile(const std::string& path, document::CMzrwDoc& doc,
     printError(workFileProblem(path, result));
     return false;
   }
+  if (result.trailingBytes != 0) {
+    printError(path + ": " + groupedNumber(result.trailingBytes) +
+               (result.trailingBytes == 1 ? " byte" : " bytes") +
+               " after the end of the work file, not read");
+  }
   document::restoreSearchInfo(state, doc.searchInfo());
   doc.setPathName(path);
   return true;
@@ -177,9 +183,28 @@ int finish(const CliOptions& options, const document::CMzrwDoc& doc,
   return status;
 }
 
-}  // namespace
+// Says "out of memory after N lines" without asking for memory: there may
+// be none left.
+void reportOutOfMemory(std::uint64_t lines) {
+  const std::uint64_t count = lines;
+  char digits[32];
+  std::size_t n = 0;
+  do {
+    if (n % 4 == 3) digits[n++] = ',';
+    digits[n++] = static_cast<char>('0' + lines % 10);
+    lines /= 10;
+  } while (lines != 0);
+  constexpr std::string_view kHead = "mzrw-cli: out of memory after ";
+  const std::string_view tail = count == 1 ? " line\n" : " lines\n";
+  char text[96];
+  std::size_t at = kHead.copy(text, kHead.size());
+  while (n > 0) text[at++] = digits[--n];
+  at += tail.copy(text + at, tail.size());
+  writeAll(STDERR_FILENO, std::string_view(text, at));
+}
 
-int runCli(int argc, const char* const* argv) {
+int runWithDocument(int argc, const char* const* argv,
+                    document::CMzrwDoc& doc) {
   ParseResult parsed = parseArguments(argc, argv);
   if (parsed.status == ParseResult::Status::Help) {
     writeAll(STDOUT_FILENO, parsed.text);
@@ -228,7 +253,6 @@ int runCli(int argc, const char* const* argv) {
                ? static_cast<int>(kExitFailure)
                : status;
   };
-  document::CMzrwDoc doc;
   document::DocumentState state;
 
   if (options.command == Command::Open) {
@@ -254,6 +278,10 @@ int runCli(int argc, const char* const* argv) {
       printError(error);
     }
     for (const std::string& warning : verdict.warnings) printError(warning);
+    if (report.outOfMemory) {
+      printError(search::outOfMemoryMessage(doc.totalLineCount()));
+      return kExitFailure;
+    }
     targetsUnread = verdict.targetsUnread;
     if (control.interrupted()) return finish(options, doc, kExitInterrupted);
     if (verdict.exitStatus != kExitResults) {
@@ -280,6 +308,20 @@ int runCli(int argc, const char* const* argv) {
   const int status = finish(options, doc, kExitResults);
   if (status == kExitResults && control.interrupted()) return kExitInterrupted;
   return unreadStatus(status);
+}
+
+}  // namespace
+
+int runCli(int argc, const char* const* argv) {
+  // Outside the run, so that the lines held when memory ran out can still
+  // be counted.
+  document::CMzrwDoc doc;
+  try {
+    return runWithDocument(argc, argv, doc);
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory(doc.totalLineCount());
+    return kExitFailure;
+  }
 }
 
 }  // namespace mzrw::cli

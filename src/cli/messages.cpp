@@ -39,12 +39,6 @@ void addUnreadWarnings(const search::RunReport& report,
 
 }  // namespace
 
-std::string groupedNumber(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
 SearchVerdict judgeSearch(const search::RunReport& report) {
   SearchVerdict verdict;
   verdict.messages = search::runEndMessages(report);
@@ -52,6 +46,10 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
     case search::RunOutcome::Results:
     case search::RunOutcome::Stopped:
     case search::RunOutcome::LineCapReached:
+      break;
+    case search::RunOutcome::OutOfMemory:
+      // The front end names the lines held; the report does not know them.
+      verdict.exitStatus = kExitFailure;
       break;
     case search::RunOutcome::NoFileOpened:
       if (report.responseOpenFailed && report.responseFileOpened) {

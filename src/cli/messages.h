@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mzrw::search {
-struct RunReport;
-}
+#include "search/run_outcome.h"
 
 namespace mzrw::cli {
 
@@ -38,8 +36,7 @@ struct SearchVerdict {
 // outcome.
 SearchVerdict judgeSearch(const search::RunReport& report);
 
-// 65535 as "65,535".
-std::string groupedNumber(std::uint64_t number);
+using search::groupedNumber;
 
 // One message on its own line of standard error, as it stands.
 void printMessage(std::string_view utf8);

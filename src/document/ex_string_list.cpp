@@ -13,6 +13,9 @@
 namespace mzrw::document {
 namespace {
 
+// A length byte and CR LF: the smallest line the stored form can hold.
+constexpr std::size_t kShortestStoredLine = 3;
+
 std::int16_t clampedLength(std::size_t length) {
   constexpr auto kMax =
       static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
@@ -82,15 +85,17 @@ bool CExStringList::Store(ArchiveWriter& out, search::RunControl* run) const {
 bool CExStringList::Load(ArchiveReader& in, search::RunControl* run) {
   std::uint32_t count = 0;
   if (!in.readU32(count)) return false;
-  // Every string takes at least its length byte, so a count beyond the
-  // remaining bytes is damage, not a reason to allocate.
-  if (count > in.remaining()) return false;
+  // Every line takes at least its length byte and its CR LF, so a count
+  // beyond a third of the remaining bytes is damage, not a reason to
+  // allocate. This also bounds what a loaded file costs in memory: a few
+  // dozen bytes a line, a dozen at most for each byte of the file.
+  if (count > in.remaining() / kShortestStoredLine) return false;
   const std::size_t before = lines_.size();
   const std::int16_t maxLengthBefore = maxLength_;
   lines_.reserve(before + count);
   std::string line;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!in.readString(line)) {
+    if (!in.readString(line) || !line.ends_with("\r\n")) {
       lines_.resize(before);
       maxLength_ = maxLengthBefore;
       return false;

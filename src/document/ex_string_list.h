@@ -50,7 +50,8 @@ class CExStringList {
   // form allows or the list holds more than 2^32 - 1 lines.
   bool Store(ArchiveWriter& out, search::RunControl* run = nullptr) const;
   // Appends the stored lines to the existing ones. On a truncated or damaged
-  // input it returns false and the list is as it was before the call.
+  // input (a line that does not end in CR LF among the damage) it returns
+  // false and the list is as it was before the call.
   bool Load(ArchiveReader& in, search::RunControl* run = nullptr);
 
  private:

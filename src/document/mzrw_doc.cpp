@@ -25,6 +25,7 @@ bool CMzrwDoc::addTo(ResultKind kind, std::string&& line) {
   try {
     results(kind).AddTail(std::move(line));
   } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
     return false;
   }
   modified_ = true;
@@ -35,10 +36,12 @@ bool CMzrwDoc::AddSearchLine(std::string& line) {
   if (searchLineCount_ >= lineCap_) return false;
   try {
     line += "\r\n";
+    results(ResultKind::SearchResult).AddTail(std::string(line));
   } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
     return false;
   }
-  if (!addTo(ResultKind::SearchResult, std::string(line))) return false;
+  modified_ = true;
   ++searchLineCount_;
   return true;
 }
@@ -63,6 +66,13 @@ void CMzrwDoc::ClearResults() {
   for (CExStringList& set : sets_) set.RemoveAll();
   searchLineCount_ = 0;
   modified_ = false;
+  outOfMemory_ = false;
+}
+
+std::uint64_t CMzrwDoc::totalLineCount() const {
+  std::uint64_t lines = 0;
+  for (const CExStringList& set : sets_) lines += set.GetCount();
+  return lines;
 }
 
 void CMzrwDoc::SetSearchInfo(std::int16_t kw1Column, std::int16_t searchType,

@@ -74,6 +74,12 @@ class CMzrwDoc : public search::SearchSink {
   // search result.
   void setSearchLineCount(std::uint32_t count) { searchLineCount_ = count; }
 
+  // True once a line could not be stored for want of memory, until the next
+  // ClearResults.
+  bool outOfMemory() const override { return outOfMemory_; }
+  // Lines held by all five sets.
+  std::uint64_t totalLineCount() const;
+
   // Lines that already end in "\r\n"; no cap. False only when memory runs
   // out.
   bool AddExtractedLine(std::string line);
@@ -144,6 +150,7 @@ class CMzrwDoc : public search::SearchSink {
   std::uint32_t searchLineCount_ = 0;
   std::uint32_t lineCap_ = kDefaultLineCap;
   bool modified_ = false;
+  bool outOfMemory_ = false;
   // Not moved with the document: it belongs to whoever shows this object.
   struct TitleObserver {
     TitleObserver() = default;

@@ -1,17 +1,20 @@
 #include "document/work_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "document/archive.h"
 #include "document/save_text.h"
 #include "platform/atomic_file.h"
 #include "search/run_control.h"
+#include "search/run_outcome.h"
 
 namespace mzrw::document {
 namespace {
@@ -31,13 +34,28 @@ WorkFileResult damagedAt(std::size_t offset, std::string_view what) {
   return failure(WorkFileStatus::Damaged, std::move(error));
 }
 
+// Only a regular file is read: a device such as /dev/zero would never end,
+// and opening a FIFO without a writer would wait for ever.
 bool readWholeFile(const std::string& path, std::string& bytes,
                    std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int reason = errno;
+    error = S_ISDIR(st.st_mode)   ? std::strerror(EISDIR)
+            : S_ISREG(st.st_mode) ? std::strerror(reason)
+                                  : "Not a regular file";
+    ::close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::array<char, 65536> buffer;
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -118,12 +136,23 @@ WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
   std::array<CExStringList, kResultKindCount> sets;
   for (int k = 0; k < kResultKindCount; ++k) {
     const auto kind = static_cast<ResultKind>(k);
-    if (!sets[static_cast<std::size_t>(k)].Load(in, run)) {
+    bool loaded = false;
+    try {
+      loaded = sets[static_cast<std::size_t>(k)].Load(in, run);
+    } catch (const std::bad_alloc&) {
+      std::uint64_t lines = 0;
+      for (const CExStringList& set : sets) lines += set.GetCount();
+      sets = {};
+      return failure(WorkFileStatus::OutOfMemory,
+                     search::outOfMemoryMessage(lines));
+    }
+    if (!loaded) {
       std::string what = "the result set ";
       what += resultKindName(kind);
       return damagedAt(in.offset(), what);
     }
   }
+  const std::size_t trailingBytes = in.remaining();
 
   for (int k = 0; k < kResultKindCount; ++k) {
     doc.results(static_cast<ResultKind>(k)) =
@@ -138,7 +167,9 @@ WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
   doc.setFormatVersion(version);
   doc.setWorkFileMode(false);
   doc.setModified(false);
-  return {};
+  WorkFileResult result;
+  result.trailingBytes = trailingBytes;
+  return result;
 }
 
 WorkFileResult storeWorkFile(CMzrwDoc& doc, const std::string& nativePath,
@@ -157,7 +188,14 @@ WorkFileResult loadWorkFile(CMzrwDoc& doc, const std::string& nativePath,
                             search::RunControl* run) {
   std::string bytes;
   std::string error;
-  if (!readWholeFile(nativePath, bytes, error)) {
+  bool read = false;
+  try {
+    read = readWholeFile(nativePath, bytes, error);
+  } catch (const std::bad_alloc&) {
+    doc.ClearResults();
+    return failure(WorkFileStatus::OutOfMemory, search::outOfMemoryMessage(0));
+  }
+  if (!read) {
     doc.ClearResults();
     return failure(WorkFileStatus::ReadFailed, std::move(error));
   }

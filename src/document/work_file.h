@@ -2,6 +2,7 @@
 // search state, in the program's own binary form (version 5).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +40,12 @@ enum class WorkFileStatus {
   Damaged,
   // Stored: a line or keyword is longer than 65535 bytes; nothing written.
   TooLong,
+  // Loaded: the file could not be read, or is no regular file.
   ReadFailed,
   WriteFailed,
+  // Loaded: memory ran out; the document is empty. The error says how many
+  // lines had been read.
+  OutOfMemory,
 };
 
 struct WorkFileResult {
@@ -50,6 +55,9 @@ struct WorkFileResult {
   std::string error;
   // The version word read, for VersionMismatch and NotAWorkFile.
   std::int16_t version = 0;
+  // Loaded: bytes after the last result set, which are not read. The
+  // document is whole; a front end says that something followed it.
+  std::size_t trailingBytes = 0;
 
   bool ok() const {
     return status == WorkFileStatus::Ok || status == WorkFileStatus::StoredEmpty;

@@ -126,7 +126,11 @@ void RunFrame::applyLineCap() {
 
 void RunFrame::add(std::string& line) {
   if (sink_.AddSearchLine(line)) return;
-  report_.lineCapReached = true;
+  if (sink_.outOfMemory()) {
+    report_.outOfMemory = true;
+  } else {
+    report_.lineCapReached = true;
+  }
   control_.StopRequested = true;
 }
 

@@ -9,6 +9,7 @@ std::vector<std::string_view> runEndMessages(const RunReport& report) {
     case RunOutcome::Results:
     case RunOutcome::Stopped:
     case RunOutcome::LineCapReached:
+    case RunOutcome::OutOfMemory:  // outOfMemoryMessage, with the lines kept
       break;
     case RunOutcome::NoFileOpened:
       if (report.targetOpenFailed) messages.push_back(kFileOpenFailedMessage);
@@ -21,6 +22,17 @@ std::vector<std::string_view> runEndMessages(const RunReport& report) {
       break;
   }
   return messages;
+}
+
+std::string groupedNumber(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::string outOfMemoryMessage(std::uint64_t lines) {
+  return "out of memory after " + groupedNumber(lines) +
+         (lines == 1 ? " line" : " lines");
 }
 
 }  // namespace mzrw::search

@@ -20,12 +20,20 @@ inline constexpr std::string_view kResponseOpenFailedMessage =
     "レスポンスファイルオープンに失敗しました。(;_;)";
 inline constexpr std::string_view kNoHitMessage = "見つからなかった模様です(ｰｰ;)";
 
+// 65535 as "65,535".
+std::string groupedNumber(std::uint64_t number);
+
+// "out of memory after 1,234 lines": what a front end says when a task
+// ends because memory ran out, with the lines held at that moment.
+std::string outOfMemoryMessage(std::uint64_t lines);
+
 enum class RunOutcome {
   Results,         // hits were written
   NoFileOpened,    // no target could be opened
   NoHit,           // files were read, nothing matched
   Stopped,         // a stop request ended the run; the lines so far stay
   LineCapReached,  // the result set refused a line; the lines so far stay
+  OutOfMemory,     // the result set could not take a line: no memory left
 };
 
 struct RunReport {
@@ -33,6 +41,8 @@ struct RunReport {
   std::string listingError;    // the system's reason, UTF-8
   bool stopped = false;
   bool lineCapReached = false;
+  // The result set ran out of memory; the run stopped there.
+  bool outOfMemory = false;
   // With no file opened: which of the two open messages apply.
   bool targetOpenFailed = false;
   bool responseOpenFailed = false;
@@ -65,6 +75,7 @@ struct RunReport {
   }
 
   RunOutcome outcome() const {
+    if (outOfMemory) return RunOutcome::OutOfMemory;
     if (filesOpened == 0) return RunOutcome::NoFileOpened;
     if (totalHits == 0) return RunOutcome::NoHit;
     if (lineCapReached) return RunOutcome::LineCapReached;

@@ -12,8 +12,10 @@ class SearchSink {
   // The most lines the search result may hold; set at the start of every run.
   virtual void setLineCap(std::uint32_t cap) = 0;
   // Takes a line without line end. Returns false when the line cap refuses
-  // it; the run then stops as a stop request does.
+  // it or memory runs out; the run then stops as a stop request does.
   virtual bool AddSearchLine(std::string& line) = 0;
+  // True once a line was refused because memory ran out, not for the cap.
+  virtual bool outOfMemory() const { return false; }
 };
 
 }  // namespace mzrw::search

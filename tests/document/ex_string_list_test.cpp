@@ -83,12 +83,13 @@ TEST(CExStringList, StoresCountThenArchiveStrings) {
 
 TEST(CExStringList, LoadAppendsToTheExistingLines) {
   CExStringList list;
-  list.AddTail("old");
-  const std::string bytes("\x02\x00\x00\x00\x01x\x02yz", 9);
+  list.AddTail("old\r\n");
+  const std::string bytes("\x02\x00\x00\x00\x03x\r\n\x04yz\r\n", 13);
   ArchiveReader in(bytes);
   CountingRun run;
   ASSERT_TRUE(list.Load(in, &run));
-  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"old", "x", "yz"}));
+  EXPECT_EQ(linesOf(list),
+            (std::vector<std::string>{"old\r\n", "x\r\n", "yz\r\n"}));
   EXPECT_EQ(in.remaining(), 0u);
   EXPECT_EQ(run.pumps, 2);
 }
@@ -103,6 +104,10 @@ TEST(CExStringList, DamagedInputLeavesTheListAsItWas) {
       {"string cut short", std::string("\x02\x00\x00\x00\x01x\x03yz", 9)},
       {"huge count", std::string("\xFF\xFF\xFF\xFF\x01x", 6)},
       {"wide length cut short", std::string("\x01\x00\x00\x00\xFF\x01", 6)},
+      {"a line without CR LF", std::string("\x02\x00\x00\x00\x03x\r\n\x03yz\n", 12)},
+      {"an empty line", std::string("\x01\x00\x00\x00\x00\x00\x00", 7)},
+      {"more lines than three bytes each could hold",
+       std::string("\x03\x00\x00\x00\x02\r\n\x02\r\n", 10)},
   };
   for (const Case& c : cases) {
     CExStringList list;

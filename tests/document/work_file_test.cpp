@@ -1,6 +1,7 @@
 #include "document/work_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -173,6 +174,16 @@ TEST(WorkFile, CountsBeyondTheRemainingBytesAreDamage) {
   expectEmpty(doc, "huge count");
 }
 
+TEST(WorkFile, BytesAfterTheLastSetAreCountedAndTheDocumentStillLoads) {
+  CMzrwDoc doc;
+  const WorkFileResult result = decodeWorkFile(suspendedBytes() + "junk", doc);
+  EXPECT_EQ(result.status, WorkFileStatus::Ok);
+  EXPECT_EQ(result.trailingBytes, 4u);
+  EXPECT_EQ(doc.results(ResultKind::SearchResult).GetCount(), 2u);
+  CMzrwDoc exact;
+  EXPECT_EQ(decodeWorkFile(suspendedBytes(), exact).trailingBytes, 0u);
+}
+
 TEST(WorkFile, OtherVersionsAreRefusedWithTheVersionMessage) {
   for (int version : {1, 2, 4, 6, 255}) {
     std::string b = suspendedBytes();
@@ -287,6 +298,29 @@ TEST_F(WorkFileOnDisk, FailuresAreReportedAndTheOldFileStays) {
   const WorkFileResult read = loadWorkFile(loaded, (dir_ / "missing").string());
   EXPECT_EQ(read.status, WorkFileStatus::ReadFailed);
   EXPECT_EQ(read.error, "No such file or directory");
+}
+
+// /dev/zero would be read for ever, a FIFO without a writer would wait for
+// ever: neither is a work file.
+TEST_F(WorkFileOnDisk, OnlyRegularFilesOpen) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", "Not a regular file"},
+      {fifo.string(), "Not a regular file"},
+      {dir_.string(), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    CMzrwDoc loaded;
+    loaded.AddSortedLine("previous\r\n");
+    const WorkFileResult read = loadWorkFile(loaded, c.path);
+    EXPECT_EQ(read.status, WorkFileStatus::ReadFailed) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
+    expectEmpty(loaded, c.path);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,36 @@ TEST(KwicRun, EveryOccurrenceInALineGetsItsOwnLine) {
                                 "   cat and cat/\r\n"}));
 }
 
+// A sink that has room for a few lines only, as a document does when memory
+// runs out.
+class StarvedSink : public CollectingSink {
+ public:
+  bool AddSearchLine(std::string& line) override {
+    if (lines.size() >= 3) {
+      starved_ = true;
+      return false;
+    }
+    return CollectingSink::AddSearchLine(line);
+  }
+  bool outOfMemory() const override { return starved_; }
+
+ private:
+  bool starved_ = false;
+};
+
+TEST(KwicRun, MemoryRunningOutEndsTheRunWithItsOwnOutcome) {
+  RunFixture f;
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "hit\n";
+  f.write("a.txt", text);
+  StarvedSink sink;
+  RunReport report = RunKwicSearch(kwicInput(f, "hit"), f.env(), sink, f.control);
+  EXPECT_EQ(sink.lines.size(), 3u);
+  EXPECT_EQ(report.outcome(), RunOutcome::OutOfMemory);
+  EXPECT_FALSE(report.lineCapReached);
+  EXPECT_EQ(outOfMemoryMessage(1234567), "out of memory after 1,234,567 lines");
+}
+
 TEST(KwicRun, LineCapEndsTheRunQuietlyWithTheLinesSoFar) {
   RunFixture f;
   f.set("Options", "MaxLine16", "10");
