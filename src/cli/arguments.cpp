@@ -40,7 +40,7 @@ constexpr const char* kFooter =
     "\n"
     "Exit status: 0 results, 1 no hit, 2 a target or folder could not be\n"
     "read (even with results), no file opened, listing failed, a refused\n"
-    "step or wrong arguments, 130 interrupted.";
+    "step, out of memory or wrong arguments, 130 interrupted.";
 
 std::optional<StepKind> stepFromName(std::string_view name) {
   for (const auto& [text, kind] : kSteps) {
