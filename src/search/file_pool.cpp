@@ -7,7 +7,11 @@ namespace mzrw::search {
 
 FilePool::FilePool(unsigned threads, std::size_t count, std::size_t ahead,
                    std::function<void(unsigned, std::size_t)> work)
-    : count_(count), ahead_(ahead), work_(std::move(work)), done_(count, 0) {
+    : count_(count),
+      ahead_(ahead),
+      work_(std::move(work)),
+      done_(count, 0),
+      failures_(count) {
   threads_.reserve(threads);
   for (unsigned w = 0; w < threads; ++w)
     threads_.emplace_back([this, w] { workerLoop(w); });
@@ -29,10 +33,16 @@ void FilePool::workerLoop(unsigned worker) {
       if (cancelled_ || next_ >= count_) return;
       index = next_++;
     }
-    work_(worker, index);
+    std::exception_ptr failure;
+    try {
+      work_(worker, index);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     {
       std::lock_guard lock(mutex_);
       done_[index] = 1;
+      failures_[index] = std::move(failure);
     }
     changed_.notify_all();
   }
@@ -47,6 +57,10 @@ void FilePool::waitFor(std::size_t index, const std::function<void()>& idle) {
     lock.unlock();
     idle();
     lock.lock();
+  }
+  if (std::exception_ptr failure = std::exchange(failures_[index], nullptr)) {
+    lock.unlock();
+    std::rethrow_exception(failure);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,9 @@ class FilePool {
   FilePool& operator=(const FilePool&) = delete;
 
   // Blocks until file `index` is done, calling `idle` on this thread about
-  // every few milliseconds while it waits.
+  // every few milliseconds while it waits. What the work for that file
+  // threw (memory running out, say) is thrown again here, on the calling
+  // thread, instead of ending the program.
   void waitFor(std::size_t index, const std::function<void()>& idle);
   // The caller is done with file `index` and all before it.
   void release(std::size_t index);
@@ -39,6 +42,7 @@ class FilePool {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<char> done_;
+  std::vector<std::exception_ptr> failures_;
   std::size_t next_ = 0;
   std::size_t released_ = 0;
   bool cancelled_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -138,11 +139,20 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
                    const RunHooks& hooks, const EngineOptions& engine) {
   control_.progress = RunProgress{};
   control_.progress.filesTotal = report_.targets;
-  if (engine.reference) {
-    runReference(readerOptions, hooks);
-  } else {
-    runEngine(readerOptions, hooks, effectiveThreads(engine.threads));
+  // Memory running out anywhere in the run ends it with that outcome; the
+  // lines the result set holds so far stay.
+  try {
+    if (engine.reference) {
+      runReference(readerOptions, hooks);
+    } else {
+      runEngine(readerOptions, hooks, effectiveThreads(engine.threads));
+    }
+  } catch (const std::bad_alloc&) {
+    report_.outOfMemory = true;
+    if (file_.isOpen()) file_.close();
+    return;
   }
+  if (report_.outOfMemory) return;
   if (!report_.stopped && options_.Count == 1 &&
       (options_.CountMatched == 0 || report_.totalHits != 0))
     add(totalLine(report_.totalHits));
@@ -289,7 +299,14 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
                 });
   const auto pump = [this] { control_.PumpOneMessage(); };
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    pool.waitFor(i, pump);
+    try {
+      pool.waitFor(i, pump);
+    } catch (...) {
+      // The workers stop too, so that the memory they hold comes back.
+      cancel = true;
+      pool.cancel();
+      throw;
+    }
     bool go = true;
     FileResult& result = results[i % results.size()];
     if (control_.StopRequested) {

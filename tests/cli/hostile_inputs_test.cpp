@@ -15,32 +15,41 @@
 namespace mzrw::cli::testing {
 namespace {
 
-TEST(Memory, RunningOutIsAnErrorWithTheLinesHeldAndStatusTwo) {
+class Memory : public ::testing::TestWithParam<const char*> {};
+
+// On one thread and on several: memory running out on a worker thread is
+// carried to the run, not an abort. Lines may not have reached the result
+// set yet when it happens.
+TEST_P(Memory, RunningOutIsAnErrorWithTheLinesHeldAndStatusTwo) {
   CliSandbox box;
   // 800,000 hits of "e", some 100 MB of result lines, under a limit of
   // 48 MB of address space.
   std::string line;
   for (int i = 0; i < 40; ++i) line += "e ";
   line += "\r\n";
-  std::string corpus;
-  for (int i = 0; i < 20000; ++i) corpus += line;
-  box.writeBytes("corpus/A.TXT", corpus);
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += line;
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) {
+    box.writeBytes(std::string("corpus/") + name, text);
+  }
   box.writeIni();
   box.writeBytes("OUT.TXT", "old");
   const CliRun run = box.run(
       {"-c", "ulimit -v 48000 && exec \"$0\" \"$@\"", cliBinary(), "kwic",
-       "--dir", "D:\\", "--kw1", "e", "--max-lines", "-1", "--output",
-       "OUT.TXT"},
+       "--dir", "D:\\", "--kw1", "e", "--max-lines", "-1", "--threads",
+       GetParam(), "--output", "OUT.TXT"},
       {}, "/bin/sh");
   if (run.err.find("AddressSanitizer") != std::string::npos) {
     GTEST_SKIP() << "a sanitizer build cannot run under a memory limit";
   }
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_TRUE(std::regex_match(
-      run.err, std::regex("mzrw-cli: out of memory after [1-9][0-9,]* lines\n")))
+      run.err, std::regex("mzrw-cli: out of memory after [0-9][0-9,]* lines\n")))
       << run.err;
   EXPECT_EQ(box.readFile("OUT.TXT"), "old");
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, Memory, ::testing::Values("1", "4"));
 
 TEST(WorkFiles, ThatAreNoRegularFilesAreRefusedAtOnce) {
   CliSandbox box;
