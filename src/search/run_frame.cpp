@@ -126,7 +126,10 @@ void RunFrame::applyLineCap() {
 }
 
 void RunFrame::add(std::string& line) {
-  if (sink_.AddSearchLine(line)) return;
+  if (sink_.AddSearchLine(line)) {
+    ++report_.linesKept;
+    return;
+  }
   if (sink_.outOfMemory()) {
     report_.outOfMemory = true;
   } else {

@@ -43,6 +43,8 @@ struct RunReport {
   bool lineCapReached = false;
   // The result set ran out of memory; the run stopped there.
   bool outOfMemory = false;
+  // Lines the result set took in this run.
+  std::uint32_t linesKept = 0;
   // With no file opened: which of the two open messages apply.
   bool targetOpenFailed = false;
   bool responseOpenFailed = false;

@@ -28,6 +28,9 @@ void showEndMessages(QWidget* parent, const search::RunReport& report) {
   for (std::string_view message : search::runEndMessages(report)) {
     dialogs::showMessage(parent, utf8(message));
   }
+  if (report.outOfMemory) {
+    dialogs::showMessage(parent, utf8(search::outOfMemoryMessage(report.linesKept)));
+  }
   if (report.readErrors.empty()) return;
   QString unread = QStringLiteral("最後まで読めなかったファイルがあります。それまでの行は結果に残っています。\n");
   for (const search::UnreadTarget& target : report.readErrors) {

@@ -84,6 +84,8 @@ TEST(KwicRun, MemoryRunningOutEndsTheRunWithItsOwnOutcome) {
   EXPECT_EQ(sink.lines.size(), 3u);
   EXPECT_EQ(report.outcome(), RunOutcome::OutOfMemory);
   EXPECT_FALSE(report.lineCapReached);
+  EXPECT_EQ(report.linesKept, 3u);
+  EXPECT_TRUE(runEndMessages(report).empty());
   EXPECT_EQ(outOfMemoryMessage(1234567), "out of memory after 1,234,567 lines");
 }
 
