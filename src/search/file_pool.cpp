@@ -1,6 +1,7 @@
 #include "search/file_pool.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 namespace mzrw::search {
@@ -13,8 +14,27 @@ FilePool::FilePool(unsigned threads, std::size_t count, std::size_t ahead,
       done_(count, 0),
       failures_(count) {
   threads_.reserve(threads);
-  for (unsigned w = 0; w < threads; ++w)
-    threads_.emplace_back([this, w] { workerLoop(w); });
+  for (unsigned w = 0; w < threads; ++w) {
+    try {
+      threads_.emplace_back([this, w] { workerLoop(w); });
+    } catch (const std::system_error&) {
+      // No thread to spare (memory or process limits): the files go to the
+      // threads that did start, or to the calling thread.
+      break;
+    }
+  }
+}
+
+void FilePool::runHere(std::size_t index) {
+  while (next_ <= index && !cancelled_) {
+    const std::size_t i = next_++;
+    try {
+      work_(0, i);
+    } catch (...) {
+      failures_[i] = std::current_exception();
+    }
+    done_[i] = 1;
+  }
 }
 
 FilePool::~FilePool() {
@@ -50,6 +70,7 @@ void FilePool::workerLoop(unsigned worker) {
 
 void FilePool::waitFor(std::size_t index, const std::function<void()>& idle) {
   std::unique_lock lock(mutex_);
+  if (threads_.empty()) runHere(index);
   while (!done_[index]) {
     changed_.wait_for(lock, std::chrono::milliseconds(5),
                       [this, index] { return done_[index] != 0; });

@@ -35,6 +35,9 @@ class FilePool {
 
  private:
   void workerLoop(unsigned worker);
+  // Without any worker thread: the work up to `index`, on the calling
+  // thread as worker 0.
+  void runHere(std::size_t index);
 
   const std::size_t count_;
   const std::size_t ahead_;
