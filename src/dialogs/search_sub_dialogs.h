@@ -14,6 +14,10 @@ namespace mzrw::dialogs {
 // the list of word groups when it is a group name.
 bool pickKeyword(QWidget* parent, int keywordNumber, bool isGroup, std::string& keyword);
 
+// The refine keyword: the refine keyword history when it is a word, the
+// list of word groups when it is a group name.
+bool pickRefineKeyword(QWidget* parent, bool isGroup, std::string& keyword);
+
 // The file history, for target files or for response files.
 bool pickFiles(QWidget* parent, bool responseFiles, std::string& fileName,
                std::string& directory);
