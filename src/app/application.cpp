@@ -33,6 +33,7 @@
 #include "view/kwic_search_command.h"
 #include "view/kwoc_search_command.h"
 #include "view/positional_kwic_command.h"
+#include "view/refine_commands.h"
 #include "view/option_commands.h"
 #include "view/post_process_commands.h"
 #include "view/print_commands.h"
@@ -218,6 +219,7 @@ bool Program::start(const QStringList& arguments) {
   view::registerPostProcessCommands();
   view::registerDocumentFileCommands();
   view::registerPrintCommands();
+  view::registerRefineCommands();
 
   frame_ = std::make_unique<CMainFrame>();
   commands_ = std::make_unique<ApplicationCommands>(*frame_);

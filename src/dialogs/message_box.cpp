@@ -9,6 +9,7 @@ namespace mzrw::dialogs {
 namespace {
 bool gBeepsOff = false;
 MessageResponder gResponder;
+std::function<void()> gBeepListener;
 }
 
 void setBeepsOff(bool off) { gBeepsOff = off; }
@@ -18,8 +19,15 @@ void setMessageResponder(MessageResponder responder) {
   gResponder = std::move(responder);
 }
 
+void setBeepListener(std::function<void()> listener) { gBeepListener = std::move(listener); }
+
 void beep() {
-  if (!gBeepsOff) QApplication::beep();
+  if (gBeepsOff) return;
+  if (gBeepListener) {
+    gBeepListener();
+    return;
+  }
+  QApplication::beep();
 }
 
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,

@@ -19,6 +19,9 @@ void setBeepsOff(bool off);
 bool beepsOff();
 // The platform's default beep, unless beeps are off.
 void beep();
+// While a listener is set, beeps go to it instead of the speaker (tests
+// count them this way); an empty function sounds them again.
+void setBeepListener(std::function<void()> listener);
 
 // A modal box with the caption "RADOzorizevAZUV for Win16" (or `caption`),
 // preceded by the beep. Returns the button pressed.

@@ -30,6 +30,11 @@ inline constexpr const char* kAddonEntryName = "Zuviv";
 inline constexpr std::string_view kAddonLoadFailedMessage =
     "DOROZIRA.DLLのロードに失敗しました。";
 
+// Shown when the library loads but has no entry point (UTF-8).
+inline constexpr std::string_view kAddonEntryMissingMessage =
+    "DOROZIRA.DLLに関数Zuvivが見つかりません。\n"
+    "このライブラリでは範囲指定絞込み検索ができません。";
+
 enum class AddonLoadOutcome {
   Loaded,
   LibraryMissing,     // not found or not loadable

@@ -41,6 +41,8 @@ void ResultDocument::RestoreTitle() {
   doc_.RestoreTitle();
 }
 
+void ResultDocument::notifyTitleChanged() { emit titleChanged(); }
+
 void ResultDocument::refreshViews() { emit contentChanged(); }
 
 QString ResultDocument::pathName() const { return QFile::decodeName(doc_.pathName().c_str()); }

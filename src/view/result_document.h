@@ -27,6 +27,9 @@ class ResultDocument : public QObject {
   // Saves the title and shows it followed by three blanks and `suffix`.
   void SetTitleSuffix(const QString& suffix);
   void RestoreTitle();
+  // Tells the windows that the core document's title changed under them
+  // (a task of the core decorates it itself).
+  void notifyTitleChanged();
 
   // Every view of the document shows what the sets now hold.
   void refreshViews();
