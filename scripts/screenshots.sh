@@ -125,6 +125,20 @@ keys "$main" alt+t s
 save=$(window "テキストファイルへの保存に関するオプション指定")
 shot "$save" save-options-dialog.png
 keys "$save" Escape
+# The English concordance refined: "a" as a whole word just before "word".
+keys "$main" alt+d
+keys "$main" alt+r
+refine=$(window "範囲指定絞込み検索")
+xdotool type --delay 40 a
+keys "$refine" alt+v alt+b
+shot "$refine" range-refine-dialog.png
+keys "$refine" Return
+sleep 1
+shot "$main" refined-concordance.png
+keys "$main" alt+e i
+position=$(window "位置指定絞込み検索")
+shot "$position" position-refine-dialog.png
+keys "$position" Escape
 # The manual (F1), on its contents page.
 keys "$main" F1
 help=$(window "Kotonami for Win16 ヘルプ")
