@@ -23,6 +23,8 @@
 #include "dialogs/file_name_dialogs.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
+#include "extprog/external_programs.h"
+#include "extprog/program_menu_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "search/histories.h"
@@ -128,6 +130,10 @@ void ApplicationCommands::openRecentFile(int index) {
 }
 
 bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
+  if (id >= cmd::kExternalProgram1 && id < cmd::kExternalProgram1 + cmd::kExternalProgramShortcuts) {
+    enabled = true;
+    return true;
+  }
   if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
     enabled = static_cast<std::size_t>(id - cmd::kRecentFile1) < recentFiles_.size();
     return true;
@@ -139,6 +145,7 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
     case cmd::kAppExit:
     case cmd::kHelpContents:
     case cmd::kRegisterEditor:
+    case cmd::kExternalProgramMenu:
       enabled = true;
       return true;
     default:
@@ -147,6 +154,10 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
 }
 
 void ApplicationCommands::runCommand(int id) {
+  if (id >= cmd::kExternalProgram1 && id < cmd::kExternalProgram1 + cmd::kExternalProgramShortcuts) {
+    extprog::runExternalProgramCommand(&frame_, id - cmd::kExternalProgram1 + 1);
+    return;
+  }
   if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
     openRecentFile(id - cmd::kRecentFile1);
     return;
@@ -168,6 +179,9 @@ void ApplicationCommands::runCommand(int id) {
       break;
     case cmd::kRegisterEditor:
       view::runEditorRegistration(&frame_);
+      break;
+    case cmd::kExternalProgramMenu:
+      extprog::runProgramMenu(&frame_);
       break;
     case cmd::kHelpContents: {
       // One help window for the run, brought to the front when asked again.
