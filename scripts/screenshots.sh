@@ -6,7 +6,7 @@
 # collocation table and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
-# preview.
+# preview; the external-program menu with two programs registered.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -45,6 +45,9 @@ fi
 # The window where a screen of 1280 x 900 shows it whole.
 "$top/scripts/sample-settings.sh" "$home" 言葉
 printf '[WindowSize]\r\nSave=1\r\nNormPosL=20\r\nNormPosT=40\r\nNormPosR=1120\r\nNormPosB=760\r\n' >> "$home/MZRW.INI"
+# Two registered external programs for the menu of F2.
+printf '[ExecPrograms]\r\nExecProg1=テキストエディタ\r\nExecProg2=WC.EXE\r\n[ExecProg1]\r\nFile=/usr/bin/mousepad\r\nDir=\r\nCmdLine=--line 1 "my notes.txt"\r\n[ExecProg2]\r\nFile=/usr/bin/wc\r\nDir=\r\nCmdLine=-l\r\n' |
+  iconv -f UTF-8 -t CP932 >> "$home/MZRW.INI"
 MZRW_HOME="$home" QT_QPA_PLATFORMTHEME= "$top/$build/bin/mzrw" >/dev/null 2>&1 &
 app=$!
 
@@ -165,3 +168,8 @@ keys "$main" alt+f v
 preview=$(window "印刷プレビュー")
 shot "$preview" print-preview.png
 keys "$preview" Escape
+# The external-program menu (F2) with two programs registered.
+keys "$main" F2
+programs=$(window "外部ﾌﾟﾛｸﾞﾗﾑ実行ﾒﾆｭｰ")
+shot "$programs" external-programs-menu.png
+keys "$programs" Escape
