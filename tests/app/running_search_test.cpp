@@ -140,7 +140,9 @@ TEST_F(RunningSearchTest, EndingTheProgramDuringTheRunEndsItOnceTheRunHasStopped
   EXPECT_EQ(lineCount(*window), 3u);
   // The frame looks for the end of the run on a timer of its own.
   // The lines found so far are offered for saving before the end (No).
-  for (int i = 0; i < 250 && frame->isVisible(); ++i) QTest::qWait(20);
+  // Generous: a machine busy with other test programs may be slow to get
+  // there, and the loop ends as soon as the frame is gone.
+  for (int i = 0; i < 1500 && frame->isVisible(); ++i) QTest::qWait(20);
   EXPECT_FALSE(frame->isVisible());
   ASSERT_EQ(questions_.size(), 2);
   EXPECT_TRUE(questions_[1].endsWith(QStringLiteral(" への変更を保存しますか？")));

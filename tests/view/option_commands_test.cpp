@@ -37,13 +37,21 @@ class OptionCommandsTest : public ViewTest {
     EXPECT_TRUE(view.handlesCommand(id, enabled));
     EXPECT_TRUE(enabled);
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    // Polls until the dialog is up: on a busy machine the first turn of the
+    // event loop may come before the dialog has become the modal widget.
+    QTimer poll;
+    int turns = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr && ++turns < 500) return;
+      poll.stop();
       seen = dialog != nullptr;
       if (dialog != nullptr) answer(*dialog);
       if (QWidget* left = QApplication::activeModalWidget()) left->close();
     });
+    poll.start(10);
     view.runCommand(id);
+    poll.stop();
     return seen;
   }
 };
