@@ -14,6 +14,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/recorded_arguments.h"
+
 #include "extprog/program_menu_dialog.h"
 #include "extprog/program_registration_dialog.h"
 #include "view/view_fixture.h"
@@ -21,7 +23,7 @@
 namespace mzrw::extprog {
 namespace {
 
-std::string recorderPath() { return std::string(MZRW_BIN_DIR) + "/mzrw-record-args"; }
+using mzrw::testing::recorderPath;
 
 template <typename W>
 W* control(QWidget* dialog, int id) {
@@ -44,13 +46,7 @@ class ExternalProgramsTest : public view::test::ViewTest {
     return "[ExecProg" + std::to_string(k) + "]\r\nFile=" + file + "\r\nDir=" + dir +
            "\r\nCmdLine=" + cmdLine + "\r\n";
   }
-  std::vector<std::string> recorded() {
-    for (int i = 0; i < 1000 && !std::filesystem::exists(record_); ++i) QTest::qWait(10);
-    std::ifstream in(record_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> recorded() { return mzrw::testing::recordedLines(record_); }
   // Runs `work` on the next modal dialog once it is shown.
   void onNextDialog(std::function<void(QDialog*)> work) {
     QTimer::singleShot(0, [work] {

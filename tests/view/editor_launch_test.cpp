@@ -11,6 +11,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/recorded_arguments.h"
+
 #include "extprog/program_start.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
@@ -21,7 +23,7 @@ namespace {
 
 using document::ResultKind;
 
-std::string recorderPath() { return std::string(MZRW_BIN_DIR) + "/mzrw-record-args"; }
+using mzrw::testing::recorderPath;
 
 class EditorLaunchTest : public test::ViewTest {
  protected:
@@ -66,13 +68,7 @@ class EditorLaunchTest : public test::ViewTest {
   }
   // What the recording program wrote: its working directory, then its
   // arguments. Waits for it to appear; empty when it never does.
-  std::vector<std::string> recorded() {
-    for (int i = 0; i < 1000 && !std::filesystem::exists(record_); ++i) QTest::qWait(10);
-    std::ifstream in(record_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> recorded() { return mzrw::testing::recordedLines(record_); }
   std::vector<std::string> recordedArguments() {
     std::vector<std::string> lines = recorded();
     if (!lines.empty()) lines.erase(lines.begin());
