@@ -18,6 +18,7 @@
 
 #include "extprog/program_menu_dialog.h"
 #include "extprog/program_registration_dialog.h"
+#include "extprog/program_start.h"
 #include "view/view_fixture.h"
 
 namespace mzrw::extprog {
@@ -91,6 +92,27 @@ TEST_F(ExternalProgramsTest, UnbalancedQuotesAndAMissingProgramSaySoAndStartNoth
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("No.1")));
   EXPECT_TRUE(messages_[1].contains(QStringLiteral("/no/such/tool")));
+}
+
+TEST_F(ExternalProgramsTest, AMissingWorkingDirectorySaysSoAndStartsNothing) {
+  writeSettings(slot(1, recorderPath(), "x", (folder_ / "gone").string()));
+  EXPECT_EQ(runSlotProgram(nullptr, 1), ProgramRun::Failed);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("gone")));
+  EXPECT_FALSE(std::filesystem::exists(record_));
+}
+
+TEST_F(ExternalProgramsTest, ASlotThatNamesADocumentOpensItWithTheDesktopOpener) {
+  const std::filesystem::path document = folder_ / "-n report; $(x).txt";
+  std::ofstream(document) << "text\n";
+  writeSettings(slot(1, document.string(), "ignored"));
+  setDocumentOpener(recorderPath());
+  const ProgramRun run = runSlotProgram(nullptr, 1);
+  setDocumentOpener({});
+  EXPECT_EQ(run, ProgramRun::Started);
+  const std::vector<std::string> lines = recorded();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], document.string());
 }
 
 TEST_F(ExternalProgramsTest, AnEmptyMenuShowsEmptyTitlesAndARunOnAFreeSlotOpensItsRegistration) {
