@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/command_route.h"
+#include "resources/menu_text.h"
 #include "resources/command_ids.h"
 
 namespace mzrw::app {
@@ -34,21 +35,8 @@ QList<QKeySequence> shortcutsOf(const CommandInfo& info) {
   return keys;
 }
 
-// An ASCII access key that the text holds is marked where it stands ("&KWIC"),
-// any other is added in brackets after the text, as Japanese menus do.
-QString withAccessKey(const QString& text, char key) {
-  if (key == 0) return text;
-  const int at = text.indexOf(QChar::fromLatin1(key), 0, Qt::CaseInsensitive);
-  if (at >= 0 && text.at(at).unicode() < 0x80) {
-    QString marked = text;
-    marked.insert(at, QLatin1Char('&'));
-    return marked;
-  }
-  return text + QStringLiteral("(&") + QChar::fromLatin1(key) + QLatin1Char(')');
-}
-
 QString popupTitle(const MenuEntry& entry) {
-  return withAccessKey(QString::fromUtf8(entry.text), entry.accessKey);
+  return resources::withAccessKey(QString::fromUtf8(entry.text), entry.accessKey);
 }
 
 }  // namespace
@@ -77,7 +65,7 @@ QAction* CommandActions::action(int id) const { return primary_.value(id, nullpt
 QList<QAction*> CommandActions::actions(int id) const { return all_.values(id); }
 
 QString CommandActions::menuText(const CommandInfo& info, TextVariant variant) {
-  QString text = withAccessKey(QString::fromUtf8(variantText(info, variant)).trimmed(),
+  QString text = resources::withAccessKey(QString::fromUtf8(variantText(info, variant)).trimmed(),
                                info.accessKey);
   if (variant == TextVariant::Context) return text;
   QString label;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include <QColorDialog>
@@ -19,6 +21,8 @@
 #include "dialogs/program_state.h"
 #include "dialogs/ui_text.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
+#include "resources/menu_text.h"
 #include "search/run_control.h"
 #include "view/clipboard_transfer_dialog.h"
 #include "view/display_options_dialog.h"
@@ -520,35 +524,28 @@ QMenu* CMzrwscrol::createContextMenu(QWidget* parent) {
       if (self && self->handlesCommand(id, enabledNow) && enabledNow) self->runCommand(id);
     });
   };
-  add(menu, QStringLiteral("ｺﾋﾟｰ(&C)"), cmd::kEditCopy);
-  QMenu* programs = menu->addMenu(QStringLiteral("外部ﾌﾟﾛｸﾞﾗﾑ(&E)"));
-  add(programs, QStringLiteral("ﾒﾆｭｰ画面(&M)"), cmd::kExternalProgramMenu);
-  for (int i = 0; i < cmd::kExternalProgramShortcuts; ++i)
-    add(programs, QStringLiteral("No. &%1").arg(i + 1), cmd::kExternalProgram1 + i);
-  add(programs, QStringLiteral("簡易ﾌｧｲﾗｰ(&F)"), cmd::kContextFiler);
-  QMenu* kwic = menu->addMenu(QStringLiteral("KWIC検索(&K)"));
-  add(kwic, QStringLiteral("KWIC検索(範囲指定)(&R)"), cmd::kKwicSearch);
-  add(kwic, QStringLiteral("KWIC検索(位置指定)(&P)"), cmd::kPositionalKwicSearch);
-  add(menu, QStringLiteral("KWOC検索(&W)"), cmd::kKwocSearch);
-  add(menu, QStringLiteral("ﾌｫﾝﾄ変更(&O)"), cmd::kFont);
-  QMenu* edit = menu->addMenu(QStringLiteral("編集(&D)"));
-  add(edit, QStringLiteral("範囲指定絞込み検索(&R)"), cmd::kRangeRefine);
-  add(edit, QStringLiteral("位置指定絞込み検索(&P)"), cmd::kPositionRefine);
-  add(edit, QStringLiteral("並べ替え(&S)"), cmd::kSort);
-  add(edit, QStringLiteral("ｺﾛｹｰｼｮﾝ統計(&L)"), cmd::kCollocation);
-  add(edit, QStringLiteral("TSV,CSV変換(&T)"), cmd::kSpreadsheet);
-  QMenu* window = menu->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&N)"));
-  add(window, QStringLiteral("元の検索結果(&1)"), cmd::kShowSearchResult);
-  add(window, QStringLiteral("絞込み検索結果(&2)"), cmd::kShowExtracted);
-  add(window, QStringLiteral("並べ替え結果(&3)"), cmd::kShowSorted);
-  add(window, QStringLiteral("ｺﾛｹｰｼｮﾝ統計結果(&4)"), cmd::kContextColloq);
-  add(window, QStringLiteral("TSV,CSV(&5)"), cmd::kShowSpreadsheet);
-  add(window, QStringLiteral("単語計数結果(&6)"), cmd::kContextWordCount);
-  add(window, QStringLiteral("単語頻度結果(&7)"), cmd::kContextWordFrequency);
-  add(menu, QStringLiteral("ﾍﾙﾌﾟ(&H)"), cmd::kHelpContents);
-  QMenu* help = menu->addMenu(QStringLiteral("外部ヘルプ(&X)"));
-  add(help, QStringLiteral("ヘルプ文書 1"), cmd::kCompanionHelp1);
-  add(help, QStringLiteral("ヘルプ文書 2"), cmd::kCompanionHelp2);
+  // The menu the command table defines, with each command's context text.
+  std::function<void(QMenu*, std::span<const resources::MenuEntry>)> fill =
+      [&](QMenu* into, std::span<const resources::MenuEntry> entries) {
+        for (const resources::MenuEntry& entry : entries) {
+          if (entry.kind == resources::MenuEntryKind::Separator) {
+            into->addSeparator();
+          } else if (entry.kind == resources::MenuEntryKind::Popup) {
+            fill(into->addMenu(resources::withAccessKey(QString::fromUtf8(entry.text),
+                                                        entry.accessKey)),
+                 entry.items);
+          } else if (entry.kind == resources::MenuEntryKind::Command) {
+            const resources::CommandInfo* info = resources::findCommand(entry.id);
+            if (info == nullptr) continue;
+            const char* text = entry.text != nullptr        ? entry.text
+                               : info->contextText != nullptr ? info->contextText
+                                                              : info->text;
+            add(into, resources::withAccessKey(QString::fromUtf8(text).trimmed(), info->accessKey),
+                entry.id);
+          }
+        }
+      };
+  fill(menu, resources::contextMenu().entries);
   return menu;
 }
 
