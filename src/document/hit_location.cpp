@@ -37,6 +37,30 @@ std::string_view dropLastBytes(std::string_view text, std::size_t n) {
   return text.size() <= n ? std::string_view() : text.substr(0, text.size() - n);
 }
 
+bool isDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The run of decimal digits that ends `text`; empty when it ends otherwise.
+std::string_view trailingDigits(std::string_view text) {
+  const std::size_t last = text.find_last_not_of("0123456789");
+  return last == std::string_view::npos ? text : text.substr(last + 1);
+}
+
+// What goes to the editor as the line: only digits ever do. The number
+// field of a line without line numbers (format 1, or an unknown format) is
+// corpus text, which an editor may read as a command ("+!cmd" in vi);
+// formats that carry a line number keep the run of digits they end in.
+std::string lineNumberFor(std::string_view number, int prefixFormat) {
+  const std::size_t start = number.find_first_not_of(' ');
+  if (start == std::string_view::npos) return "1";
+  number.remove_prefix(start);
+  if (isDigits(number)) return std::string(number);
+  const bool numbered = prefixFormat == 0 || prefixFormat == 10 || prefixFormat == 20;
+  const std::string_view digits = numbered ? trailingDigits(number) : std::string_view();
+  return digits.empty() ? "1" : std::string(digits);
+}
+
 }  // namespace
 
 std::optional<HitLocation> locateHit(std::span<const std::string> lines,
@@ -87,12 +111,7 @@ std::optional<HitLocation> locateHit(std::span<const std::string> lines,
       break;
   }
   hit.tag = std::move(tag);
-  const std::size_t digits = number.find_first_not_of(' ');
-  if (digits == std::string_view::npos) {
-    hit.lineNumber.assign(1, '1');
-  } else {
-    hit.lineNumber.assign(number.substr(digits));
-  }
+  hit.lineNumber = lineNumberFor(number, prefixFormat);
   if (hit.tag.empty()) return std::nullopt;
   return hit;
 }
@@ -114,9 +133,12 @@ platform::SplitCommandLine editorArguments(std::string_view cmdLine,
   platform::SplitCommandLine split = platform::splitCommandLine(cmdLine);
   if (!split.arguments) return split;
   std::vector<std::string>& arguments = *split.arguments;
-  platform::replaceFirstMacro(arguments, "%f", "%F", file);
+  // A bare name that begins with "-" or "+" would be read as an option or
+  // an editor command: every relative name goes as "./name".
+  const std::string path = file.starts_with('/') ? std::string(file) : "./" + std::string(file);
+  platform::replaceFirstMacro(arguments, "%f", "%F", path);
   platform::replaceFirstMacro(arguments, "%r", "%R", hit.lineNumber);
-  if (arguments.empty()) arguments.emplace_back(file);
+  if (arguments.empty()) arguments.push_back(path);
   return split;
 }
 

@@ -20,7 +20,7 @@ namespace mzrw::document {
 
 struct HitLocation {
   std::string tag;         // CP932, as shown: a DOS path or a file name
-  std::string lineNumber;  // digits as shown, no leading blanks; "1" at least
+  std::string lineNumber;  // decimal digits only; "1" when the line shows none
 };
 
 // Line `index` of `lines` (stored lines ending in CR LF; an index past the
@@ -36,7 +36,9 @@ std::string hitFile(const platform::DriveTable& drives, std::string_view tag);
 
 // The editor's arguments: `cmdLine` split as a command line, then the first
 // %f (else %F) replaced by `file` and the first %r (else %R) by the line
-// number inside the arguments; no arguments at all give the file alone.
+// number inside the arguments; no arguments at all give the file alone. A
+// relative `file` is passed as "./file", so that it never begins with "-"
+// or "+".
 platform::SplitCommandLine editorArguments(std::string_view cmdLine,
                                            std::string_view file,
                                            const HitLocation& hit);

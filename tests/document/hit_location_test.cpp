@@ -59,7 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"Format1TakesTheSeparatorsFile", {kSepA, "text without prefix\r\n"}, 1, 1,
                 HitLocation{"C:\\TEXT\\A.TXT", "1"}},
         HitCase{"Format1WithoutSeparatorAndMarker", {"text without prefix\r\n"}, 0, 1,
-                std::nullopt}),
+                std::nullopt},
+        HitCase{"Format1CorpusTextIsNoLineNumber", {kSepA, "!touch PWNED | Fulton\r\n"}, 1, 1,
+                HitLocation{"C:\\TEXT\\A.TXT", "1"}},
+        HitCase{"Format1DigitsFollowedByTextAreNoLineNumber",
+                {kSepA, "3 +!rm x | y\r\n"}, 1, 1, HitLocation{"C:\\TEXT\\A.TXT", "1"}},
+        HitCase{"Format0KeepsTheDigitsThePrefixEndsIn", {kSepA, "x+12 | y\r\n"}, 1, 0,
+                HitLocation{"C:\\TEXT\\A.TXT", "12"}},
+        HitCase{"Format0WithoutDigitsIsLine1", {kSepA, "+!cmd | y\r\n"}, 1, 0,
+                HitLocation{"C:\\TEXT\\A.TXT", "1"}},
+        HitCase{"AnUnknownFormatPassesDigitsOnly", {kSepA, "-c!x | y\r\n"}, 1, 7,
+                HitLocation{"C:\\TEXT\\A.TXT", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorArguments, ReplaceTheMacrosInsideTheArguments) {
@@ -83,6 +93,24 @@ TEST(EditorArguments, ReplaceTheMacrosInsideTheArguments) {
     EXPECT_EQ(*split.arguments, c.arguments) << c.cmdLine;
   }
   EXPECT_FALSE(editorArguments("'%F", file, hit).arguments);
+}
+
+TEST(EditorArguments, ARelativeFileNeverBeginsWithADashOrAPlus) {
+  const HitLocation hit{"x", "3"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"+!touch x.txt", "./+!touch x.txt"},
+      {"-n", "./-n"},
+      {"A.TXT", "./A.TXT"},
+      {"   A.TXT", "./   A.TXT"},
+      {"/abs/-n", "/abs/-n"},
+  };
+  for (const auto& [file, expected] : cases) {
+    EXPECT_EQ(*editorArguments("+%R %F", file, hit).arguments,
+              (std::vector<std::string>{"+3", expected}))
+        << file;
+    EXPECT_EQ(*editorArguments("", file, hit).arguments, (std::vector<std::string>{expected}))
+        << file;
+  }
 }
 
 TEST(HitFile, ADosTagIsMappedThroughTheDriveTable) {

@@ -25,6 +25,8 @@ using document::ResultKind;
 
 using mzrw::testing::recorderPath;
 
+const std::string kSeparator = "-----[ D:\\A.TXT ]-----";
+
 class EditorLaunchTest : public test::ViewTest {
  protected:
   void SetUp() override {
@@ -108,11 +110,44 @@ TEST_F(EditorLaunchTest, AFileNameWithBlanksAndShellCharactersStaysOneArgument) 
   EXPECT_FALSE(std::filesystem::exists(folder_ / "gotcha"));
 }
 
-TEST_F(EditorLaunchTest, ATagThatBeginsWithADashReachesTheEditorAsOneArgument) {
+TEST_F(EditorLaunchTest, ATagThatBeginsWithADashReachesTheEditorAsOneRelativePath) {
   registerEditor("%F");
   showLines({"-n; rm -rf x | line"}, 11);
   doubleClickLine(0);
-  EXPECT_EQ(recordedArguments(), (std::vector<std::string>{"-n; rm -rf x"}));
+  EXPECT_EQ(recordedArguments(), (std::vector<std::string>{"./-n; rm -rf x"}));
+}
+
+// vi runs "+{command}" arguments: nothing taken from corpus text may reach
+// the editor as a line number, nor a bare name as an option or a command.
+TEST_F(EditorLaunchTest, CorpusTextNeverReachesTheEditorAsALineNumberOrAnOption) {
+  const std::string file = corpusFile("A.TXT");
+  const std::string command(5000, 'x');
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int prefixFormat;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"no line numbers", {kSeparator, "!touch PWNED | Fulton"}, 1, {"+1", file}},
+      {"a long line without line numbers", {kSeparator, "!" + command + " | x"}, 1, {"+1", file}},
+      {"digits first, a command after", {kSeparator, "12!touch PWNED | x"}, 1, {"+1", file}},
+      {"a digit run in the text", {kSeparator, "see 12 | x"}, 1, {"+12", file}},
+      {"a bare name that is a vi command", {"+!touch x.txt | hit"}, 11, {"+1", "./+!touch x.txt"}},
+      {"a tagged line number", {"   -A.TXT:     12 | hit"}, 10, {"+12", "./   -A.TXT"}},
+  };
+  registerEditor("+%R %F");
+  for (const Case& c : cases) {
+    std::filesystem::remove(record_);
+    std::vector<std::string> stored;
+    for (const std::string& line : c.lines) stored.push_back(line + "\r\n");
+    doc_->core().results(ResultKind::SearchResult).AssignLines(std::move(stored));
+    prefixFormat_ = c.prefixFormat;
+    doubleClickLine(c.lines.size() - 1);
+    EXPECT_EQ(recordedArguments(), c.expected) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "PWNED"));
+  EXPECT_FALSE(std::filesystem::exists(corpus_ / "PWNED"));
 }
 
 struct TemplateCase {
@@ -142,15 +177,13 @@ TEST_P(EditorTemplateTest, TheEditorGetsTheseArguments) {
   EXPECT_EQ(recordedArguments(), expected);
 }
 
-const std::string kSeparator = "-----[ D:\\A.TXT ]-----";
-
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, EditorTemplateTest,
     ::testing::Values(
         TemplateCase{"PrefixTenKeepsTheTagsLeadingBlanks", "%F %R", {"   A.TXT:     12 | hit"}, 0, 10,
-                     {"   A.TXT", "12"}},
+                     {"./   A.TXT", "12"}},
         TemplateCase{"PrefixTwentyReadsTheParentheses", "%F +%R", {"LONGNAME.TXT(    12) | hit"}, 0,
-                     20, {"LONGNAME.TXT", "+12"}},
+                     20, {"./LONGNAME.TXT", "+12"}},
         TemplateCase{"ASeparatorLineOpensItsFileAtLineOne", "%F %R", {kSeparator, "  3 | x"}, 0, 0,
                      {"$F", "1"}},
         TemplateCase{"FileMacroAloneLeavesTheLineOut", "%F", {kSeparator, "  3 | x"}, 1, 0, {"$F"}},
