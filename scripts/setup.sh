@@ -10,6 +10,8 @@ packages=(
   # engine, and screen fonts in which a full-width character is two columns
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   fonts-ipafont-gothic fonts-vlgothic
+  # Qt's own Japanese texts for the platform dialogs (file, font, colour, print)
+  qt6-translations-l10n
   # the print tests read the text positions of the PDF pages
   poppler-utils
   # screenshots of the running program (scripts/screenshots.sh)

@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
 #include "app/recent_file_list.h"
 #include "app/result_window.h"
 #include "app/single_instance.h"
@@ -254,6 +255,7 @@ bool Program::start(const QStringList& arguments) {
 
 int runApplication(int argc, char** argv) {
   QApplication application(argc, argv);
+  installQtTranslations(application);
   resources::initResources();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/mzrw.svg")));
   application.setApplicationName(QStringLiteral("mzrw"));
