@@ -82,6 +82,46 @@ std::string resolvedPath(const std::string& path) {
   return followLinks(path);
 }
 
+// Whether `folder` (a canonical path) is the descriptor folder of this
+// process: /proc/PID/fd, or /proc/PID/task/TID/fd of one of its threads.
+bool isOwnDescriptorFolder(std::string_view folder) {
+  const std::string own = "/proc/" + std::to_string(::getpid()) + "/";
+  if (!folder.starts_with(own)) return false;
+  folder.remove_prefix(own.size());
+  if (folder == "fd") return true;
+  if (!folder.starts_with("task/") || !folder.ends_with("/fd")) return false;
+  const std::string_view thread = folder.substr(5, folder.size() - 8);
+  return !thread.empty() && thread.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The open descriptor of this process that `path` names, through any chain
+// of links (/dev/stdout, /dev/fd/N, /proc/self/fd/N); -1 when it names none.
+// Opening such a name again would start a new file position at 0 without
+// the O_APPEND of a shell's ">>"; the descriptor itself keeps both.
+int descriptorNamedBy(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    const auto [folder, name] = splitLast(current);
+    if (!name.empty() && name.size() <= 9 &&
+        name.find_first_not_of("0123456789") == std::string::npos) {
+      if (char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr)) {
+        const bool own = isOwnDescriptorFolder(real);
+        std::free(real);
+        const int fd = std::stoi(name);
+        if (own) return ::fcntl(fd, F_GETFD) >= 0 ? fd : -1;
+      }
+    }
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink(current.c_str(), buffer.data(), PATH_MAX);
+    if (n <= 0) return -1;
+    const std::string next(buffer.data(), static_cast<std::size_t>(n));
+    current = next.front() == '/' ? next : folder + next;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string temporaryPattern(const std::string& target) {
@@ -124,6 +164,9 @@ bool AtomicFileWriter::open(const std::string& nativePath, std::string* error) {
   failure_.clear();
   inPlace_ = false;
   if (nativePath.empty()) return fail(ENOENT, error);
+  if (const int named = descriptorNamedBy(nativePath); named >= 0) {
+    return openDescriptor(named, nativePath, error);
+  }
 
   struct stat st {};
   if (::stat(nativePath.c_str(), &st) == 0) {
@@ -148,6 +191,20 @@ bool AtomicFileWriter::open(const std::string& nativePath, std::string* error) {
 bool AtomicFileWriter::openInPlace(const std::string& nativePath,
                                    std::string* error) {
   const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(errno, error);
+  fd_ = fd;
+  inPlace_ = true;
+  target_ = nativePath;
+  return true;
+}
+
+bool AtomicFileWriter::openDescriptor(int named, const std::string& nativePath,
+                                      std::string* error) {
+  struct stat st {};
+  if (::fstat(named, &st) != 0) return fail(errno, error);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR, error);
+  if ((::fcntl(named, F_GETFL) & O_ACCMODE) == O_RDONLY) return fail(EBADF, error);
+  const int fd = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return fail(errno, error);
   fd_ = fd;
   inPlace_ = true;

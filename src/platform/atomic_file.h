@@ -6,7 +6,11 @@
 // link stays. A target that exists and is not a regular file (a device such
 // as /dev/null, a FIFO, a terminal, standard output through /dev/stdout) is
 // written in place, streaming, with no temporary file: it cannot be replaced
-// without breaking it. An existing file is replaced only when the user may
+// without breaking it. A name that stands for one of the program's open
+// descriptors (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is
+// written through that descriptor, as a shell redirect is: a file that
+// standard output appends to keeps what it held, and the bytes go where
+// its position is. An existing file is replaced only when the user may
 // write to it, and the new file keeps its mode (and its owner where the
 // system allows); a new file gets 0666 under the umask. Replacing a file
 // breaks its hard links.
@@ -50,12 +54,14 @@ class AtomicFileWriter {
   void discard();
 
   bool isOpen() const { return fd_ >= 0; }
-  // True when the target is written in place (not a regular file).
+  // True when the target is written in place (not a regular file, or an
+  // open descriptor).
   bool inPlace() const { return inPlace_; }
 
  private:
   bool fail(int errnum, std::string* error);
   bool openInPlace(const std::string& nativePath, std::string* error);
+  bool openDescriptor(int named, const std::string& nativePath, std::string* error);
   bool openTemporary(const std::string& target, std::string* error);
 
   int fd_ = -1;

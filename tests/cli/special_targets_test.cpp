@@ -1,5 +1,6 @@
 // Where mzrw-cli writes when the file it is given is not a plain file of its
-// own: a FIFO, /dev/null, /dev/stdout into a pipe, a write-protected file.
+// own: a FIFO, /dev/null, /dev/stdout into a pipe or a file a shell
+// redirects to, a write-protected file.
 // None of them is replaced; each gets the bytes or refuses as it should.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -136,6 +137,54 @@ TEST_P(EveryWriteFlag, PrintsThroughDevStdoutIntoAPipe) {
                                   ? ""
                                   : plain.out;
   EXPECT_EQ(run.out, box.readFile("PLAIN.OUT") + printed);
+}
+
+// A name for one of the run's own descriptors is written as a shell
+// redirect is: through the descriptor, where its position stands, so what
+// the shell put before and after stays.
+TEST_P(EveryWriteFlag, WritesThroughAnOpenDescriptorAsAShellRedirectDoes) {
+  CliSandbox box;
+  withCorpus(box);
+  box.writeBytes("PLAIN.OUT", "");
+  const CliRun plain = box.run(writingTo(GetParam().flag, "PLAIN.OUT"));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string bytes = box.readFile("PLAIN.OUT");
+  ASSERT_FALSE(bytes.empty());
+  // --save and --save-work print the lines after writing the file.
+  const std::string printed = GetParam().flag == std::string("--output") ? "" : plain.out;
+  struct Case {
+    const char* target;
+    const char* shell;  // runs "$0" "$@"; the result is in file F
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/dev/stdout", "echo H > F; \"$0\" \"$@\" >> F", "H\n" + bytes + printed},
+      {"/dev/stdout", "{ echo H; \"$0\" \"$@\"; echo T; } > F", "H\n" + bytes + printed + "T\n"},
+      {"/dev/stderr", "echo H > F; \"$0\" \"$@\" 2>> F >/dev/null", "H\n" + bytes},
+      {"/proc/self/fd/3", "echo H > F; \"$0\" \"$@\" 3>> F >/dev/null", "H\n" + bytes},
+      {"/dev/fd/3", "{ echo H; \"$0\" \"$@\" 3>&1 >/dev/null; echo T; } > F",
+       "H\n" + bytes + "T\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> all{"-c", c.shell, cliBinary()};
+    const std::vector<std::string> args = writingTo(GetParam().flag, c.target);
+    all.insert(all.end(), args.begin(), args.end());
+    const CliRun run = box.run(all, {}, "/bin/bash");
+    EXPECT_EQ(run.status, 0) << c.shell << ": " << run.err;
+    EXPECT_EQ(box.readFile("F"), c.expected) << c.shell;
+  }
+}
+
+TEST(WriteFlags, ADescriptorOpenOnlyForReadingIsRefused) {
+  CliSandbox box;
+  withCorpus(box);
+  box.writeBytes("F", "kept");
+  const CliRun run = box.run({"-c", "\"$0\" \"$@\" 3< F", cliBinary(), "kwic", "--dir", "D:\\",
+                              "--kw1", "abc", "--output", "/dev/fd/3"},
+                             {}, "/bin/bash");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mzrw-cli: /dev/fd/3: Bad file descriptor\n");
+  EXPECT_EQ(box.readFile("F"), "kept");
 }
 
 // As an ordinary user a file of mode 444 is refused and stays; root, who
