@@ -87,8 +87,8 @@ void KwicOptionsDialog::build() {
   };
 
   auto* left = new QVBoxLayout;
-  left->addWidget(keywordGroup("単語検索(KW1)(&1)", 107, kKeyword1Boxes));
-  left->addWidget(keywordGroup("単語検索(KW2)(&2)", 113, kKeyword2Boxes));
+  left->addWidget(keywordGroup("単語検索(KW&1)", 107, kKeyword1Boxes));
+  left->addWidget(keywordGroup("単語検索(KW&2)", 113, kKeyword2Boxes));
   left->addWidget(box(119, "大文字/小文字を同一視", "IgnoreCase"));
   left->addWidget(box(123, "行番号を出力しない", "LineNumber"));
   left->addWidget(box(129, "CR/LFを空白で表現", "CRLF"));

@@ -23,11 +23,11 @@ struct Format {
 
 // By mode value; shown tab formats first, then the comma formats.
 constexpr std::array<Format, 5> kFormats{{
-    {402, "ﾀﾌﾞ区切り形式(1)(&1)", "例>\"WORD[TAB]\"WORD[TAB]\"WORD"},
-    {403, "ｶﾝﾏ区切り形式(1)(&3)", "例>\"WORD,\"WORD,\"WORD"},
-    {404, "ｶﾝﾏ区切り形式(2)(&4)", "例>\"\"WORD\",\"\"WORD\",\"\"WORD\""},
-    {490, "ﾀﾌﾞ区切り形式(2)(&2)", "例>WORD[TAB]WORD[TAB]WORD"},
-    {489, "ｶﾝﾏ区切り形式(3)(&5)", "例>\"WORD\",\"WORD\",\"WORD\""},
+    {402, "ﾀﾌﾞ区切り形式(&1)", "例>\"WORD[TAB]\"WORD[TAB]\"WORD"},
+    {403, "ｶﾝﾏ区切り形式(1)", "例>\"WORD,\"WORD,\"WORD"},
+    {404, "ｶﾝﾏ区切り形式(2)", "例>\"\"WORD\",\"\"WORD\",\"\"WORD\""},
+    {490, "ﾀﾌﾞ区切り形式(&2)", "例>WORD[TAB]WORD[TAB]WORD"},
+    {489, "ｶﾝﾏ区切り形式(3)", "例>\"WORD\",\"WORD\",\"WORD\""},
 }};
 constexpr std::array<int, 5> kShownOrder{0, 3, 1, 2, 4};
 

@@ -13,12 +13,11 @@ namespace {
 constexpr int kFirstBeforeId = 252;
 constexpr int kFirstAfterId = 257;
 
-// "１語目" .. "５語目", each with its digit as access key.
-QString wordLabel(int n, bool before) {
+// "１語目" .. "５語目" carry no access key: a digit appended to a label that
+// already counts reads as a second number, and Tab reaches every box.
+QString wordLabel(int n) {
   static const QString digits = QStringLiteral("１２３４５");
-  // Access keys: 1-5 before keyword 1, 6-0 after it, so all ten differ.
-  const int key = before ? n : (n + 5) % 10;
-  return QStringLiteral("%1語目(&%2)").arg(digits.at(n - 1)).arg(key);
+  return QStringLiteral("%1語目").arg(digits.at(n - 1));
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ WordPositionGroup::WordPositionGroup(const WordPositionTexts& texts, QWidget* pa
   auto* beforeColumn = new QVBoxLayout(beforeBox);
   for (int i = 0; i < 5; ++i) {
     before_[static_cast<std::size_t>(i)] =
-        namedBox(kFirstBeforeId + i, wordLabel(i + 1, true), beforeBox);
+        namedBox(kFirstBeforeId + i, wordLabel(i + 1), beforeBox);
     beforeColumn->addWidget(before_[static_cast<std::size_t>(i)]);
   }
   ownWord_ = namedBox(texts.ownWordId, texts.ownWord, this);
@@ -37,7 +36,7 @@ WordPositionGroup::WordPositionGroup(const WordPositionTexts& texts, QWidget* pa
   auto* afterColumn = new QVBoxLayout(afterBox);
   for (int i = 0; i < 5; ++i) {
     after_[static_cast<std::size_t>(i)] =
-        namedBox(kFirstAfterId + i, wordLabel(i + 1, false), afterBox);
+        namedBox(kFirstAfterId + i, wordLabel(i + 1), afterBox);
     afterColumn->addWidget(after_[static_cast<std::size_t>(i)]);
   }
 

@@ -70,10 +70,14 @@ ProgramMenuDialog::ProgramMenuDialog(QWidget* parent) : QDialog(parent) {
     previous = reg;
   }
   QDialogButtonBox* buttons = dialogs::makeOkCancelButtons(this, QStringLiteral("完了"));
-  QPushButton* optionButton = dialogs::namedButton(106, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)..."), this);
+  QPushButton* optionButton = dialogs::namedButton(106, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), this);
   connect(optionButton, &QPushButton::clicked, this, &ProgramMenuDialog::options);
+  // A button of the menu that has never had an action: shown, but greyed.
+  QPushButton* inviting = dialogs::namedButton(372, QStringLiteral("誘致中"), this);
+  inviting->setEnabled(false);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(optionButton);
+  bottom->addWidget(inviting);
   bottom->addStretch(1);
   bottom->addWidget(buttons);
   auto* layout = new QVBoxLayout(this);

@@ -40,7 +40,7 @@ ProgramRegistrationDialog::ProgramRegistrationDialog(int slot, QWidget* parent)
   file_ = dialogs::namedEdit(169, this);
   cmdLine_ = dialogs::namedEdit(512, this);
   directory_ = dialogs::namedEdit(314, this);
-  QPushButton* browse = dialogs::namedButton(317, QStringLiteral("参照(&B)..."), this);
+  QPushButton* browse = dialogs::namedButton(317, QStringLiteral("参照(&B)"), this);
   QPushButton* clear = dialogs::namedButton(391, QStringLiteral("ｸﾘｱ(&L)"), this);
   connect(browse, &QPushButton::clicked, this, &ProgramRegistrationDialog::browse);
   connect(clear, &QPushButton::clicked, this, &ProgramRegistrationDialog::clearFields);

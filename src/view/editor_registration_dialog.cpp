@@ -38,7 +38,7 @@ EditorRegistrationDialog::EditorRegistrationDialog(QWidget* parent) : QDialog(pa
   executable_ = dialogs::namedEdit(514, this);
   cmdLine_ = dialogs::namedEdit(512, this);
   directory_ = dialogs::namedEdit(515, this);
-  QPushButton* browse = dialogs::namedButton(513, QStringLiteral("参照(&B)..."), this);
+  QPushButton* browse = dialogs::namedButton(513, QStringLiteral("参照(&B)"), this);
   connect(browse, &QPushButton::clicked, this, &EditorRegistrationDialog::browse);
 
   auto* program = new QHBoxLayout;
