@@ -147,6 +147,7 @@ bool ApplicationCommands::handlesCommand(int id, bool& enabled) const {
     case cmd::kHelpContents:
     case cmd::kRegisterEditor:
     case cmd::kExternalProgramMenu:
+    case cmd::kFilePrintSetup:
       enabled = true;
       return true;
     default:
@@ -183,6 +184,9 @@ void ApplicationCommands::runCommand(int id) {
       break;
     case cmd::kExternalProgramMenu:
       extprog::runProgramMenu(&frame_);
+      break;
+    case cmd::kFilePrintSetup:
+      view::runPrinterSetup(&frame_);
       break;
     case cmd::kHelpContents: {
       // One help window for the run, brought to the front when asked again.

@@ -47,12 +47,12 @@ void preview(CMzrwscrol& view) {
   dialog.exec();
 }
 
-void setup(CMzrwscrol& view) {
-  QPageSetupDialog dialog(&programPrinter(), view.window());
+}  // namespace
+
+void runPrinterSetup(QWidget* parent) {
+  QPageSetupDialog dialog(&programPrinter(), parent);
   dialog.exec();
 }
-
-}  // namespace
 
 QPrinter& programPrinter() {
   static std::unique_ptr<QPrinter> printer =
@@ -68,7 +68,6 @@ int printShownSet(const CMzrwscrol& view, QPrinter& printer) {
 void registerPrintCommands() {
   addViewCommand({cmd::kFilePrint, printable, print});
   addViewCommand({cmd::kFilePrintPreview, printable, preview});
-  addViewCommand({cmd::kFilePrintSetup, {}, setup});
   addViewCommand({cmd::kPrintOptions, {}, [](CMzrwscrol& view) {
                     dialogs::PrintOptionsDialog dialog(view.window());
                     dialog.exec();
