@@ -24,6 +24,7 @@
 #include "dialogs/file_name_dialogs.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
+#include "dialogs/settings_flush.h"
 #include "extprog/external_programs.h"
 #include "extprog/program_menu_dialog.h"
 #include "resources/command_ids.h"
@@ -245,6 +246,8 @@ bool Program::start(const QStringList& arguments) {
   frame_->setApplicationLink(commands_.get());
   commands_->setRecentFiles(standard_.recentFiles);
   frame_->show();
+  if (const std::string& unread = state_.profile.readError(); !unread.empty())
+    dialogs::reportSettingsReadFailure(frame_.get(), settingsPath, unread);
 
   applyCommandLine(commandLineTokens(arguments), state_.options, state_.request, state_.profile,
                    state_.drives);

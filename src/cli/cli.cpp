@@ -1,6 +1,5 @@
 #include "cli/cli.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,19 +70,10 @@ bool checkSearchOptions(settings::Profile& profile, Command command) {
   return false;
 }
 
-// Empty when `path` is a regular file that can be read, else the reason.
-std::string unreadableFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+// Empty when something is at `path`, else the reason.
+std::string missingFile(const std::string& path) {
   struct stat st {};
-  std::string problem;
-  if (::fstat(fd, &st) != 0) {
-    problem = std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    problem = std::strerror(EISDIR);
-  }
-  ::close(fd);
-  return problem;
+  return ::stat(path.c_str(), &st) == 0 ? std::string() : std::strerror(errno);
 }
 
 std::string workFileProblem(const std::string& path,
@@ -220,7 +210,7 @@ int runWithDocument(int argc, const char* const* argv,
   // A settings file named on the command line must be there: a mistyped
   // name would otherwise run quietly with every default.
   if (!options.iniPath.empty()) {
-    if (std::string problem = unreadableFile(options.iniPath); !problem.empty()) {
+    if (std::string problem = missingFile(options.iniPath); !problem.empty()) {
       printError("--ini " + options.iniPath + ": " + problem);
       printMessage(usageLine());
       return kExitFailure;
@@ -228,6 +218,18 @@ int runWithDocument(int argc, const char* const* argv,
   }
   settings::Profile profile = settings::Profile::load(
       options.iniPath.empty() ? settings::Profile::defaultPath() : options.iniPath);
+  // A settings file that is there but cannot be read (a device, a named
+  // pipe, no permission) would give a run on defaults that looks like one
+  // on the user's settings.
+  if (!profile.readError().empty()) {
+    if (options.iniPath.empty()) {
+      printError("settings file " + profile.path() + ": " + profile.readError());
+    } else {
+      printError("--ini " + options.iniPath + ": " + profile.readError());
+      printMessage(usageLine());
+    }
+    return kExitFailure;
+  }
   if (!applyOverrides(options.overrides, profile)) {
     printMessage(usageLine());
     return kExitFailure;

@@ -22,4 +22,11 @@ void reportSettingsWriteFailure(QWidget* parent, const std::string& reason) {
                           .arg(QString::fromStdString(path), QString::fromStdString(reason)));
 }
 
+void reportSettingsReadFailure(QWidget* parent, const std::string& path,
+                               const std::string& reason) {
+  showMessage(parent, QStringLiteral("設定ファイル %1 を読めませんでした。\n%2\n"
+                                     "既定の設定で起動します。このファイルには書き込みません。")
+                          .arg(QString::fromStdString(path), QString::fromStdString(reason)));
+}
+
 }  // namespace mzrw::dialogs

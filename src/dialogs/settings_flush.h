@@ -16,4 +16,10 @@ bool flushSettings(QWidget* parent);
 // and the system's reason; for callers that write and flush themselves.
 void reportSettingsWriteFailure(QWidget* parent, const std::string& reason);
 
+// Tells the user at start-up that the settings file is there but could not
+// be read (`reason`): the program runs on the defaults and leaves the file
+// as it is.
+void reportSettingsReadFailure(QWidget* parent, const std::string& path,
+                               const std::string& reason);
+
 }  // namespace mzrw::dialogs

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/file_kind.h"
 #include "text/sjis.h"
 
 namespace mzrw::settings {
@@ -150,6 +151,44 @@ std::string homeFolder() {
   return ".";
 }
 
+
+// Reads the settings file at `path` into `bytes`. Only a regular file is
+// read: a device never ends (/dev/zero) and a named pipe blocks until some
+// writer comes, so both are refused before a byte is read. A missing file
+// reads as empty. False with the reason in `failure` otherwise.
+bool readSettingsFile(const std::string& path, std::string& bytes,
+                      std::string& failure) {
+  bytes.clear();
+  // O_NONBLOCK: opening a named pipe would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    failure = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    failure = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    failure = platform::notRegularFileReason(st.st_mode);
+  } else {
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failure = std::strerror(errno);
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (failure.empty()) return true;
+  bytes.clear();
+  return false;
+}
 }  // namespace
 
 int leadingDecimal(std::string_view text) {
@@ -192,34 +231,9 @@ Profile Profile::fromBytes(std::string_view bytes, std::string path) {
 }
 
 Profile Profile::load(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    Profile profile(path);
-    if (errno != ENOENT) profile.readError_ = std::strerror(errno);
-    return profile;
-  }
   std::string bytes;
   std::string failure;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    failure = std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    failure = std::strerror(EISDIR);
-  } else {
-    char buffer[64 * 1024];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failure = std::strerror(errno);
-        break;
-      }
-      bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  ::close(fd);
-  if (!failure.empty()) {
+  if (!readSettingsFile(path, bytes, failure)) {
     Profile profile(path);
     profile.readError_ = failure;
     return profile;

@@ -21,7 +21,8 @@ class Profile {
   explicit Profile(std::string path = {});
 
   // Reads `path`; a missing or unreadable file gives an empty profile that
-  // still flushes to `path`.
+  // still flushes to `path`. Only a regular file is read: anything else
+  // (a device, a named pipe, a folder) counts as unreadable.
   static Profile load(const std::string& path);
 
   // $MZRW_HOME/MZRW.INI, else $XDG_CONFIG_HOME/mzrw/MZRW.INI, else
@@ -65,6 +66,9 @@ class Profile {
   std::string bytes() const;
 
   const std::string& path() const { return path_; }
+  // Why the file named at load exists but could not be read; empty when it
+  // was read or is missing.
+  const std::string& readError() const { return readError_; }
   bool isDirty() const { return dirty_; }
 
  private:

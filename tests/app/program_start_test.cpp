@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/result_window.h"
 #include "view/result_document.h"
 #include "dialogs/message_box.h"
+#include "dialogs/recorded_messages.h"
 #include "settings/profile.h"
 
 namespace mzrw::app {
@@ -61,6 +64,25 @@ TEST_F(ProgramStart, ASecondStartOnTheSameSettingsFolderEndsQuietly) {
   // The running program is not touched.
   EXPECT_EQ(first.frame()->resultWindows().size(), 1);
   EXPECT_FALSE(settings::Profile::load(path_).hasKey("Options", "Beep"));
+}
+
+// A named pipe as the settings file would block the start until a writer
+// came: the program says it cannot read it, starts on the defaults and
+// leaves it as it is, also at the end.
+TEST_F(ProgramStart, ASettingsFileThatIsNoRegularFileIsReportedAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  dialogs::RecordedMessages messages;
+  {
+    Program program;
+    ASSERT_TRUE(program.start({QStringLiteral("mzrw"), QStringLiteral("/B")}));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.front().contains(QString::fromStdString(path_)));
+    EXPECT_TRUE(messages.texts.front().contains(QStringLiteral("既定の設定で起動します")));
+    EXPECT_EQ(program.frame()->resultWindows().size(), 1);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

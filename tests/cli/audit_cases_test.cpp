@@ -1,6 +1,8 @@
 // mzrw-cli used the way a newcomer would: paths typed relative to the working
 // directory, a mistyped settings file, help after a command name, and Ctrl-C
 // once the search is over.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +90,7 @@ TEST_P(NamedSettingsFile, ThatCannotBeReadIsAnArgumentError) {
   box.writeCorpusFile("A.TXT", "cat\n");
   box.writeIni("[Setting]\nDirectory=D:\\\n");
   box.writeBytes("folder/x", "");
+  ASSERT_EQ(::mkfifo(box.path("pipe").c_str(), 0600), 0);
   const CliRun run = box.run({"--ini", GetParam().path, "kwic", "--kw1", "cat"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
@@ -98,7 +101,22 @@ TEST_P(NamedSettingsFile, ThatCannotBeReadIsAnArgumentError) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, NamedSettingsFile,
                          ::testing::Values(IniCase{"Missing", "NOSUCH.INI"},
-                                           IniCase{"AFolder", "folder"}));
+                                           IniCase{"AFolder", "folder"},
+                                           IniCase{"ANamedPipe", "pipe"},
+                                           IniCase{"ADeviceThatNeverEnds", "/dev/zero"}));
+
+// The settings file of $MZRW_HOME that is no regular file is an error too,
+// not a wait for a writer or a run on the defaults.
+TEST(DefaultSettingsFile, ThatIsANamedPipeIsAnError) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "cat\n");
+  ASSERT_EQ(::mkfifo(box.path("MZRW.INI").c_str(), 0600), 0);
+  const CliRun run = box.run({"kwic", "--kw1", "cat", "--dir", "corpus", "--file", "A.TXT"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "mzrw-cli: settings file " + box.path("MZRW.INI") +
+                         ": Is a FIFO, not a regular file\n");
+}
 
 TEST(NamedSettingsFile, ThatIsEmptyGivesTheDefaults) {
   CliSandbox box;

@@ -268,6 +268,33 @@ TEST_F(ProfileFile, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+// A device never ends and a named pipe blocks until a writer comes: neither
+// is read, and neither is replaced by a flush.
+TEST_F(ProfileFile, OnlyARegularFileIsReadAndSomethingElseIsNeverReplaced) {
+  const std::string fifo = dir_ + "/MZRW.INI";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    Profile profile = Profile::load(path);
+    EXPECT_NE(profile.readError().find("not a regular file"), std::string::npos)
+        << path << ": " << profile.readError();
+    EXPECT_EQ(profile.GetProfileInt("Options", "Beep", 7), 7) << path;
+    profile.WriteProfileInt("Options", "Beep", 1);
+    std::string error;
+    EXPECT_FALSE(profile.flush(&error)) << path;
+    EXPECT_NE(error.find("left unchanged"), std::string::npos) << error;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ProfileFile, ARegularFileReadsWithoutAReadError) {
+  const std::string path = dir_ + "/MZRW.INI";
+  put(path, "[S]\r\nK=v\r\n");
+  EXPECT_EQ(Profile::load(path).readError(), "");
+  EXPECT_EQ(Profile::load(dir_ + "/NOSUCH.INI").readError(), "");
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
