@@ -114,6 +114,12 @@ bool WordGroupEditorDialog::takeEdits(std::string& word, std::string& group) {
 void WordGroupEditorDialog::showLists() {
   wordList_->setEntries(editor_.words());
   groupList_->setEntries(editor_.names());
+  // The current group stays selected, so that "削除" right after choosing
+  // it deletes it.
+  if (const auto row = search::findIgnoringCase(editor_.names(), editor_.groupField());
+      row && !editor_.groupField().empty()) {
+    groupList_->setCurrentRow(static_cast<int>(*row), QItemSelectionModel::ClearAndSelect);
+  }
 }
 
 void WordGroupEditorDialog::showOutcome(const search::EditorOutcome& outcome) {
@@ -149,7 +155,14 @@ void WordGroupEditorDialog::switchTo(const std::string& name) {
 }
 
 void WordGroupEditorDialog::accept() {
-  editor_.confirm();
+  std::string word, group;
+  if (!takeEdits(word, group)) return;
+  const search::EditorOutcome outcome = editor_.confirm(word, group);
+  if (!outcome.done) {
+    showOutcome(outcome);
+    if (outcome.showFields) groupEdit_->setFocus();
+    return;
+  }
   flushSettings(this);
   QDialog::accept();
 }

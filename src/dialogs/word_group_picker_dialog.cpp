@@ -1,5 +1,7 @@
 #include "dialogs/word_group_picker_dialog.h"
 
+#include <optional>
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -67,7 +69,9 @@ void WordGroupPickerDialog::accept() {
     groupEdit_->setFocus();
     return;
   }
-  if (auto refused = picker_.confirm(typed)) {
+  const std::optional<std::string> refused = picker_.confirm(typed);
+  showWords();
+  if (refused) {
     showMessage(this, QString::fromStdString(*refused));
     return;
   }

@@ -101,13 +101,42 @@ void WordGroupEditor::storeCurrentGroup() {
   storeNames();
 }
 
+std::vector<std::string> WordGroupEditor::storedWords(std::string_view name) const {
+  std::vector<std::string> words;
+  for (std::string& word : readWordGroup(profile_, name)) insertSorted(words, std::move(word));
+  return words;
+}
+
+void WordGroupEditor::takeGroupField(std::string_view group) {
+  if (text::CompareFoldedAscii(group, group_) == 0) return;
+  const std::optional<std::size_t> listed = group.empty() ? std::nullopt : findIgnoringCase(names_, group);
+  if (!listed) {
+    // A new name: the words shown become its words.
+    group_ = std::string(group);
+    return;
+  }
+  if (group_.empty()) {
+    // Words listed without a group join the group named.
+    std::vector<std::string> words = storedWords(names_[*listed]);
+    for (std::string& word : words_) {
+      if (!findIgnoringCase(words, word)) insertSorted(words, std::move(word));
+    }
+    words_ = std::move(words);
+    group_ = names_[*listed];
+    return;
+  }
+  if (!words_.empty()) storeCurrentGroup();
+  group_ = names_[*listed];
+  words_ = storedWords(group_);
+}
+
 EditorOutcome WordGroupEditor::addWord(std::string_view typedWord,
                                        std::string_view typedGroup) {
   const std::string_view group = trimBlanks(typedGroup);
   if (auto problem = groupNameProblem(group)) return {*problem, false, false};
   if (auto problem = wordProblem(typedWord)) return {*problem, false, false};
   word_ = std::string(typedWord);
-  group_ = std::string(group);
+  takeGroupField(group);
   if (word_.empty()) return {std::string(kNoWordToAddMessage), false, false};
 
   EditorOutcome outcome{{}, true, true};
@@ -135,19 +164,25 @@ EditorOutcome WordGroupEditor::addGroup(std::string_view typedWord,
   const std::string_view group = trimBlanks(typedGroup);
   if (auto problem = groupNameProblem(group)) return {*problem, false, false};
   word_ = std::string(typedWord);
-  group_ = std::string(group);
-  if (group_.empty()) return {std::string(kNoGroupToAddMessage), false, false};
+  if (group.empty()) {
+    group_.clear();
+    return {std::string(kNoGroupToAddMessage), false, false};
+  }
 
   EditorOutcome outcome{{}, true, true};
-  if (findIgnoringCase(names_, group_)) {
+  if (findIgnoringCase(names_, group)) {
+    takeGroupField(group);
     outcome.message = std::string(kAlreadyListedMessage);
     return outcome;
   }
+  group_ = std::string(group);
   insertSorted(names_, group_);
-  if (!words_.empty()) writeWordGroup(profile_, group_, words_);
-  words_.clear();
+  if (words_.empty()) {
+    words_ = storedWords(group_);
+  } else {
+    writeWordGroup(profile_, group_, words_);
+  }
   storeNames();
-  group_.clear();
   return outcome;
 }
 
@@ -157,7 +192,10 @@ EditorOutcome WordGroupEditor::deleteGroup(std::optional<std::size_t> selected) 
     outcome.message = std::string(kNoGroupSelectedMessage);
     return outcome;
   }
-  if (text::CompareFoldedAscii(names_[*selected], group_) == 0) group_.clear();
+  if (text::CompareFoldedAscii(names_[*selected], group_) == 0) {
+    group_.clear();
+    words_.clear();
+  }
   names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(*selected));
   storeNames();
   return outcome;
@@ -165,15 +203,29 @@ EditorOutcome WordGroupEditor::deleteGroup(std::optional<std::size_t> selected) 
 
 EditorOutcome WordGroupEditor::switchGroup(std::string_view name) {
   if (!words_.empty()) storeCurrentGroup();
-  words_.clear();
   group_ = std::string(name);
-  for (std::string& word : readWordGroup(profile_, group_)) insertSorted(words_, std::move(word));
+  words_ = storedWords(group_);
   return {{}, true, false};
 }
 
-void WordGroupEditor::confirm() {
+EditorOutcome WordGroupEditor::confirm(std::string_view typedWord,
+                                       std::string_view typedGroup) {
+  const std::string_view group = trimBlanks(typedGroup);
+  if (auto problem = groupNameProblem(group)) return {*problem, false, false};
+  if (auto problem = wordProblem(typedWord)) return {*problem, false, false};
+  takeGroupField(group);
+  if (!typedWord.empty() && !findIgnoringCase(words_, typedWord)) {
+    insertSorted(words_, std::string(typedWord));
+  }
+  word_.clear();
+  if (group_.empty() && !words_.empty()) {
+    return {std::string(kWordsWithoutGroupMessage), true, false};
+  }
   storeNames();
   storeCurrentGroup();
+  EditorOutcome outcome;
+  outcome.done = true;
+  return outcome;
 }
 
 // --- Group picker -----------------------------------------------------------
@@ -191,6 +243,8 @@ void WordGroupPicker::pick(std::string_view name) {
 }
 
 std::optional<std::string> WordGroupPicker::confirm(std::string_view typed) {
+  typed = trimBlanks(typed);
+  if (text::CompareFoldedAscii(typed, group_) != 0) pick(typed);
   if (group_.empty()) return std::string(kNoGroupPickedMessage);
   if (words_.empty()) return std::string(kEmptyGroupMessage);
   group_ = std::string(typed);

@@ -28,6 +28,9 @@ inline constexpr std::string_view kNoGroupSelectedMessage =
     "削除するグループが指定されていないようなんですが・・・(^_^;)";
 inline constexpr std::string_view kNoGroupPickedMessage = "グループが指定されていません(^_^;)";
 inline constexpr std::string_view kEmptyGroupMessage = "グループの中身がありません(^_^;)";
+// OK while the word list holds words that no group would keep.
+inline constexpr std::string_view kWordsWithoutGroupMessage =
+    "単語を登録するグループが指定されていません(^_^;)\nグループ名を記入してください。";
 
 // Why the settings file cannot hold `name` as a group name (it is a key of
 // section WordGroup and a piece of a run of WordGroupNames), or nothing when
@@ -45,6 +48,7 @@ struct EditorOutcome {
   std::string message;      // UTF-8; empty: none
   bool showFields = false;  // the edits show the two fields again
   bool focusWord = false;   // the focus goes to the word edit
+  bool done = false;        // OK: everything shown is stored; close
 };
 
 class WordGroupEditor {
@@ -58,25 +62,35 @@ class WordGroupEditor {
   // The current group; empty for none.
   const std::string& groupField() const { return group_; }
 
-  // The buttons that take both edits first get their texts (CP932).
+  // The buttons that take both edits first get their texts (CP932). A
+  // typed group name that names another listed group switches to it, so
+  // that its stored words are shown and nothing is written over them.
   EditorOutcome addWord(std::string_view typedWord, std::string_view typedGroup);
   EditorOutcome deleteWord(std::optional<std::size_t> selected);
-  // The new group is listed and, when the word list held words, stored with
-  // them; then no group is current, so that nothing can write an empty list
-  // over the words just stored.
+  // The new group is listed and becomes the current group. The words of the
+  // list are its words and are stored with it; an empty list shows what the
+  // name still holds from before.
   EditorOutcome addGroup(std::string_view typedWord, std::string_view typedGroup);
+  // Deleting the current group leaves no current group and an empty word
+  // list; the group's words stay stored under its name.
   EditorOutcome deleteGroup(std::optional<std::size_t> selected);
   // A double-click on a group name: the current group's words are stored,
   // then `name` becomes current with its stored words.
   EditorOutcome switchGroup(std::string_view name);
-  // OK: the names, then the current group's words.
-  void confirm();
+  // OK takes both edits as the word button does (a word still in the word
+  // field joins the list), then stores the names and the current group's
+  // words. Refused, with a message, while listed words have no group.
+  EditorOutcome confirm(std::string_view typedWord, std::string_view typedGroup);
 
  private:
   // Stores the word list under the current group, listing the group when a
   // typed name made it current without being added.
   void storeCurrentGroup();
   void storeNames();
+  // The typed group name (blanks trimmed) becomes the current group.
+  void takeGroupField(std::string_view group);
+  // The stored words of `name`, sorted.
+  std::vector<std::string> storedWords(std::string_view name) const;
 
   settings::Profile& profile_;
   std::vector<std::string> words_;
@@ -96,9 +110,10 @@ class WordGroupPicker {
 
   // A double-click on a group name.
   void pick(std::string_view name);
-  // OK with the edit's text: a message when no group with words was picked
-  // (typing alone does not pick one); otherwise the picked name is the
-  // typed text and the result is empty.
+  // OK with the edit's text: a name typed over the picked one is picked
+  // first, so that the name handed back is always the group whose words
+  // are shown. A message when no group is named or it holds no words;
+  // otherwise the picked name is the typed text and the result is empty.
   std::optional<std::string> confirm(std::string_view typed);
 
  private:

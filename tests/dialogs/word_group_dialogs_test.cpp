@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "dialogs/word_group_editor_dialog.h"
@@ -12,6 +13,17 @@ namespace {
 using WordGroupDialogsTest = SettingsDialogTest;
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), utf8.size()); }
+
+// An access key presses its button with a short animation (a timer) and
+// clicks it when the animation ends.
+void pressAccessKey(QWidget& dialog, Qt::Key key) {
+  QTest::keyClick(&dialog, key, Qt::AltModifier);
+  const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+  const auto anyDown = [&buttons] {
+    return std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isDown(); });
+  };
+  for (int i = 0; i < 500 && anyDown(); ++i) QTest::qWait(10);
+}
 
 // What the next start of the program reads from the file.
 settings::Profile fileAsRead(const std::string& bytes) { return settings::Profile::fromBytes(bytes); }
@@ -50,12 +62,125 @@ TEST_F(WordGroupDialogsTest, AGroupAddedThenOkKeepsTheWordsItWasGiven) {
   click(dialog, 288);
   EXPECT_TRUE(messages_.isEmpty());
   EXPECT_EQ(entries(dialog, 287), QStringList{"pets"});
-  EXPECT_EQ(entries(dialog, 285), QStringList{});
+  // The new group is the current one, and the words are its words.
+  EXPECT_EQ(text(dialog, 286), "pets");
+  EXPECT_EQ(entries(dialog, 285), (QStringList{"cat", "dog"}));
+  retype(dialog, 284, "bird");
+  click(dialog, 281);
   click(dialog, 483);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const settings::Profile stored = fileAsRead(settingsFile());
-  EXPECT_EQ(search::readWordGroup(stored, "pets"), (std::vector<std::string>{"cat", "dog"}));
+  EXPECT_EQ(search::readWordGroup(stored, "pets"),
+            (std::vector<std::string>{"bird", "cat", "dog"}));
   EXPECT_EQ(search::readWordGroupNames(stored), std::vector<std::string>{"pets"});
+}
+
+// Alt+G, "be", Alt+R; then Alt+W, a word, Alt+A for each word; Return.
+TEST_F(WordGroupDialogsTest, AGroupAddedWithTheKeysKeepsTheWordsTypedAfterIt) {
+  useSettings("");
+  {
+    WordGroupEditorDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_G, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(dialog, 286));
+    QTest::keyClicks(QApplication::focusWidget(), "be");
+    pressAccessKey(dialog, Qt::Key_R);
+    EXPECT_EQ(text(dialog, 286), "be");
+    for (const char* word : {"was", "is", "are"}) {
+      QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+      QTest::keyClicks(QApplication::focusWidget(), word);
+      pressAccessKey(dialog, Qt::Key_A);
+    }
+    EXPECT_EQ(entries(dialog, 285), (QStringList{"are", "is", "was"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join("|").toStdString();
+  const settings::Profile stored = fileAsRead(settingsFile());
+  EXPECT_EQ(search::readWordGroupNames(stored), std::vector<std::string>{"be"});
+  EXPECT_EQ(stored.GetProfileString("WordGroup", "be"), "are|is|was|");
+  WordGroupEditorDialog reopened;
+  doubleClick(reopened, 287, "be");
+  EXPECT_EQ(entries(reopened, 285), (QStringList{"are", "is", "was"}));
+}
+
+// OK takes the two fields as the word button does: what the dialog shows
+// is what the file holds afterwards.
+TEST_F(WordGroupDialogsTest, OkStoresTheFieldsAsShown) {
+  useSettings("");
+  {
+    WordGroupEditorDialog dialog;
+    retype(dialog, 286, "g");
+    retype(dialog, 284, "w");
+    click(dialog, 483);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  {
+    WordGroupEditorDialog dialog;
+    doubleClick(dialog, 287, "g");
+    retype(dialog, 284, "v");
+    QTest::keyClick(control<QLineEdit>(dialog, 284), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join("|").toStdString();
+  const settings::Profile stored = fileAsRead(settingsFile());
+  EXPECT_EQ(search::readWordGroupNames(stored), std::vector<std::string>{"g"});
+  EXPECT_EQ(stored.GetProfileString("WordGroup", "g"), "v|w|");
+}
+
+TEST_F(WordGroupDialogsTest, OkRefusesWordsThatNoGroupWouldKeep) {
+  useSettings("");
+  WordGroupEditorDialog dialog;
+  for (const char* word : {"x", "y"}) {
+    retype(dialog, 284, word);
+    click(dialog, 281);
+  }
+  click(dialog, 483);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_, QStringList{q(search::kWordsWithoutGroupMessage)});
+  EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, 286));
+  retype(dialog, 286, "xy");
+  click(dialog, 483);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(fileAsRead(settingsFile()).GetProfileString("WordGroup", "xy"), "x|y|");
+}
+
+// Naming another listed group, by typing or by adding it again, shows its
+// words instead of writing the words shown over them.
+TEST_F(WordGroupDialogsTest, TypingTheNameOfAnotherGroupSwitchesToIt) {
+  useSettings("[WordGroup]\r\na=x|\r\nb=y|\r\n[WordGroupNames]\r\nName=a|b|\r\n");
+  WordGroupEditorDialog dialog;
+  doubleClick(dialog, 287, "a");
+  retype(dialog, 286, "B");
+  retype(dialog, 284, "z");
+  click(dialog, 281);
+  EXPECT_EQ(text(dialog, 286), "b");
+  EXPECT_EQ(entries(dialog, 285), (QStringList{"y", "z"}));
+  retype(dialog, 286, "a");
+  click(dialog, 288);
+  EXPECT_EQ(messages_, QStringList{q(search::kAlreadyListedMessage)});
+  EXPECT_EQ(entries(dialog, 285), QStringList{"x"});
+  click(dialog, 483);
+  const settings::Profile stored = fileAsRead(settingsFile());
+  EXPECT_EQ(stored.GetProfileString("WordGroup", "a"), "x|");
+  EXPECT_EQ(stored.GetProfileString("WordGroup", "b"), "y|z|");
+}
+
+TEST_F(WordGroupDialogsTest, DeleteRightAfterChoosingAGroupDeletesIt) {
+  useSettings("[WordGroup]\r\na=m|\r\n[WordGroupNames]\r\nName=a|b|c|\r\n");
+  WordGroupEditorDialog dialog;
+  doubleClick(dialog, 287, "b");
+  click(dialog, 289);
+  select(dialog, 287, "a");
+  QTest::keyClick(control<QListWidget>(dialog, 287), Qt::Key_Return);
+  click(dialog, 289);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join("|").toStdString();
+  EXPECT_EQ(entries(dialog, 287), QStringList{"c"});
+  click(dialog, 483);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(fileAsRead(settingsFile()).GetProfileString("WordGroupNames", "Name"), "c|");
 }
 
 TEST_F(WordGroupDialogsTest, ANameTheSettingsFileCannotHoldIsRefusedWithTheReason) {
@@ -110,10 +235,19 @@ TEST_F(WordGroupDialogsTest, DeletingTheCurrentGroupEmptiesItsFieldAndKeepsItsWo
   select(dialog, 287, "a");
   click(dialog, 289);
   EXPECT_EQ(text(dialog, 286), "");
+  EXPECT_EQ(entries(dialog, 285), QStringList{});
   EXPECT_EQ(entries(dialog, 287), QStringList{"b"});
   const settings::Profile stored = fileAsRead(settingsFile());
   EXPECT_EQ(stored.GetProfileString("WordGroupNames", "Name"), "b|");
   EXPECT_EQ(stored.GetProfileString("WordGroup", "a"), "m|");
+  // Added again, the name shows the words it kept.
+  retype(dialog, 286, "a");
+  click(dialog, 288);
+  EXPECT_EQ(entries(dialog, 285), QStringList{"m"});
+  click(dialog, 483);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_EQ(fileAsRead(settingsFile()).GetProfileString("WordGroup", "a"), "m|");
 }
 
 TEST_F(WordGroupDialogsTest, LongListsOfNamesShrinkWithoutOldNamesComingBack) {
@@ -168,11 +302,26 @@ TEST_F(WordGroupDialogsTest, ThePickerHandsBackAPickedGroupThatHasWords) {
     EXPECT_EQ(preset.result(), QDialog::Accepted);
     EXPECT_EQ(preset.groupName(), "pets");
   }
+  {
+    // A name typed over the picked one is handed back only with its words.
+    WordGroupPickerDialog typed("none");
+    retype(typed, 292, "PETS");
+    click(typed, 1);
+    EXPECT_EQ(typed.result(), QDialog::Accepted);
+    EXPECT_EQ(typed.groupName(), "PETS");
+    EXPECT_TRUE(messages_.isEmpty());
+  }
   WordGroupPickerDialog dialog("");
   EXPECT_EQ(entries(dialog, 291), (QStringList{"none", "pets"}));
-  retype(dialog, 292, "pets");
-  click(dialog, 1);  // typing alone picks nothing
+  click(dialog, 1);
   EXPECT_EQ(messages_, QStringList{q(search::kNoGroupPickedMessage)});
+  doubleClick(dialog, 291, "pets");
+  retype(dialog, 292, "nothing");
+  click(dialog, 1);
+  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_[1], q(search::kEmptyGroupMessage));
+  EXPECT_EQ(entries(dialog, 285), QStringList{});
+  messages_.removeLast();
   doubleClick(dialog, 291, "none");
   click(dialog, 1);
   EXPECT_EQ(messages_.size(), 2);

@@ -100,7 +100,7 @@ TEST(WordGroupEditor, EveryNameItAcceptsTheSettingsFileReadsBack) {
     Profile profile;
     WordGroupEditor editor(profile);
     editor.addWord("w", name);
-    editor.confirm();
+    editor.confirm("", name);
     if (groupNameProblem(name)) continue;
     Profile next = reread(profile);
     WordGroupEditor reopened(next);
@@ -115,7 +115,7 @@ TEST(WordGroupEditor, LongWordListsAndLongNameListsLoseNothing) {
     WordGroupEditor editor(profile);
     for (const std::string& word : numbered("a-rather-long-word-", 80)) editor.addWord(word, "long");
     for (const std::string& name : numbered("group-name-", 40)) editor.addGroup("", name);
-    editor.confirm();
+    editor.confirm("", editor.groupField());
   }
   Profile next = reread(profile);
   EXPECT_GT(stored(next, "long").size(), 1000u);
@@ -135,7 +135,7 @@ TEST(WordGroupEditor, NamesOfRunsNoLongerNeededAreNotReadAgain) {
   for (const std::string& name : numbered("group-name-", 60)) editor.addGroup("", name);
   ASSERT_FALSE(profile.GetProfileString("WordGroupNames", "Name3").empty());
   for (int i = 0; i < 55; ++i) editor.deleteGroup(0);
-  editor.confirm();
+  EXPECT_TRUE(editor.confirm("", editor.groupField()).done);
   const Profile next = reread(profile);
   EXPECT_EQ(readWordGroupNames(next), editor.names());
   EXPECT_EQ(editor.names().size(), 5u);
@@ -149,12 +149,52 @@ TEST(WordGroupEditor, AddingAGroupThenOkKeepsItsWords) {
   EXPECT_EQ(profile.bytes(), "");  // no group yet: nothing to store
   const EditorOutcome added = editor.addGroup("", "pets");
   EXPECT_EQ(added.message, "");
-  EXPECT_TRUE(editor.words().empty());
-  EXPECT_EQ(editor.groupField(), "");
-  editor.addWord("cow", "");  // belongs to no group yet
-  editor.confirm();
   EXPECT_EQ(stored(profile, "pets"), "cat|dog|");
+  // The new group is current and shows the words it was given.
+  EXPECT_EQ(editor.words(), (Words{"cat", "dog"}));
+  EXPECT_EQ(editor.groupField(), "pets");
+  editor.addWord("cow", editor.groupField());
+  EXPECT_TRUE(editor.confirm("", editor.groupField()).done);
+  EXPECT_EQ(stored(profile, "pets"), "cat|cow|dog|");
   EXPECT_EQ(readWordGroupNames(profile), Words{"pets"});
+}
+
+TEST(WordGroupEditor, OkTakesBothFieldsAndRefusesWordsWithoutAGroup) {
+  Profile profile;
+  WordGroupEditor editor(profile);
+  editor.addWord("b", "");
+  const EditorOutcome refused = editor.confirm("a", "");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message, kWordsWithoutGroupMessage);
+  EXPECT_EQ(editor.words(), (Words{"a", "b"}));
+  EXPECT_EQ(profile.bytes(), "");
+  EXPECT_TRUE(editor.confirm("B", " g ").done);  // a listed word is not added twice
+  EXPECT_EQ(stored(profile, "g"), "a|b|");
+  EXPECT_EQ(readWordGroupNames(profile), Words{"g"});
+
+  WordGroupEditor empty(profile);
+  EXPECT_TRUE(empty.confirm("", "").done);
+  EXPECT_EQ(stored(profile, "g"), "a|b|");
+}
+
+TEST(WordGroupEditor, NamingAnotherListedGroupSwitchesToItInsteadOfOverwritingIt) {
+  Profile profile = Profile::fromBytes(
+      "[WordGroup]\r\na=x|\r\nb=y|\r\n[WordGroupNames]\r\nName=a|b|\r\n");
+  WordGroupEditor editor(profile);
+  editor.switchGroup("a");
+  editor.addWord("z", "B");
+  EXPECT_EQ(editor.groupField(), "b");
+  EXPECT_EQ(editor.words(), (Words{"y", "z"}));
+  EXPECT_EQ(editor.addGroup("", "a").message, kAlreadyListedMessage);
+  EXPECT_EQ(editor.words(), Words{"x"});
+  EXPECT_EQ(stored(profile, "a"), "x|");
+  EXPECT_EQ(stored(profile, "b"), "y|z|");
+  // Words listed while no group was current join the group named.
+  editor.deleteGroup(0);
+  editor.addWord("w", "");
+  editor.addWord("v", "b");
+  EXPECT_EQ(editor.words(), (Words{"v", "w", "y", "z"}));
+  EXPECT_EQ(stored(profile, "b"), "v|w|y|z|");
 }
 
 TEST(WordGroupEditor, SwitchingGroupsStoresTheOneLeftAndShowsTheOneChosen) {
@@ -182,6 +222,7 @@ TEST(WordGroupEditor, DeletingTheCurrentGroupKeepsItsWords) {
   EXPECT_EQ(deleted.message, "");
   EXPECT_TRUE(deleted.showFields);
   EXPECT_EQ(editor.groupField(), "");
+  EXPECT_TRUE(editor.words().empty());
   EXPECT_EQ(editor.names(), Words{"b"});
   EXPECT_EQ(profile.GetProfileString("WordGroupNames", "Name"), "b|");
   EXPECT_EQ(stored(profile, "a"), "m|");
@@ -194,13 +235,17 @@ TEST(WordGroupPicker, OkNeedsAPickedGroupWithWords) {
       "[WordGroup]\r\npets=dog|cat|\r\n[WordGroupNames]\r\nName=pets|none|\r\n");
   WordGroupPicker none(profile, "");
   EXPECT_EQ(none.names(), (Words{"none", "pets"}));
-  EXPECT_EQ(none.confirm("pets"), std::string(kNoGroupPickedMessage));
+  EXPECT_EQ(none.confirm(""), std::string(kNoGroupPickedMessage));
   none.pick("none");
   EXPECT_EQ(none.confirm("none"), std::string(kEmptyGroupMessage));
   none.pick("pets");
   EXPECT_EQ(none.words(), (Words{"cat", "dog"}));
-  EXPECT_EQ(none.confirm("pets"), std::nullopt);
-  EXPECT_EQ(none.groupField(), "pets");
+  // A name typed over the picked one is checked as a pick of its own.
+  EXPECT_EQ(none.confirm("elsewhere"), std::string(kEmptyGroupMessage));
+  EXPECT_TRUE(none.words().empty());
+  EXPECT_EQ(none.confirm(" PETS"), std::nullopt);
+  EXPECT_EQ(none.groupField(), "PETS");
+  EXPECT_EQ(none.words(), (Words{"cat", "dog"}));
 
   WordGroupPicker preset(profile, "PETS");
   EXPECT_EQ(preset.words(), (Words{"cat", "dog"}));
