@@ -138,26 +138,26 @@ void CommandActions::addEntries(QMenu* menu, std::span<const MenuEntry> entries,
   }
 }
 
-void CommandActions::fillMenuBar(QMenuBar* bar, const resources::MenuDefinition& menu) {
-  // Deleting the old menus takes their actions out of the lists.
-  const QList<QAction*> old = bar->actions();
-  bar->clear();
-  for (QAction* entry : old) {
-    if (QMenu* sub = entry->menu())
-      delete sub;
-    else if (entry->parent() == bar)
-      delete entry;
-  }
+QList<QAction*> CommandActions::buildMenuBarEntries(QMenuBar* bar,
+                                                   const resources::MenuDefinition& menu) {
+  QList<QAction*> entries;
   for (const MenuEntry& entry : menu.entries) {
     if (entry.kind == MenuEntryKind::Popup) {
-      QMenu* sub = bar->addMenu(popupTitle(entry));
+      auto* sub = new QMenu(popupTitle(entry), bar);
       watch(sub);
       addEntries(sub, entry.items, menu.variant);
-      continue;
+      entries.append(sub->menuAction());
+    } else if (entry.kind == MenuEntryKind::Command) {
+      entries.append(createMenuAction(entry.id, menu.variant, bar));
     }
-    if (entry.kind == MenuEntryKind::Command)
-      bar->addAction(createMenuAction(entry.id, menu.variant, bar));
   }
+  return entries;
+}
+
+void CommandActions::showMenuBarEntries(QMenuBar* bar, const QList<QAction*>& entries) {
+  // QMenuBar::clear() would delete the plain items the bar owns.
+  for (QAction* shown : bar->actions()) bar->removeAction(shown);
+  bar->addActions(entries);
 }
 
 QMenu* CommandActions::createPopup(const resources::MenuDefinition& menu, QWidget* parent) {

@@ -37,8 +37,13 @@ class CommandActions : public QObject {
   // Every action of `id` (menus and tool bars included).
   QList<QAction*> actions(int id) const;
 
-  // Replaces the bar's menus with `menu`'s popups and items.
-  void fillMenuBar(QMenuBar* bar, const resources::MenuDefinition& menu);
+  // The top-level entries of `menu` (its popups' menu actions and its plain
+  // items), built for `bar` and owned by it but not yet on it.
+  QList<QAction*> buildMenuBarEntries(QMenuBar* bar, const resources::MenuDefinition& menu);
+  // Puts `entries` on the bar in place of what it shows. Nothing is deleted,
+  // so a command chosen from the bar may switch it while its menu is still
+  // on the stack.
+  static void showMenuBarEntries(QMenuBar* bar, const QList<QAction*>& entries);
   // A popup menu holding `menu`'s entries (the context menu).
   QMenu* createPopup(const resources::MenuDefinition& menu, QWidget* parent);
   // Tool-bar buttons from a list in which 0 is a separator.

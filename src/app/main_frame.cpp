@@ -222,7 +222,13 @@ void CMainFrame::CloseAllChildren() {
 void CMainFrame::switchMenu() {
   const bool child = !resultWindows().isEmpty();
   if (menuBuilt_ && child == childMenuShown_) return;
-  commands_->fillMenuBar(menuBar(), child ? resources::childMenu() : resources::mainMenu());
+  // Closing the last window or opening the first one runs from inside a menu
+  // of the set being replaced, so the set stays built.
+  if (mainMenuEntries_.isEmpty()) {
+    mainMenuEntries_ = commands_->buildMenuBarEntries(menuBar(), resources::mainMenu());
+    childMenuEntries_ = commands_->buildMenuBarEntries(menuBar(), resources::childMenu());
+  }
+  CommandActions::showMenuBarEntries(menuBar(), child ? childMenuEntries_ : mainMenuEntries_);
   childMenuShown_ = child;
   menuBuilt_ = true;
   commands_->refresh(route_);

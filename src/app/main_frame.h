@@ -109,6 +109,9 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   QLabel* numPane_ = nullptr;
   QLabel* scrollPane_ = nullptr;
   QTimer* idleTimer_;
+  // Menus 2 and 3, both built once: the bar shows one set or the other.
+  QList<QAction*> mainMenuEntries_;
+  QList<QAction*> childMenuEntries_;
   bool childMenuShown_ = false;
   bool menuBuilt_ = false;
   bool endWhenIdle_ = false;  // the user stopped a search to end the program

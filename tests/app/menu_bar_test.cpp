@@ -1,0 +1,347 @@
+// The commands that open and close result windows, chosen from the real
+// menu bar as a user does: Alt and the menu's access key, then the item's
+// key, or mouse clicks on the bar and on the item. Each switch between menu
+// 2 and menu 3 happens inside a menu's own command, so the menu the command
+// came from must outlive it.
+#include <deque>
+#include <fstream>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/main_frame.h"
+#include "app/result_window.h"
+#include "dialogs/file_name_dialogs.h"
+#include "dialogs/gui_run_control.h"
+#include "dialogs/kwic_search_dialog.h"
+#include "document/document_state.h"
+#include "frame_fixture.h"
+#include "platform/drive_table.h"
+#include "resources/command_ids.h"
+#include "view/document_files.h"
+#include "view/kwic_search_command.h"
+#include "view/result_document.h"
+#include "view/result_view.h"
+
+namespace mzrw::app {
+namespace {
+
+enum class Way { Keys, Mouse };
+
+const QStringList kMenu2 = {"ﾌｧｲﾙ(&F)", "ﾌｫﾝﾄ変更(&N)", "表示(&V)", "?(&H)", "その他(&Z)"};
+const QStringList kMenu3 = {"ﾌｧｲﾙ(&F)", "編集(&E)",   "&KWIC検索", "ｵﾌﾟｼｮﾝ設定(&T)", "ﾌｫﾝﾄ変更(&N)",
+                            "KWOC検索(&J)", "表示(&V)", "ｳｨﾝﾄﾞｳ(&W)", "?(&H)",           "その他(&Z)"};
+
+class MenuBarTest : public test::FrameTest, public ::testing::WithParamInterface<Way> {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(QDir().mkpath(folder_.filePath(QStringLiteral("corpus"))));
+    for (const char* name : {"A.TXT", "B.TXT"}) {
+      std::ofstream(QFile::encodeName(folder_.filePath(QStringLiteral("corpus/") + name))
+                        .toStdString())
+          << "one word here\r\nanother word there\r\n";
+    }
+    useSettings("[Drives]\r\nD=" + QFile::encodeName(folder_.filePath(QStringLiteral("corpus"))).toStdString() +
+                "\r\n");
+    state_.drives = platform::DriveTable::fromEntries(state_.profile.sectionEntries("Drives"));
+    state_.runControl = &guiRun_;
+    view::registerKwicSearchCommand();
+    view::registerDocumentFileCommands();
+    dialogs::setMessageResponder([this](const QString& text, dialogs::MessageKind,
+                                        QMessageBox::StandardButtons) {
+      messages_.push_back(text);
+      if (answers_.empty()) return QMessageBox::Ok;
+      const QMessageBox::StandardButton next = answers_.front();
+      answers_.pop_front();
+      return next;
+    });
+    dialogs::setFileDialogResponder([this](const dialogs::FileDialogRequest&) {
+      std::optional<QString> next;
+      if (!fileAnswers_.empty()) {
+        next = fileAnswers_.front();
+        fileAnswers_.pop_front();
+      }
+      return next;
+    });
+    frame_ = std::make_unique<CMainFrame>();
+    application_ = std::make_unique<ApplicationCommands>(*frame_);
+    frame_->setApplicationLink(application_.get());
+    frame_->show();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  }
+  void TearDown() override {
+    // A menu left open would take the next test's keys.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    application_.reset();
+    frame_.reset();
+    dialogs::setFileDialogResponder({});
+    FrameTest::TearDown();
+  }
+
+  QStringList menuTitles() const {
+    QStringList titles;
+    for (QAction* action : frame_->menuBar()->actions()) titles << action->text();
+    return titles;
+  }
+  QAction* barEntry(const QString& title) const {
+    for (QAction* action : frame_->menuBar()->actions()) {
+      if (action->text() == title) return action;
+    }
+    ADD_FAILURE() << "no menu " << title.toStdString();
+    return nullptr;
+  }
+
+  // Opens the menu of the bar's `entry` with Alt and its access key `key`, or
+  // with a click on it.
+  void openMenu(QAction* entry, Qt::Key key) {
+    // The offscreen platform leaves a closed popup the focus window instead
+    // of giving the activation back to the frame, as a window system does;
+    // the menu bar's access keys work only in the active window.
+    if (QApplication::activeWindow() != frame_.get()) {
+      frame_->windowHandle()->requestActivate();
+      ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame_.get(); }));
+    }
+    QMenuBar* bar = frame_->menuBar();
+    if (GetParam() == Way::Keys) {
+      QTest::keyClick(frame_.get(), key, Qt::AltModifier);
+    } else {
+      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+    }
+  }
+
+  // Opens the bar's menu `title` (its access key is `key`) and chooses the
+  // item of command `id` (access key `itemKey`), in the way under test. The
+  // menu must still be there once the command has returned.
+  void choose(const QString& title, Qt::Key key, int id, Qt::Key itemKey) {
+    QAction* entry = barEntry(title);
+    ASSERT_NE(entry, nullptr);
+    openMenu(entry, key);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(menu.isNull()) << "menu " << title.toStdString() << " did not open";
+    ASSERT_EQ(menu.data(), entry->menu());
+    QAction* item = nullptr;
+    for (QAction* candidate : menu->actions()) {
+      if (candidate->data().toInt() == id && candidate->isVisible()) item = candidate;
+    }
+    ASSERT_NE(item, nullptr) << "no item " << id << " in " << title.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << id;
+    if (GetParam() == Way::Keys) {
+      QTest::keyClick(menu.data(), itemKey);
+    } else {
+      QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier,
+                        menu->actionGeometry(item).center());
+    }
+    EXPECT_FALSE(menu.isNull()) << "the menu went with its own command " << id;
+    if (!menu.isNull()) {
+      EXPECT_FALSE(menu->isVisible());
+    }
+    // Whatever the command left for later (deferred deletes, the idle tick).
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void chooseFile(int id, Qt::Key itemKey) {
+    choose(QStringLiteral("ﾌｧｲﾙ(&F)"), Qt::Key_F, id, itemKey);
+  }
+  void chooseWindow(int id, Qt::Key itemKey) {
+    choose(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), Qt::Key_W, id, itemKey);
+  }
+
+  // A window with a finished search's lines, modified.
+  ResultWindow* windowWithLines() {
+    ResultWindow* window = frame_->openResultWindow(view::ResultDocument::create());
+    document::CMzrwDoc& doc = window->document()->core();
+    for (std::string line : {std::string("A.TXT    1 | one kw here"),
+                             std::string("A.TXT    2 | two kw there")})
+      doc.AddSearchLine(line);
+    document::DocumentState& state = window->resultView()->state();
+    state.searchType = document::SearchType::Kwic;
+    state.appendState = document::AppendState::Holding;
+    state.keyword1 = "kw";
+    return window;
+  }
+
+  // A KWIC search for `keyword` in the corpus, stated through the KWIC menu;
+  // it has ended when the command returns.
+  void searchFromTheMenu(const QString& keyword) {
+    // Answered once it is on the screen.
+    auto* waiting = new QTimer(frame_.get());
+    QObject::connect(waiting, &QTimer::timeout, waiting, [waiting, keyword] {
+      auto* dialog = qobject_cast<dialogs::KwicSearchDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      waiting->deleteLater();
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl101"))->setText(keyword);
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(QStringLiteral("*.TXT"));
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(QStringLiteral("D:\\"));
+      dialog->accept();
+    });
+    waiting->start(10);
+    choose(QStringLiteral("&KWIC検索"), Qt::Key_K, cmd::kKwicSearch, Qt::Key_R);
+  }
+
+  std::size_t lineCount(ResultWindow& window) const {
+    return window.document()->core().results(document::ResultKind::SearchResult).GetCount();
+  }
+
+  QTemporaryDir folder_;
+  dialogs::GuiRunControl guiRun_;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ApplicationCommands> application_;
+  std::deque<QMessageBox::StandardButton> answers_;
+  std::deque<QString> fileAnswers_;
+};
+
+TEST_P(MenuBarTest, NewFromMenu2AndCloseOfTheLastWindowSwitchTheMenusEachTime) {
+  ASSERT_EQ(menuTitles(), kMenu2);
+  for (int round = 0; round < 3; ++round) {
+    chooseFile(cmd::kFileNew, Qt::Key_N);
+    ASSERT_EQ(frame_->resultWindows().size(), 1) << round;
+    EXPECT_EQ(menuTitles(), kMenu3) << round;
+    chooseFile(cmd::kFileNew, Qt::Key_N);
+    ASSERT_EQ(frame_->resultWindows().size(), 2) << round;
+    chooseFile(cmd::kFileClose, Qt::Key_C);
+    chooseFile(cmd::kFileClose, Qt::Key_C);
+    EXPECT_TRUE(frame_->resultWindows().isEmpty()) << round;
+    EXPECT_EQ(menuTitles(), kMenu2) << round;
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(MenuBarTest, CloseAllFromTheFileAndWindowMenusClosesEveryWindowAfterNoToSaving) {
+  for (const bool fromWindowMenu : {false, true}) {
+    windowWithLines();
+    chooseFile(cmd::kFileNew, Qt::Key_N);
+    ASSERT_EQ(frame_->resultWindows().size(), 2);
+    messages_.clear();
+    answers_ = {QMessageBox::No};
+    if (fromWindowMenu)
+      chooseWindow(cmd::kCloseAll, Qt::Key_L);
+    else
+      chooseFile(cmd::kCloseAll, Qt::Key_L);
+    EXPECT_TRUE(frame_->resultWindows().isEmpty()) << fromWindowMenu;
+    EXPECT_EQ(menuTitles(), kMenu2) << fromWindowMenu;
+    ASSERT_EQ(messages_.size(), 1u) << fromWindowMenu;
+    EXPECT_TRUE(messages_[0].endsWith(QStringLiteral(" への変更を保存しますか？")));
+  }
+}
+
+TEST_P(MenuBarTest, SaveAllAndCloseAndExitEndTheProgramAfterNoToSaving) {
+  struct Case {
+    int id;
+    Qt::Key key;
+  };
+  for (const Case& c : {Case{cmd::kSaveAllAndClose, Qt::Key_Q}, Case{cmd::kAppExit, Qt::Key_X}}) {
+    windowWithLines();
+    chooseFile(cmd::kFileNew, Qt::Key_N);
+    messages_.clear();
+    answers_ = {QMessageBox::No};
+    chooseFile(c.id, c.key);
+    EXPECT_FALSE(frame_->isVisible()) << c.id;
+    EXPECT_TRUE(frame_->resultWindows().isEmpty()) << c.id;
+    EXPECT_EQ(messages_.size(), 1u) << c.id;
+    frame_->show();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  }
+  // Exit from menu 2, without a window.
+  EXPECT_EQ(menuTitles(), kMenu2);
+  chooseFile(cmd::kAppExit, Qt::Key_X);
+  EXPECT_FALSE(frame_->isVisible());
+}
+
+TEST_P(MenuBarTest, SuspendAfterASearchClosesTheWindowAndOpenAndTheRecentFileBringItBack) {
+  chooseFile(cmd::kFileNew, Qt::Key_N);
+  searchFromTheMenu(QStringLiteral("word"));
+  ResultWindow* searched = frame_->activeResultWindow();
+  ASSERT_NE(searched, nullptr);
+  const std::size_t lines = lineCount(*searched);
+  ASSERT_GT(lines, 0u);
+  const QString work = folder_.filePath(QStringLiteral("word.out"));
+  answers_ = {QMessageBox::Yes};
+  fileAnswers_ = {work};
+  chooseFile(cmd::kSuspendWork, Qt::Key_W);
+  EXPECT_TRUE(frame_->resultWindows().isEmpty());
+  EXPECT_EQ(menuTitles(), kMenu2);
+  ASSERT_TRUE(QFile::exists(work));
+
+  fileAnswers_ = {work};
+  chooseFile(cmd::kFileOpen, Qt::Key_O);
+  ASSERT_EQ(frame_->resultWindows().size(), 1);
+  EXPECT_EQ(lineCount(*frame_->resultWindows().front()), lines);
+  EXPECT_EQ(menuTitles(), kMenu3);
+  chooseFile(cmd::kFileClose, Qt::Key_C);
+  EXPECT_EQ(menuTitles(), kMenu2);
+
+  // The recent-file entry of menu 2 opens it again.
+  chooseFile(cmd::kRecentFile1, Qt::Key_1);
+  ASSERT_EQ(frame_->resultWindows().size(), 1);
+  EXPECT_EQ(lineCount(*frame_->resultWindows().front()), lines);
+  EXPECT_EQ(menuTitles(), kMenu3);
+}
+
+TEST_P(MenuBarTest, ASearchWithoutHitsAndNoToSavingLeaveMenu2AfterClose) {
+  chooseFile(cmd::kFileNew, Qt::Key_N);
+  searchFromTheMenu(QStringLiteral("absent"));
+  ResultWindow* searched = frame_->activeResultWindow();
+  ASSERT_NE(searched, nullptr);
+  messages_.clear();
+  answers_ = {QMessageBox::No, QMessageBox::No};
+  chooseFile(cmd::kFileClose, Qt::Key_C);
+  EXPECT_TRUE(frame_->resultWindows().isEmpty());
+  EXPECT_EQ(menuTitles(), kMenu2);
+}
+
+TEST_P(MenuBarTest, TheWindowMenuOpensASecondViewAndPicksWindowsByNumber) {
+  ResultWindow* first = windowWithLines();
+  chooseWindow(cmd::kWindowNew, Qt::Key_N);
+  ASSERT_EQ(frame_->resultWindows().size(), 2);
+  ResultWindow* second = frame_->resultWindows()[1];
+  EXPECT_EQ(second->document(), first->document());
+  EXPECT_EQ(frame_->activeResultWindow(), second);
+
+  // The window list follows the fixed items: "&1 ..." picks the first.
+  QAction* entry = barEntry(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
+  ASSERT_NE(entry, nullptr);
+  openMenu(entry, Qt::Key_W);
+  QMenu* menu = entry->menu();
+  ASSERT_TRUE(menu->isVisible());
+  QAction* listed = menu->actions().last();
+  ASSERT_TRUE(listed->text().startsWith(QStringLiteral("&2 "))) << listed->text().toStdString();
+  QAction* one = menu->actions()[menu->actions().size() - 2];
+  ASSERT_TRUE(one->text().startsWith(QStringLiteral("&1 "))) << one->text().toStdString();
+  if (GetParam() == Way::Keys)
+    QTest::keyClick(menu, Qt::Key_1);
+  else
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(one).center());
+  QApplication::processEvents();
+  EXPECT_EQ(frame_->activeResultWindow(), first);
+
+  // Closing the document closes both of its windows (No to saving).
+  answers_ = {QMessageBox::No};
+  chooseFile(cmd::kFileClose, Qt::Key_C);
+  EXPECT_TRUE(frame_->resultWindows().isEmpty());
+  EXPECT_EQ(menuTitles(), kMenu2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuBarTest, ::testing::Values(Way::Keys, Way::Mouse),
+                         [](const auto& info) {
+                           return std::string(info.param == Way::Keys ? "Keys" : "Mouse");
+                         });
+
+}  // namespace
+}  // namespace mzrw::app
