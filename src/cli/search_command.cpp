@@ -17,6 +17,7 @@
 #include "search/kwic_run.h"
 #include "search/kwoc_run.h"
 #include "search/run_outcome.h"
+#include "search/search_dialog_choices.h"
 #include "search/search_options.h"
 #include "search/search_request.h"
 #include "search/search_start.h"
@@ -46,13 +47,41 @@ SearchCommandResult refuse(std::string message) {
   return result;
 }
 
-SearchInputs presetInputs(const settings::Profile& profile) {
+// What the command's dialog opens with, taken into `options` as its OK
+// takes it, so that a search runs as the desktop program's would with the
+// same settings file.
+struct DialogPreset {
+  search::WordGroupChoice words;
+  search::PositionFlags positions{};
+};
+
+DialogPreset takeDialogPreset(Command command, const settings::Profile& profile,
+                              search::SearchOptions& options) {
+  DialogPreset preset;
+  if (command == Command::Kwoc) {
+    const search::KwocDialogChoice choice = search::loadKwocDialogChoice(profile);
+    search::takeKwocDialogChoice(options, choice);
+    preset.words = choice.words;
+  } else if (command == Command::PositionalKwic) {
+    const search::PositionalDialogChoice choice =
+        search::loadPositionalDialogChoice(profile, options);
+    search::takePositionalDialogChoice(options, choice);
+    preset.words = choice.words;
+    preset.positions = search::positionFlags(choice.positions);
+  } else {
+    const search::KwicDialogChoice choice = search::loadKwicDialogChoice(profile, options);
+    search::takeKwicDialogChoice(options, choice);
+    preset.words = choice.words;
+  }
+  return preset;
+}
+
+SearchInputs presetInputs(const settings::Profile& profile,
+                          const search::WordGroupChoice& words) {
   SearchInputs inputs;
   search::loadSearchSettings(profile, inputs.request);
-  search::WordGroupChoice choice = search::loadWordGroupChoice(profile);
-  search::settleWordGroupChoice(choice);
-  inputs.keyword1Group = choice.Group1 == 1;
-  inputs.keyword2Group = choice.Group2 == 1;
+  inputs.keyword1Group = words.Group1 == 1;
+  inputs.keyword2Group = words.Group2 == 1;
   return inputs;
 }
 
@@ -195,7 +224,10 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                                      document::DocumentState& state,
                                      CliRunControl& control,
                                      search::RunReport& report) {
-  SearchInputs inputs = presetInputs(profile);
+  search::SearchOptions searchOptions;
+  search::loadOptions(profile, searchOptions);
+  const DialogPreset preset = takeDialogPreset(options.command, profile, searchOptions);
+  SearchInputs inputs = presetInputs(profile, preset.words);
   if (std::string error = applyArguments(options, drives, inputs); !error.empty()) {
     SearchCommandResult result = refuse(std::move(error));
     result.argumentError = true;
@@ -212,11 +244,8 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     return refuse(std::string(kwoc ? kNoKwocTarget : kNoTarget));
   }
 
-  search::SearchOptions searchOptions;
-  search::loadOptions(profile, searchOptions);
-  search::PositionFlags positions{};
+  const search::PositionFlags& positions = preset.positions;
   if (positional) {
-    positions = search::positionFlags(search::loadPositionedKwic(profile));
     if (!request.keyword2.empty() &&
         std::none_of(positions.begin(), positions.end(),
                      [](bool on) { return on; })) {
@@ -224,7 +253,6 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     }
     search::handAndSearchToRefines(profile, searchOptions);
   }
-  if (kwoc) search::presetKwocChoice(profile, searchOptions.kwoc);
   request.deriveTargets();
 
   const search::RunEnvironment env{profile, drives};

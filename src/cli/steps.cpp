@@ -128,7 +128,7 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
     case StepKind::RefinePosition:
       return refinePosition(doc, state, profile, control);
     case StepKind::Sort:
-      document::runSortTask(doc, state, document::readSortOptions(profile), &control);
+      document::runSortTask(doc, state, document::confirmedSortOptions(profile), &control);
       return {};
     case StepKind::Collocation:
       document::runCollocationTask(doc, state, document::readCollocationOptions(profile),

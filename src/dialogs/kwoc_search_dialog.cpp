@@ -104,9 +104,7 @@ void KwocSearchDialog::accept() {
   const search::SearchInputProblem problem = search::checkKwocInputs(form_->fields);
   if (problem != search::SearchInputProblem::None) return form_->refuse(problem);
   ProgramState& state = programState();
-  state.options.kwoc.AndSearch = choice_.AndSearch;
-  state.options.kwoc.NotSearch = choice_.NotSearch;
-  state.options.kwoc.OrSearch = choice_.OrSearch;
+  search::takeKwocDialogChoice(state.options, choice_);
   search::saveKwocDialogChoice(state.profile, choice_);
   flushSettings(this);
   QDialog::accept();

@@ -147,8 +147,7 @@ void PositionalKwicDialog::accept() {
   if (problem != search::SearchInputProblem::None) return form_->refuse(problem);
   ProgramState& state = programState();
   search::savePositionalDialogChoice(state.profile, choice_);
-  state.options.AndSearch = choice_.AndSearch;
-  state.options.NotSearch = choice_.NotSearch;
+  search::takePositionalDialogChoice(state.options, choice_);
   flushSettings(this);
   QDialog::accept();
 }

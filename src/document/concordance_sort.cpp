@@ -122,6 +122,12 @@ std::string capSortLineLimit(std::string typed) {
   return typed;
 }
 
+SortOptions confirmedSortOptions(const settings::Profile& profile) {
+  SortOptions options = openingSortOptions(profile);
+  options.maxLine16 = capSortLineLimit(std::move(options.maxLine16));
+  return options;
+}
+
 void writeSortOptions(settings::Profile& profile, const SortOptions& options) {
   profile.WriteProfileInt(kSection, "Mode", options.mode);
   profile.WriteProfileInt(kSection, "Reverse", options.reverse ? 1 : 0);

@@ -65,6 +65,10 @@ constexpr int kMaxSortLines = 19000;
 // becomes "19000"; any other text (a negative number too) stays as typed.
 std::string capSortLineLimit(std::string typed);
 
+// What a sort confirmed in the dialog as it opens runs with: the opening
+// values with the line limit the dialog's OK keeps. mzrw-cli sorts so.
+SortOptions confirmedSortOptions(const settings::Profile& profile);
+
 // The line limit as the sort reads MaxLine16: a signed 32-bit decimal
 // (leading blanks, a sign, digits; anything else ends it, no digits read 0)
 // taken as unsigned, so "-1" lifts the limit. At most limit + 1 lines are

@@ -38,12 +38,16 @@ KwicDialogChoice loadKwicDialogChoice(const settings::Profile& profile,
   return choice;
 }
 
-void saveKwicDialogChoice(settings::Profile& profile, SearchOptions& options,
-                          const KwicDialogChoice& choice) {
+void takeKwicDialogChoice(SearchOptions& options, const KwicDialogChoice& choice) {
   options.Mae = choice.Mae;
   options.Bummatsu = choice.Bummatsu;
   options.AndSearch = choice.AndSearch;
   options.NotSearch = choice.NotSearch;
+}
+
+void saveKwicDialogChoice(settings::Profile& profile, SearchOptions& options,
+                          const KwicDialogChoice& choice) {
+  takeKwicDialogChoice(options, choice);
   saveWordGroupChoice(profile, choice.words);
   profile.WriteProfileInt(kOptionsSection, "AndSearch", choice.AndSearch);
   profile.WriteProfileInt(kOptionsSection, "NotSearch", choice.NotSearch);
@@ -59,6 +63,13 @@ KwocDialogChoice loadKwocDialogChoice(const settings::Profile& profile) {
   choice.NotSearch = kwoc.NotSearch;
   choice.OrSearch = kwoc.OrSearch;
   return choice;
+}
+
+void takeKwocDialogChoice(SearchOptions& options, const KwocDialogChoice& choice) {
+  options.kwoc.KWOrder = choice.KWOrder;
+  options.kwoc.AndSearch = choice.AndSearch;
+  options.kwoc.NotSearch = choice.NotSearch;
+  options.kwoc.OrSearch = choice.OrSearch;
 }
 
 void saveKwocDialogChoice(settings::Profile& profile, const KwocDialogChoice& choice) {
@@ -108,6 +119,11 @@ PositionalDialogChoice loadPositionalDialogChoice(const settings::Profile& profi
   choice.NotSearch = box(options.NotSearch);
   settleAndNot(choice.AndSearch, choice.NotSearch);
   return choice;
+}
+
+void takePositionalDialogChoice(SearchOptions& options, const PositionalDialogChoice& choice) {
+  options.AndSearch = choice.AndSearch;
+  options.NotSearch = choice.NotSearch;
 }
 
 void savePositionalDialogChoice(settings::Profile& profile,

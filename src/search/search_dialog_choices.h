@@ -28,9 +28,12 @@ struct KwicDialogChoice {
 // in-memory `options`.
 KwicDialogChoice loadKwicDialogChoice(const settings::Profile& profile,
                                       const SearchOptions& options);
-// OK: Mae, Bummatsu, AndSearch and NotSearch into the in-memory `options`,
-// then Setting/Word1 .. Group2, Options/AndSearch, NotSearch. The caller
-// flushes.
+// What a search confirmed with `choice` runs with: Mae, Bummatsu,
+// AndSearch and NotSearch of the in-memory `options`. Both front ends take
+// a choice through this, mzrw-cli the one the dialog opens with.
+void takeKwicDialogChoice(SearchOptions& options, const KwicDialogChoice& choice);
+// OK: takeKwicDialogChoice, then Setting/Word1 .. Group2,
+// Options/AndSearch, NotSearch. The caller flushes.
 void saveKwicDialogChoice(settings::Profile& profile, SearchOptions& options,
                           const KwicDialogChoice& choice);
 
@@ -45,6 +48,8 @@ struct KwocDialogChoice {
 // KWOCOptions/KWOrder and AND, NOT and OR (AND alone when the file has all
 // three on or all off; AND and NOT both on stay so).
 KwocDialogChoice loadKwocDialogChoice(const settings::Profile& profile);
+// KWOrder, AND, NOT and OR of the in-memory `options.kwoc`.
+void takeKwocDialogChoice(SearchOptions& options, const KwocDialogChoice& choice);
 // Setting/Word1, Group1, Word2, Group2, then KWOCOptions/KWOrder,
 // AndSearch, NotSearch, OrSearch. The caller flushes.
 void saveKwocDialogChoice(settings::Profile& profile, const KwocDialogChoice& choice);
@@ -82,6 +87,8 @@ struct PositionalDialogChoice {
 // choice of the in-memory `options` (AND alone when both are equal).
 PositionalDialogChoice loadPositionalDialogChoice(const settings::Profile& profile,
                                                   const SearchOptions& options);
+// AndSearch and NotSearch of the in-memory `options`.
+void takePositionalDialogChoice(SearchOptions& options, const PositionalDialogChoice& choice);
 // PositionedKwic/pos1..pos5, prev1..prev5, kw1pos, then Setting/Word1 ..
 // Group2, then Options/AndSearch, NotSearch. The caller flushes.
 void savePositionalDialogChoice(settings::Profile& profile,

@@ -19,7 +19,6 @@ void runKwocSearchCommand(CMzrwscrol& view) {
   if (dialog.exec() != QDialog::Accepted) return;
 
   markSearchRunning(view, *state, false);
-  state->options.kwoc.KWOrder = dialog.choice().KWOrder;
   takeDialogInputs(dialog.inputs(), dialog.choice().words, state->request);
   const search::SearchRequest& request = state->request;
   search::KwocRunInput input;

@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "AndSearch=0\nNotSearch=1\n",
                    {"--kw1", "abc", "--kw2", "dog"},
                    storedLines({"       dog then abc/", kBlanks16 + "abc aaa? dog/"})},
+        // Dialog 101 opens with AND for both boxes off, so the search runs so.
+        SearchCase{"AHandWrittenAndSearchOtherThanOneRunsAsTheDialogOpens",
+                   kKeyword2Files,
+                   "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\nAndSearch=2\n"
+                   "NotSearch=0\nMae=2\n",
+                   {"--kw1", "abc", "--kw2", "dog"},
+                   storedLines({kBlanks16 + "abc then dog/",
+                                kBlanks16 + "abc aaa? dog/"})},
         SearchCase{"Keyword2BeforeKeyword1",
                    kKeyword2Files,
                    "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\nMae=1\n",
@@ -195,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "NotSearch=1\nMae=1\n[PositionedKwic]\npos1=1\n",
                    {"--kw1", "cat", "--kw2", "sat"},
                    storedLines({kBlanks14 + "a cat ate the dog/"})},
+        SearchCase{"AHandWrittenAndSearchOtherThanOneRunsAsTheDialogOpens",
+                   kPositionFiles,
+                   "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\nAndSearch=2\n"
+                   "NotSearch=0\n[PositionedKwic]\npos1=1\n",
+                   {"--kw1", "cat", "--kw2", "sat"},
+                   storedLines({kBlanks14 + "a cat sat on the mat/",
+                                "            the cat? sat down/"})},
         SearchCase{"AWordBeforeKeyword1",
                    kPositionFiles,
                    "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\n"

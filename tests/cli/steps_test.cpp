@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepsCase{"NoStepShowsTheSearchResult", {}, kSearchResult},
         StepsCase{"SortOrdersByTheWordAfterKeyword1", {"sort"}, kSorted},
+        // Both orders off opens dialog 122 ascending, so the sort runs so.
+        StepsCase{"SortWithBothOrdersOffRunsAscendingAsTheDialogOpens",
+                  {"sort"},
+                  kSorted,
+                  {"--set", "Sort/Alphabetical=0", "--set", "Sort/Reverse=0"}},
         StepsCase{"CollocationCountsTheShownSet", {"sort", "colloc"}, kColloq},
         StepsCase{"BackShowsTheSetBefore", {"sort", "colloc", "back"}, kSorted},
         StepsCase{"TwoBacksReachTheSearchResult",

@@ -75,6 +75,15 @@ TEST(SortDialogRules, LimitsAbove19000AreCutAndOthersStayAsTyped) {
   for (const auto& [typed, kept] : cases) EXPECT_EQ(capSortLineLimit(typed), kept) << typed;
 }
 
+TEST(SortDialogRules, ASortConfirmedAsTheDialogOpensHasOneOrderAndACappedLimit) {
+  const SortOptions options = confirmedSortOptions(settings::Profile::fromBytes(
+      "[Sort]\r\nAlphabetical=0\r\nReverse=0\r\nMaxLine16=30000\r\nMode=-2\r\n"));
+  EXPECT_TRUE(options.alphabetical);
+  EXPECT_FALSE(options.reverse);
+  EXPECT_EQ(options.maxLine16, "19000");
+  EXPECT_EQ(options.mode, -2);
+}
+
 TEST(SpreadsheetDialogRules, TheFirstFormatBoxOnGivesTheModeAndNoneGivesZero) {
   EXPECT_EQ(spreadsheetModeFromBoxes({}), SpreadsheetMode::TabQuoted);
   EXPECT_EQ(spreadsheetModeFromBoxes({false, false, false, true, false}), SpreadsheetMode::Tab);
