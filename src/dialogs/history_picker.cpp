@@ -1,5 +1,6 @@
 #include "dialogs/history_picker.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "dialogs/cp932_line_edit.h"
@@ -22,6 +23,25 @@ HistoryPicker::HistoryPicker(QWidget* parent, int editId, int listId,
   for (const std::string& entry : entries_) list_->addItem(fromCp932(entry));
   connect(list_, &QListWidget::itemActivated, this, &HistoryPicker::choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, &HistoryPicker::choose);
+  list_->installEventFilter(this);
+}
+
+bool HistoryPicker::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool picks = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!picks || list_->currentItem() == nullptr) break;
+      // Taken here: the list would pass Enter on to the default button.
+      choose(list_->currentItem());
+      return true;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void HistoryPicker::choose(QListWidgetItem* item) {

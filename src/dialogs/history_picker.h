@@ -1,6 +1,7 @@
-// One edit and one sorted list of history entries: a double-click (or
-// Enter) on an entry puts it into the edit. A picked entry comes back byte
-// for byte unless the user edits the text afterwards.
+// One edit and one sorted list of history entries: a double-click, Enter or
+// Space on an entry puts it into the edit and leaves the dialog open, so
+// that a keyboard user can pick in a second list too before OK. A picked
+// entry comes back byte for byte unless the user edits the text afterwards.
 #pragma once
 
 #include <string>
@@ -35,6 +36,9 @@ class HistoryPicker : public QObject {
   // The edit's text as CP932 into `out`; false (with the refusal shown)
   // when it has a character without a CP932 form.
   bool take(QWidget* parent, std::string& out);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void choose(QListWidgetItem* item);

@@ -186,7 +186,7 @@ TEST_F(FileHistoryDialogTest, DoubleClicksFillBothEditsAndOkTakesThem) {
   EXPECT_EQ(dialog.directory(), "C:\\ONE\\");
 }
 
-TEST_F(FileHistoryDialogTest, TheKeyboardAlonePicksAnEntry) {
+TEST_F(FileHistoryDialogTest, TheKeyboardAlonePicksInBothListsBeforeOk) {
   FileHistoryDialog dialog(nullptr, FileHistoryDialog::Mode::TargetFiles,
                            fileHistories(), "A.TXT", "C:\\X\\");
   showAndWait(dialog);
@@ -196,11 +196,42 @@ TEST_F(FileHistoryDialogTest, TheKeyboardAlonePicksAnEntry) {
   QListWidget* list = control<QListWidget>(dialog, 166);
   EXPECT_EQ(dialog.focusWidget(), list);
   // The list takes the focus on its first entry; Down moves to the second.
+  // Return takes it and leaves the dialog open for the other list.
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(control<QLineEdit>(dialog, 167)->text(), QStringLiteral("C:\\TWO\\"));
+  QTest::keyClick(list, Qt::Key_Tab);
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+  QListWidget* files = control<QListWidget>(dialog, 168);
+  ASSERT_EQ(dialog.focusWidget(), files);
+  files->setCurrentRow(1);
+  QTest::keyClick(files, Qt::Key_Space);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(control<QLineEdit>(dialog, 169)->text(), QStringLiteral("B.TXT"));
+  // Return anywhere else presses OK.
+  QTest::keyClick(control<QLineEdit>(dialog, 169), Qt::Key_Return);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.directory(), "C:\\TWO\\");
-  EXPECT_EQ(dialog.fileName(), "A.TXT");
+  EXPECT_EQ(dialog.fileName(), "B.TXT");
+}
+
+TEST_F(KeywordHistoryDialogTest, ReturnOrSpaceOnAnEntryTakesItAndLeavesTheDialogOpen) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    KeywordHistoryDialog dialog(nullptr, {"one", "two"}, "");
+    showAndWait(dialog);
+    QApplication::setActiveWindow(&dialog);
+    QListWidget* list = control<QListWidget>(dialog, 166);
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, key);
+    EXPECT_TRUE(dialog.isVisible()) << key;
+    EXPECT_EQ(control<QLineEdit>(dialog, 167)->text(), QStringLiteral("two")) << key;
+    QTest::keyClick(control<QLineEdit>(dialog, 167), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << key;
+    EXPECT_EQ(dialog.chosenText(), "two") << key;
+  }
 }
 
 TEST_F(FileHistoryDialogTest, AnEmptyTextComesBackWhenTheOtherIsGiven) {
