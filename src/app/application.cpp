@@ -205,6 +205,7 @@ void ApplicationCommands::runCommand(int id) {
 Program::Program() = default;
 
 Program::~Program() {
+  qApp->removeEventFilter(&altChords_);
   if (!started_) return;
   if (commands_) standard_.recentFiles = commands_->recentFiles();
   frame_.reset();
@@ -231,6 +232,7 @@ bool Program::start(const QStringList& arguments) {
   state_.drives = platform::DriveTable::fromEntries(state_.profile.sectionEntries("Drives"));
   dialogs::installProgramState(&state_);
   started_ = true;
+  qApp->installEventFilter(&altChords_);
   // The commands other parts of the program add to every result view.
   view::registerOptionCommands();
   view::registerKwicSearchCommand();

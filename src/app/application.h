@@ -10,6 +10,7 @@
 
 #include "app/recent_file_list.h"
 #include "app/single_instance.h"
+#include "dialogs/alt_chord_guard.h"
 #include "dialogs/gui_run_control.h"
 #include "dialogs/program_state.h"
 #include "view/command_target.h"
@@ -67,6 +68,7 @@ class Program {
 
  private:
   InstanceLock lock_;
+  dialogs::AltChordGuard altChords_;
   dialogs::ProgramState state_;
   dialogs::GuiRunControl runControl_;
   StandardSettings standard_;

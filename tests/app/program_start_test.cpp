@@ -7,12 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "app/main_frame.h"
 #include "app/result_window.h"
 #include "view/result_document.h"
+#include "dialogs/cp932_line_edit.h"
 #include "dialogs/message_box.h"
 #include "dialogs/recorded_messages.h"
 #include "settings/profile.h"
@@ -83,6 +88,32 @@ TEST_F(ProgramStart, ASettingsFileThatIsNoRegularFileIsReportedAndLeftAlone) {
   struct stat st {};
   ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ProgramStart, AltChordsInADialogEditTypeNothingAndAccessKeysStillWork) {
+  Program program;
+  ASSERT_TRUE(program.start({QStringLiteral("mzrw")}));
+  QDialog dialog(program.frame());
+  auto* keyword = new dialogs::Cp932LineEdit(&dialog);
+  auto* other = new dialogs::Cp932LineEdit(&dialog);
+  auto* label = new QLabel(QStringLiteral("ﾌｧｲﾙ名(&F)"), &dialog);
+  label->setBuddy(other);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(keyword);
+  layout->addWidget(label);
+  layout->addWidget(other);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  keyword->setFocus();
+  for (const Qt::Key key : {Qt::Key_Q, Qt::Key_X, Qt::Key_P})
+    QTest::keyClick(keyword, key, Qt::AltModifier);
+  EXPECT_EQ(keyword->text(), QString());
+  QTest::keyClicks(keyword, QStringLiteral("qx"));
+  EXPECT_EQ(keyword->text(), QStringLiteral("qx"));
+  QTest::keyClick(keyword, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), other);
+  EXPECT_EQ(keyword->text(), QStringLiteral("qx"));
 }
 
 }  // namespace
