@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -31,6 +32,12 @@ FontChooserDialog::FontChooserDialog(const QFont& font, const QColor& colour,
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The embedded chooser is a dialog of its own: without buttons it would
+  // swallow Return, and it takes Escape as its own reject. Both are this
+  // dialog's.
+  fonts_->installEventFilter(this);
+  connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
+  connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
 
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(new QLabel(QStringLiteral("文字色:"), this));
@@ -40,6 +47,19 @@ FontChooserDialog::FontChooserDialog(const QFont& font, const QColor& colour,
   layout->addWidget(fonts_);
   layout->addLayout(colourRow);
   layout->addWidget(buttons);
+}
+
+bool FontChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fonts_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool plain = key->modifiers() == Qt::NoModifier ||
+                       (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QFont FontChooserDialog::selectedFont() const { return fonts_->currentFont(); }

@@ -21,6 +21,9 @@ class FontChooserDialog : public QDialog {
   QColor selectedColour() const { return colour_; }
   void setColour(const QColor& colour);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void chooseColour();
 

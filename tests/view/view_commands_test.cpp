@@ -129,6 +129,37 @@ TEST_F(ViewCommandTest, FontChooserDialogHandsBackFontAndColour) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(ViewCommandTest, ReturnInAnyFieldOfTheFontChooserTakesTheFont) {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(16);
+  FontChooserDialog probe(font, Qt::black);
+  int fields = 0;
+  for (const QWidget* child : probe.findChildren<QWidget*>()) {
+    if (child->focusPolicy() & Qt::TabFocus && child->isVisibleTo(&probe) &&
+        qobject_cast<const QPushButton*>(child) == nullptr)
+      ++fields;
+  }
+  ASSERT_GT(fields, 3);
+  for (int field = 0; field < fields; ++field) {
+    FontChooserDialog dialog(font, Qt::black);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QList<QWidget*> stops;
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+      if (child->focusPolicy() & Qt::TabFocus && child->isVisible() &&
+          qobject_cast<QPushButton*>(child) == nullptr)
+        stops.append(child);
+    }
+    ASSERT_EQ(stops.size(), fields);
+    stops[field]->setFocus();
+    QTest::keyClick(stops[field], Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << stops[field]->metaObject()->className();
+    EXPECT_FALSE(dialog.isVisible()) << field;
+    EXPECT_EQ(dialog.selectedFont().family(), QStringLiteral("IPAGothic"));
+  }
+}
+
 TEST_F(ViewCommandTest, DisplayOptionsRefuseWidthsOutsideFourToThirty) {
   for (const char* typed : {"3", "31", "abc"}) {
     DisplayOptionsDialog dialog;
