@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/centre_on_screen.h"
 #include "dialogs/message_box.h"
 #include "dialogs/ui_text.h"
 #include "view/transfer_text.h"
@@ -72,6 +73,11 @@ void ClipboardTransferDialog::copied() {
   dialogs::showMessage(this, QString::fromUtf8(kTransferDone),
                        dialogs::MessageKind::Information);
   accept();
+}
+
+void ClipboardTransferDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  dialogs::centreOnScreen(this);
 }
 
 }  // namespace mzrw::view

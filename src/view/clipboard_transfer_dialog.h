@@ -27,6 +27,9 @@ class ClipboardTransferDialog : public QDialog {
   // Button 397: everything.
   void copyAll();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void copied();
   QPlainTextEdit* text_;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/centre_on_screen.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/ui_text.h"
@@ -67,6 +68,11 @@ void DisplayOptionsDialog::accept() {
   }
   program.tabWidth = *width;
   QDialog::accept();
+}
+
+void DisplayOptionsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  dialogs::centreOnScreen(this);
 }
 
 }  // namespace mzrw::view

@@ -19,6 +19,9 @@ class DisplayOptionsDialog : public QDialog {
   // anything else is refused and the dialog stays open.
   void accept() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QLineEdit* edit_;
 };

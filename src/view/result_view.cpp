@@ -495,6 +495,16 @@ void CMzrwscrol::copyToClipboard() {
   ClipboardTransferDialog dialog(buildTransferText(set), this);
   dialog.setTextFont(viewFont_.font, tabWidth() * viewFont_.cellWidth);
   dialog.exec();
+  // The message box and the dialog close one right after the other; the
+  // window manager may then leave no window active, and keys go nowhere.
+  takeFocusBack();
+}
+
+void CMzrwscrol::takeFocusBack() {
+  QWidget* top = window();
+  top->raise();
+  top->activateWindow();
+  setFocus(Qt::OtherFocusReason);
 }
 
 QMenu* CMzrwscrol::createContextMenu(QWidget* parent) {

@@ -113,6 +113,8 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   void chooseColour(bool background);
   void displayOptions();
   void copyToClipboard();
+  // Activates this view's window and gives the view the keyboard focus.
+  void takeFocusBack();
   const document::CExStringList& shownSet() const;
   bool drawsSpreadsheet() const;
   void drawLine(QPainter& painter, const LineLayout& layout, int y, int xOffset,

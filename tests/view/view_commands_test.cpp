@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -254,6 +255,53 @@ TEST_F(ViewCommandTest, CopyOpensTheTransferDialogWithTheShownSet) {
   });
   view.runCommand(cmd::kEditCopy);
   EXPECT_EQ(offered, QStringLiteral("hit\n"));
+}
+
+TEST_F(ViewCommandTest, AfterTheTransferDialogTheKeysGoToTheViewAgain) {
+  std::string line = "hit";
+  doc_->core().AddSearchLine(line);
+  for (const int button : {1, 397, 2}) {
+    QWidget top;
+    auto* view = new CMzrwscrol(doc_, &top);
+    top.resize(300, 200);
+    top.show();
+    QApplication::setActiveWindow(&top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    view->setFocus();
+    QTimer::singleShot(0, [button] {
+      auto* dialog = qobject_cast<ClipboardTransferDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->textBox()->selectAll();
+      // What the window manager may do when the message box and the
+      // dialog go one after the other: no window is active any more.
+      QApplication::setActiveWindow(nullptr);
+      control<QPushButton>(*dialog, button)->click();
+    });
+    view->runCommand(cmd::kEditCopy);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&top)) << button;
+    EXPECT_EQ(QApplication::focusWidget(), view) << button;
+  }
+}
+
+TEST_F(ViewCommandTest, TransferAndDisplayOptionsDialogsOpenInTheMiddleOfTheScreen) {
+  std::string line = "hit";
+  doc_->core().AddSearchLine(line);
+  QWidget top;
+  auto* view = new CMzrwscrol(doc_, &top);
+  top.setGeometry(0, 0, 200, 150);
+  top.show();
+  const QPoint middle = QApplication::primaryScreen()->availableGeometry().center();
+  for (const int id : {cmd::kEditCopy, cmd::kDisplayOptions}) {
+    QPoint centre;
+    QTimer::singleShot(0, [&centre] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      centre = dialog->frameGeometry().center();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    view->runCommand(id);
+    EXPECT_LE((centre - middle).manhattanLength(), 2) << id;
+  }
 }
 
 }  // namespace
