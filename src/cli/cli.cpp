@@ -294,6 +294,11 @@ int runWithDocument(int argc, const char* const* argv,
   for (StepKind step : options.steps) {
     if (control.interrupted()) break;
     const StepResult result = runStep(step, doc, state, profile, control);
+    if (result.outOfMemoryAfter) {
+      printError(search::outOfMemoryMessage(*result.outOfMemoryAfter));
+      return kExitFailure;
+    }
+    for (const std::string& warning : result.warnings) printError(warning);
     if (!result.ok) {
       if (result.ownMessage) {
         printError(result.message);

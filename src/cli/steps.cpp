@@ -46,10 +46,33 @@ std::string_view postProcessRefusal(const DocumentState& state,
   return "the result set shown is not a concordance (use --then back)";
 }
 
+StepResult outOfMemory(std::uint64_t linesHeld) {
+  StepResult result;
+  result.ok = false;
+  result.outOfMemoryAfter = linesHeld;
+  return result;
+}
+
+StepResult taskOutcome(StepKind step, const document::TaskReport& report) {
+  switch (report.outcome) {
+    case document::TaskOutcome::Done:
+      break;
+    case document::TaskOutcome::Refused:
+      return refused(step, "the result set shown is not a concordance");
+    case document::TaskOutcome::OutOfMemory:
+      return outOfMemory(report.linesHeld);
+  }
+  StepResult done;
+  if (report.sortCut) done.warnings.push_back(document::sortCutMessage(*report.sortCut));
+  return done;
+}
+
 StepResult refineOutcome(StepKind step, const document::RefineResult& result) {
   switch (result.outcome) {
     case document::RefineOutcome::Done:
       return {};
+    case document::RefineOutcome::OutOfMemory:
+      return outOfMemory(result.linesHeld);
     case document::RefineOutcome::Busy:
       return failed(step == StepKind::RefineRange
                         ? document::kRangeRefineBusyMessage
@@ -96,16 +119,6 @@ StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
                        document::RunPositionRefine(doc, state, request, &control));
 }
 
-StepResult convert(CMzrwDoc& doc, DocumentState& state,
-                   const settings::Profile& profile,
-                   search::RunControl& control) {
-  if (!document::runConversionTask(doc, state, document::loadSpreadsheetOptions(profile),
-                                   profile, &control)) {
-    return refused(StepKind::Convert, "the result set shown is not a concordance");
-  }
-  return {};
-}
-
 }  // namespace
 
 StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
@@ -128,14 +141,16 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
     case StepKind::RefinePosition:
       return refinePosition(doc, state, profile, control);
     case StepKind::Sort:
-      document::runSortTask(doc, state, document::confirmedSortOptions(profile), &control);
-      return {};
+      return taskOutcome(step, document::runSortTask(
+                                   doc, state, document::confirmedSortOptions(profile), &control));
     case StepKind::Collocation:
-      document::runCollocationTask(doc, state, document::readCollocationOptions(profile),
-                                   &control);
-      return {};
+      return taskOutcome(step, document::runCollocationTask(
+                                   doc, state, document::readCollocationOptions(profile),
+                                   &control));
     case StepKind::Convert:
-      return convert(doc, state, profile, control);
+      return taskOutcome(step, document::runConversionTask(
+                                   doc, state, document::loadSpreadsheetOptions(profile),
+                                   profile, &control));
     case StepKind::Back:
       break;
   }

@@ -2,7 +2,10 @@
 // one after another on the result set shown, each showing its result.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 
@@ -25,6 +28,10 @@ struct StepResult {
   // The front end's own words (a step the enabling rules refuse) rather than
   // a message of the desktop program.
   bool ownMessage = false;
+  // Memory ran out: the lines the document held then. Nothing changed.
+  std::optional<std::uint64_t> outOfMemoryAfter;
+  // The step went through, but a cap left lines out (the front end's words).
+  std::vector<std::string> warnings;
 };
 
 // Runs one step as the window's command would after its dialog was confirmed

@@ -55,7 +55,8 @@ CollocationParams makeCollocationParams(const CollocationOptions& options,
                                         int prefixFormat);
 
 // The document's count: the report of the set shown now replaces the Colloq
-// set. Showing it is the caller's step.
+// set. Showing it is the caller's step. When memory runs out std::bad_alloc
+// leaves the old Colloq set.
 void CountCollocations(CMzrwDoc& doc, const CollocationParams& params,
                        search::RunControl* control = nullptr);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <limits>
+#include <new>
 
 #include "document/mzrw_doc.h"
 #include "search/concordance_line.h"
@@ -207,6 +208,17 @@ std::vector<std::string_view> sortConcordanceLines(
   return sorted;
 }
 
+std::optional<SetCut> sortCut(std::span<const std::string> source,
+                              std::uint32_t limit) {
+  const std::uint64_t taken = std::uint64_t{limit} + 1;
+  const auto total = static_cast<std::uint64_t>(
+      std::count_if(source.begin(), source.end(), [](const std::string& line) {
+        return !search::isSeparatorLine(line);
+      }));
+  if (total <= taken) return std::nullopt;
+  return SetCut{taken, total};
+}
+
 namespace {
 
 // Copied before they are stored: the destination may be the very set the
@@ -240,9 +252,16 @@ SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
 void SortResults(CMzrwDoc& doc, const SortParams& params,
                  search::RunControl* control) {
   doc.SetTitleSuffix(kSortingTitle);
-  const std::vector<std::string_view> order =
-      sortConcordanceLines(doc.currentResults().lines(), params, control);
-  doc.results(ResultKind::Sorted).AssignLines(copyLines(order, control));
+  try {
+    const std::vector<std::string_view> order =
+        sortConcordanceLines(doc.currentResults().lines(), params, control);
+    // Built whole before it replaces the sorted set: memory running out
+    // leaves the old one.
+    doc.results(ResultKind::Sorted).AssignLines(copyLines(order, control));
+  } catch (const std::bad_alloc&) {
+    doc.RestoreTitle();
+    throw;
+  }
   doc.SetCurrentKind(ResultKind::Sorted);
   doc.RestoreTitle();
   doc.setModified(true);

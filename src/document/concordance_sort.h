@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/task_report.h"
 
 namespace mzrw::settings {
 class Profile;
@@ -96,12 +99,19 @@ std::vector<std::string_view> sortConcordanceLines(
     std::span<const std::string> source, const SortParams& params,
     search::RunControl* control = nullptr);
 
+// How many lines the limit leaves out of a sort of `source`: nullopt when
+// every line that is no separator goes in.
+std::optional<SetCut> sortCut(std::span<const std::string> source,
+                              std::uint32_t limit);
+
 // Ascending when Alphabetical is 1; the limit read from MaxLine16.
 SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
                           int prefixFormat);
 
 // The document's sort: the set shown now, sorted into the Sorted set, which
-// is then shown; the title carries the progress text meanwhile.
+// is then shown; the title carries the progress text meanwhile. When memory
+// runs out std::bad_alloc leaves it with every set and the title as they
+// were.
 void SortResults(CMzrwDoc& doc, const SortParams& params,
                  search::RunControl* control = nullptr);
 

@@ -17,54 +17,91 @@ std::size_t kw1Offset(const DocumentState& state) {
   return static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
 }
 
+// The view is busy for as long as a task runs, however it ends.
+class ViewBusy {
+ public:
+  explicit ViewBusy(DocumentState& state) : state_(state) { state_.viewBusy = true; }
+  ~ViewBusy() { state_.viewBusy = false; }
+  ViewBusy(const ViewBusy&) = delete;
+  ViewBusy& operator=(const ViewBusy&) = delete;
+
+ private:
+  DocumentState& state_;
+};
+
+// The progress text in the title, taken away however the task ends.
+class TitleSuffix {
+ public:
+  TitleSuffix(CMzrwDoc& doc, std::string_view text) : doc_(doc) { doc_.SetTitleSuffix(text); }
+  ~TitleSuffix() { doc_.RestoreTitle(); }
+  TitleSuffix(const TitleSuffix&) = delete;
+  TitleSuffix& operator=(const TitleSuffix&) = delete;
+
+ private:
+  CMzrwDoc& doc_;
+};
+
 }  // namespace
 
 bool asksBeforeSorting(const DocumentState& state) {
   return state.shownKind() == ResultKind::Sorted;
 }
 
-void runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& options,
-                 search::RunControl* control) {
+TaskReport runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& options,
+                       search::RunControl* control) {
+  const ViewBusy busy(state);
+  const SortParams params = makeSortParams(options, kw1Offset(state), state.prefixFormat);
+  TaskReport report = guardTaskMemory(doc, [&] {
+    TaskReport sorted;
+    sorted.sortCut = sortCut(doc.currentResults().lines(), params.limit);
+    SortResults(doc, params, control);
+    return sorted;
+  });
+  if (report.outOfMemory()) return report;
   state.spreadsheetDisplay = false;
   state.stopAtSentenceEnd = options.sentenceFinal;
-  state.viewBusy = true;
-  SortResults(doc, makeSortParams(options, kw1Offset(state), state.prefixFormat), control);
   showKind(state, doc, ResultKind::Sorted);
   state.setTaskDone(TaskFlag::SortDone);
-  state.viewBusy = false;
+  return report;
 }
 
-void runCollocationTask(CMzrwDoc& doc, DocumentState& state,
-                        const CollocationOptions& options,
-                        search::RunControl* control) {
+TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
+                              const CollocationOptions& options,
+                              search::RunControl* control) {
+  const ViewBusy busy(state);
+  const TaskReport report = guardTaskMemory(doc, [&] {
+    const TitleSuffix title(doc, kCountingTitle);
+    CountCollocations(doc, makeCollocationParams(options, kw1Offset(state), state.prefixFormat),
+                      control);
+    return TaskReport{};
+  });
+  if (report.outOfMemory()) return report;
   state.spreadsheetDisplay = false;
   state.stopAtSentenceEnd = options.sentenceFinal;
-  state.viewBusy = true;
-  doc.SetTitleSuffix(kCountingTitle);
-  CountCollocations(doc, makeCollocationParams(options, kw1Offset(state), state.prefixFormat),
-                    control);
-  doc.RestoreTitle();
   showKind(state, doc, ResultKind::Colloq);
   // The collocation window measures its set afresh.
   doc.results(ResultKind::Colloq).RescanMaxLength();
   state.setTaskDone(TaskFlag::CollocationDone);
-  state.viewBusy = false;
+  return report;
 }
 
-bool runConversionTask(CMzrwDoc& doc, DocumentState& state,
-                       const SpreadsheetOptions& options,
-                       const settings::Profile& profile,
-                       search::RunControl* control) {
-  state.viewBusy = true;
-  doc.SetTitleSuffix(kConvertingTitle);
-  const bool done = ConvertToSpreadsheet(doc, options.mode, state.kw1Column,
-                                         state.prefixFormat, profile, control);
-  doc.RestoreTitle();
-  state.viewBusy = false;
-  if (!done) return false;
+TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
+                             const SpreadsheetOptions& options,
+                             const settings::Profile& profile,
+                             search::RunControl* control) {
+  const ViewBusy busy(state);
+  const TaskReport report = guardTaskMemory(doc, [&] {
+    const TitleSuffix title(doc, kConvertingTitle);
+    TaskReport converted;
+    if (!ConvertToSpreadsheet(doc, options.mode, state.kw1Column, state.prefixFormat,
+                              profile, control))
+      converted.outcome = TaskOutcome::Refused;
+    return converted;
+  });
+  if (report.outcome != TaskOutcome::Done) return report;
   showKind(state, doc, ResultKind::Spreadsheet);
   state.setTaskDone(TaskFlag::ConversionDone);
-  return true;
+  return report;
 }
 
 }  // namespace mzrw::document

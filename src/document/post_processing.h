@@ -7,6 +7,7 @@
 #include "document/collocation.h"
 #include "document/concordance_sort.h"
 #include "document/spreadsheet.h"
+#include "document/task_report.h"
 
 namespace mzrw::search {
 class RunControl;
@@ -23,21 +24,25 @@ struct DocumentState;
 // Sorting the sorted set again is asked about first.
 bool asksBeforeSorting(const DocumentState& state);
 
-// The set shown, sorted into Sorted, which is then shown.
-void runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& options,
-                 search::RunControl* control);
+// Each task below changes nothing, the view's state included, when memory
+// runs out (TaskOutcome::OutOfMemory).
+
+// The set shown, sorted into Sorted, which is then shown. The report says
+// when Sort/MaxLine16 left lines out.
+TaskReport runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& options,
+                       search::RunControl* control);
 
 // The report of the set shown replaces Colloq, which is then shown.
-void runCollocationTask(CMzrwDoc& doc, DocumentState& state,
-                        const CollocationOptions& options,
-                        search::RunControl* control);
+TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
+                              const CollocationOptions& options,
+                              search::RunControl* control);
 
 // The rows of the set shown replace Spreadsheet, which is then shown drawn
-// with tab stops. False, with nothing changed, when the set shown is not a
+// with tab stops. Refused, with nothing changed, when the set shown is not a
 // concordance. TagInfo is read from `profile`.
-bool runConversionTask(CMzrwDoc& doc, DocumentState& state,
-                       const SpreadsheetOptions& options,
-                       const settings::Profile& profile,
-                       search::RunControl* control);
+TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
+                             const SpreadsheetOptions& options,
+                             const settings::Profile& profile,
+                             search::RunControl* control);
 
 }  // namespace mzrw::document

@@ -9,6 +9,7 @@
 #include "document/addon_loader.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
+#include "document/task_report.h"
 #include "search/concordance_line.h"
 #include "search/keyword_lists.h"
 #include "search/run_control.h"
@@ -72,24 +73,21 @@ class RefineTask {
   DocumentState& state_;
 };
 
+// The kept lines are gathered aside and replace Extracted only when all are
+// there, so memory running out (std::bad_alloc) changes nothing.
 std::size_t refineShownSet(CMzrwDoc& doc, DocumentState& state,
                            const RefineRequest& request,
                            const std::function<bool(const std::string&)>& keep,
                            search::RunControl* control) {
-  // A copy, so that refining Extracted itself works.
-  const std::vector<std::string> source = doc.currentResults().lines();
-  doc.results(ResultKind::Extracted).RemoveAll();
-  state.pushKind(ResultKind::Extracted);
-  state.spreadsheetDisplay = false;
-
+  std::vector<std::string> extracted;
   std::optional<std::string> pendingSeparator;
   std::size_t kept = 0;
   std::string text;
-  for (const std::string& line : source) {
+  for (const std::string& line : doc.currentResults()) {
     if (control != nullptr) control->PumpOneMessage();
     if (search::isSeparatorLine(line)) {
       if (request.options.sep)
-        doc.AddExtractedLine(line);
+        extracted.push_back(line);
       else
         pendingSeparator = line;
       continue;
@@ -97,16 +95,34 @@ std::size_t refineShownSet(CMzrwDoc& doc, DocumentState& state,
     text = refineLineText(line, request.prefixFormat);
     if (!keep(text)) continue;
     if (request.options.sepMatched && pendingSeparator) {
-      doc.AddExtractedLine(std::move(*pendingSeparator));
+      extracted.push_back(std::move(*pendingSeparator));
       pendingSeparator.reset();
     }
-    doc.AddExtractedLine(line);
+    extracted.push_back(line);
     ++kept;
   }
+  doc.results(ResultKind::Extracted).AssignLines(std::move(extracted));
+  state.pushKind(ResultKind::Extracted);
+  state.spreadsheetDisplay = false;
   doc.SetCurrentKind(ResultKind::Extracted);
   state.setTaskDone(TaskFlag::RefineDone);
   doc.setModified(true);
   return kept;
+}
+
+// Runs the refine over the shown set; memory running out is an outcome.
+void refineInto(RefineResult& result, CMzrwDoc& doc, DocumentState& state,
+                const RefineRequest& request,
+                const std::function<bool(const std::string&)>& keep,
+                search::RunControl* control) {
+  const TaskReport report = guardTaskMemory(doc, [&] {
+    result.keptLines = refineShownSet(doc, state, request, keep, control);
+    return TaskReport{};
+  });
+  if (!report.outOfMemory()) return;
+  result.outcome = RefineOutcome::OutOfMemory;
+  result.keptLines = 0;
+  result.linesHeld = report.linesHeld;
 }
 
 std::optional<RefineOutcome> refuse(const CMzrwDoc& doc,
@@ -318,7 +334,7 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
     }
     return false;
   };
-  result.keptLines = refineShownSet(doc, state, request, keep, control);
+  refineInto(result, doc, state, request, keep, control);
   return result;
 }
 
@@ -339,7 +355,7 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
   const auto keep = [&](const std::string& text) {
     return test.PositionMatch(text) == 0;
   };
-  result.keptLines = refineShownSet(doc, state, request, keep, control);
+  refineInto(result, doc, state, request, keep, control);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,12 +147,14 @@ enum class RefineOutcome {
   NotConcordance,     // the shown set is no concordance set: nothing changed
   AddonMissing,       // the add-on cannot be loaded: nothing changed
   AddonEntryMissing,  // the add-on has no entry point: nothing changed
+  OutOfMemory,        // memory ran out: nothing changed
 };
 
 struct RefineResult {
   RefineOutcome outcome = RefineOutcome::Done;
   std::size_t keptLines = 0;  // concordance lines written, separators aside
   std::string error;          // the loader's reason for an add-on failure
+  std::uint64_t linesHeld = 0;  // with OutOfMemory: the document's lines
 };
 
 // Title texts while a refine runs (UTF-8).

@@ -192,11 +192,10 @@ bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
       source != ResultKind::Sorted)
     return false;
   const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
-  doc.results(ResultKind::Spreadsheet).RemoveAll();
-  convertLines(doc.results(source).lines(), mode, kw1Column, prefixFormat,
-               tagInfo, control, [&doc](std::string&& row) {
-                 doc.AddSpreadsheetLine(std::move(row));
-               });
+  doc.results(ResultKind::Spreadsheet)
+      .AssignLines(convertLinesToSpreadsheet(doc.results(source).lines(), mode,
+                                             kw1Column, prefixFormat, tagInfo,
+                                             control));
   doc.SetCurrentKind(ResultKind::Spreadsheet);
   doc.setModified(true);
   return true;

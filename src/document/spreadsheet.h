@@ -58,7 +58,9 @@ std::vector<std::string> convertLinesToSpreadsheet(
 // set currently shown, reading TagInfo from `profile`, makes the Spreadsheet
 // set the current kind and marks the document modified. Returns false (and
 // changes nothing) when the current kind is not a concordance set
-// (SearchResult, Extracted or Sorted).
+// (SearchResult, Extracted or Sorted). The rows are made whole before they
+// replace the set: when memory runs out std::bad_alloc leaves every set as
+// it was.
 bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
                           int prefixFormat, const settings::Profile& profile,
                           search::RunControl* control);

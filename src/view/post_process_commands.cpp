@@ -13,6 +13,7 @@
 #include "document/post_processing.h"
 #include "resources/command_ids.h"
 #include "search/run_control.h"
+#include "search/run_outcome.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 #include "view/view_commands.h"
@@ -46,6 +47,19 @@ void showFilledSet(CMzrwscrol& view) {
   view.scrollToStart();
 }
 
+// After the end beep: memory that ran out (nothing changed, so nothing new
+// is shown) or a cap that left lines out.
+void reportTask(CMzrwscrol& view, const document::TaskReport& report) {
+  if (report.outOfMemory()) {
+    view.GetDocument().refreshViews();
+    dialogs::showMessage(&view, utf8(search::outOfMemoryMessage(report.linesHeld)));
+    return;
+  }
+  if (report.outcome != document::TaskOutcome::Done) return;
+  showFilledSet(view);
+  if (report.sortCut) dialogs::showMessage(&view, utf8(document::sortCutMessage(*report.sortCut)));
+}
+
 // A No to a close prompt during the task asked it to stop; it has ended.
 void taskEnded(search::RunControl& control) {
   control.SearchBusy = false;
@@ -73,10 +87,11 @@ void runSortCommand(CMzrwscrol& view) {
     return;
   }
   const std::shared_ptr<ResultDocument> document = view.sharedDocument();
-  document::runSortTask(document->core(), view.state(), dialog.options(), control);
+  const document::TaskReport report =
+      document::runSortTask(document->core(), view.state(), dialog.options(), control);
   taskEnded(*control);
   dialogs::beep();
-  showFilledSet(view);
+  reportTask(view, report);
 }
 
 void runCollocationCommand(CMzrwscrol& view) {
@@ -86,10 +101,11 @@ void runCollocationCommand(CMzrwscrol& view) {
   if (dialog.exec() != QDialog::Accepted) return;
   const std::shared_ptr<ResultDocument> document = view.sharedDocument();
   control->SearchBusy = true;
-  document::runCollocationTask(document->core(), view.state(), dialog.options(), control);
+  const document::TaskReport report =
+      document::runCollocationTask(document->core(), view.state(), dialog.options(), control);
   taskEnded(*control);
   dialogs::beep();
-  showFilledSet(view);
+  reportTask(view, report);
 }
 
 void runSpreadsheetCommand(CMzrwscrol& view) {
@@ -98,11 +114,11 @@ void runSpreadsheetCommand(CMzrwscrol& view) {
   dialogs::SpreadsheetDialog dialog(view.window());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::shared_ptr<ResultDocument> document = view.sharedDocument();
-  const bool converted =
+  const document::TaskReport report =
       document::runConversionTask(document->core(), view.state(), dialog.options(),
                                   dialogs::programState().profile, control);
   control->StopRequested = false;
-  if (converted) showFilledSet(view);
+  reportTask(view, report);
 }
 
 void runSaveOptionsCommand(CMzrwscrol& view) {

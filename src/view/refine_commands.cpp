@@ -17,6 +17,7 @@
 #include "document/refine_choices.h"
 #include "resources/command_ids.h"
 #include "search/histories.h"
+#include "search/run_outcome.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 #include "view/view_commands.h"
@@ -108,6 +109,9 @@ void showOutcome(QWidget* parent, const document::RefineResult& result, RefineKi
       return;
     case document::RefineOutcome::AddonEntryMissing:
       dialogs::showMessage(parent, utf8(document::kAddonEntryMissingMessage));
+      return;
+    case document::RefineOutcome::OutOfMemory:
+      dialogs::showMessage(parent, utf8(search::outOfMemoryMessage(result.linesHeld)));
       return;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +51,93 @@ TEST_P(Memory, RunningOutIsAnErrorWithTheLinesHeldAndStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, Memory, ::testing::Values("1", "4"));
+
+// A corpus of 260,000 hits under limits of address space from just above
+// what the search alone needs (found by halving) up to enough for the step:
+// at every limit the run writes the whole result or nothing, with the
+// error. Where only the large blocks fail, rows used to go missing quietly.
+class StepMemory : public ::testing::TestWithParam<std::vector<std::string>> {
+ protected:
+  void SetUp() override {
+    std::string line;
+    for (int i = 0; i < 40; ++i) line += "e ";
+    line += "\r\n";
+    std::string text;
+    for (int i = 0; i < 6500; ++i) text += line;
+    box_.writeBytes("corpus/A.TXT", text);
+    box_.writeIni("[Setting]\nExtractionWord=e\n[PositionedZuviv]\npos1=1\n"
+                  "[Sort]\nMaxLine16=-1\n");
+  }
+
+  CliRun underLimit(long kilobytes, const std::vector<std::string>& steps) const {
+    std::vector<std::string> args{"-c", "ulimit -v " + std::to_string(kilobytes) +
+                                             " && exec \"$0\" \"$@\"",
+                                  cliBinary(), "kwic", "--dir", "D:\\", "--kw1", "e",
+                                  "--max-lines", "-1", "--threads", "1", "--output",
+                                  "OUT.TXT", "--save", "SAVED.TXT"};
+    for (const std::string& step : steps) {
+      args.push_back("--then");
+      args.push_back(step);
+    }
+    return box_.run(args, {}, "/bin/sh");
+  }
+
+  // The smallest limit, to 2 MB, under which the search alone goes through;
+  // the same for every step.
+  long searchLimit() const {
+    static long found = 0;
+    if (found != 0) return found;
+    long fails = 16000;
+    long passes = 400000;
+    while (passes - fails > 2048) {
+      const long middle = (fails + passes) / 2;
+      (underLimit(middle, {}).status == 0 ? passes : fails) = middle;
+    }
+    found = passes;
+    return found;
+  }
+
+  CliSandbox box_;
+};
+
+TEST_P(StepMemory, RunningOutIsAnErrorAndNothingIsWritten) {
+  const CliRun whole = underLimit(1000000, GetParam());
+  if (whole.err.find("Sanitizer") != std::string::npos) {
+    GTEST_SKIP() << "a sanitizer build cannot run under a memory limit";
+  }
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string wholeOutput = box_.readFile("OUT.TXT");
+  const std::string wholeSaved = box_.readFile("SAVED.TXT");
+  bool ranOut = false;
+  for (long limit = searchLimit(); limit < 1000000; limit += 4096) {
+    box_.writeBytes("OUT.TXT", "old");
+    box_.writeBytes("SAVED.TXT", "old");
+    const CliRun run = underLimit(limit, GetParam());
+    if (run.status == 0) {
+      EXPECT_EQ(box_.readFile("OUT.TXT"), wholeOutput) << limit;
+      EXPECT_EQ(box_.readFile("SAVED.TXT"), wholeSaved) << limit;
+      break;
+    }
+    ranOut = true;
+    EXPECT_EQ(run.status, 2) << limit << " " << run.err;
+    EXPECT_TRUE(std::regex_match(
+        run.err, std::regex("mzrw-cli: out of memory after [0-9][0-9,]* lines\n")))
+        << limit << " " << run.err;
+    EXPECT_EQ(box_.readFile("OUT.TXT"), "old") << limit;
+    EXPECT_EQ(box_.readFile("SAVED.TXT"), "old") << limit;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_TRUE(ranOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepMemory,
+    ::testing::Values(std::vector<std::string>{"tsv"}, std::vector<std::string>{"refine-range"}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : info.param.front()) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(WorkFiles, ThatAreNoRegularFilesAreRefusedAtOnce) {
   CliSandbox box;

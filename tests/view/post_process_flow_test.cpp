@@ -4,6 +4,8 @@
 // dialogs left, and the commands enabled as the set shown allows.
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "scripted_run_control.h"
+#include "support/failing_allocations.h"
 
 #include "cli/cli_harness.h"
 #include "dialogs/collocation_dialog.h"
@@ -333,6 +336,62 @@ TEST_F(PostProcessFlowTest, ClearAndAnotherTaskDuringASortAreRefusedAndTheSortFi
   EXPECT_EQ(document_->core().currentKind(), ResultKind::Sorted);
   EXPECT_EQ(shown(), cliShown({"sort"}));
   EXPECT_TRUE(document_->core().results(ResultKind::Colloq).IsEmpty());
+}
+
+// Every task needs blocks of 128 KB and more for a set of 6,000 lines; a
+// line the search found has its own word after keyword 1.
+TEST_F(PostProcessFlowTest, MemoryRunningOutInATaskSaysSoAndLeavesTheSetShown) {
+  std::string many;
+  for (int i = 0; i < 6000; ++i) many += "zz w" + std::to_string(i) + "\n";
+  sandbox_.writeCorpusFile("C.TXT", many);
+  CMzrwscrol view(document_);
+  search(view, QStringLiteral("zz"));
+  const std::string found = shown();
+  ASSERT_GE(document_->core().results(ResultKind::SearchResult).GetCount(), 6000u);
+  std::optional<mzrw::testing::FailingAllocations> failing;
+  const auto runOutOfMemory = [&failing](QDialog&) { failing.emplace(128 * 1024); };
+  confirmNext<dialogs::SortDialog>(nullptr, runOutOfMemory);
+  view.runCommand(cmd::kSort);
+  failing.reset();
+  confirmNext<dialogs::CollocationDialog>(nullptr, runOutOfMemory);
+  view.runCommand(cmd::kCollocation);
+  failing.reset();
+  confirmNext<dialogs::SpreadsheetDialog>(nullptr, runOutOfMemory);
+  view.runCommand(cmd::kSpreadsheet);
+  failing.reset();
+
+  ASSERT_EQ(messages_.size(), 3) << messages_.join(QLatin1Char('|')).toStdString();
+  for (const QString& message : messages_)
+    EXPECT_TRUE(message.startsWith(QStringLiteral("out of memory after "))) << message.toStdString();
+  EXPECT_EQ(document_->core().currentKind(), ResultKind::SearchResult);
+  EXPECT_EQ(shown(), found);
+  for (const ResultKind kind : {ResultKind::Sorted, ResultKind::Colloq, ResultKind::Spreadsheet})
+    EXPECT_TRUE(document_->core().results(kind).IsEmpty()) << document::resultKindName(kind);
+  EXPECT_FALSE(view.state().taskDone(document::TaskFlag::SortDone));
+  EXPECT_FALSE(view.state().viewBusy);
+  EXPECT_FALSE(run_.SearchBusy);
+  EXPECT_EQ(enabledCommands(view), expected(true, {true, false, false, false, false}));
+}
+
+TEST_F(PostProcessFlowTest, ASortCutByItsLineLimitSaysSoAfterItsBeep) {
+  CMzrwscrol view(document_);
+  search(view, QStringLiteral("the"));
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* limit = dialog->findChild<QLineEdit*>(QStringLiteral("ctl541"));
+    ASSERT_NE(limit, nullptr);
+    limit->setText(QStringLiteral("2"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  view.runCommand(cmd::kSort);
+  EXPECT_EQ(document_->core().results(ResultKind::Sorted).GetCount(), 3u);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(std::regex_match(messages_.front().toStdString(),
+                               std::regex("sort: the first 3 of [0-9]+ lines sorted; raise "
+                                          "Sort/MaxLine16 \\(-1 sorts every line\\)")))
+      << messages_.front().toStdString();
+  EXPECT_EQ(shown(), cliShown({"sort"}));
 }
 
 TEST_F(PostProcessFlowTest, AKwocResultDisablesSortCollocationAndConversion) {

@@ -1,0 +1,16 @@
+#include "document/task_report.h"
+
+#include "document/mzrw_doc.h"
+#include "search/run_outcome.h"
+
+namespace mzrw::document {
+
+std::string sortCutMessage(const SetCut& cut) {
+  return "sort: the first " + search::groupedNumber(cut.kept) + " of " +
+         search::groupedNumber(cut.total) +
+         " lines sorted; raise Sort/MaxLine16 (-1 sorts every line)";
+}
+
+std::uint64_t heldLines(const CMzrwDoc& doc) { return doc.totalLineCount(); }
+
+}  // namespace mzrw::document

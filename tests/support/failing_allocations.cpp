@@ -1,0 +1,36 @@
+#include "support/failing_allocations.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace mzrw::testing {
+namespace {
+
+std::atomic<std::size_t> threshold{std::numeric_limits<std::size_t>::max()};
+std::atomic<std::size_t> refusals{0};
+
+}  // namespace
+
+FailingAllocations::FailingAllocations(std::size_t fromBytes) { threshold = fromBytes; }
+
+FailingAllocations::~FailingAllocations() {
+  threshold = std::numeric_limits<std::size_t>::max();
+}
+
+std::size_t FailingAllocations::refused() { return refusals; }
+
+}  // namespace mzrw::testing
+
+void* operator new(std::size_t size) {
+  if (size >= mzrw::testing::threshold.load(std::memory_order_relaxed)) {
+    ++mzrw::testing::refusals;
+    throw std::bad_alloc();
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
