@@ -35,7 +35,8 @@ struct TaskReport {
 };
 
 // "sort: the first 19,001 of 65,035 lines sorted; raise Sort/MaxLine16
-// (-1 sorts every line)": what a front end says after a cut sort.
+// (up to 19000, or -1 for every line)": what a front end says after a sort
+// its line limit cut.
 std::string sortCutMessage(const SetCut& cut);
 
 // The lines of all five sets; kept out of line so that this header needs

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, SortCut,
 TEST(SortCutMessage, NamesTheNumbersAndTheKeyThatRaisesThem) {
   EXPECT_EQ(sortCutMessage(SetCut{19001, 65035}),
             "sort: the first 19,001 of 65,035 lines sorted; raise Sort/MaxLine16 "
-            "(-1 sorts every line)");
+            "(up to 19000, or -1 for every line)");
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ TEST_F(PostProcessFlowTest, ASortCutByItsLineLimitSaysSoAfterItsBeep) {
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(std::regex_match(messages_.front().toStdString(),
                                std::regex("sort: the first 3 of [0-9]+ lines sorted; raise "
-                                          "Sort/MaxLine16 \\(-1 sorts every line\\)")))
+                                          "Sort/MaxLine16 \\(up to 19000, or -1 for every line\\)")))
       << messages_.front().toStdString();
   EXPECT_EQ(shown(), cliShown({"sort"}));
 }
