@@ -32,6 +32,12 @@ void addUnreadWarnings(const search::RunReport& report,
   for (const search::UnreadTarget& folder : report.folderFailures)
     warnings.push_back(shownPath(folder.path) + ": " + folder.reason +
                        " (folder not searched)");
+  for (const search::LeftOutTarget& target : report.leftOut) {
+    std::string shown = target.shown;
+    text::MaskControlBytes(shown);
+    warnings.push_back(shown + ": " + target.reason +
+                       (target.isFolder ? " (folder not searched)" : " (not searched)"));
+  }
   for (const search::UnreadTarget& target : report.readErrors)
     warnings.push_back(shownPath(target.path) + ": " + target.reason +
                        " (the file was read only up to there)");

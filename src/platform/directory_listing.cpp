@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/dos_path.h"
 #include "text/codepage.h"
@@ -69,6 +71,58 @@ bool glob(const std::vector<std::string_view>& pattern,
   return p == pattern.size();
 }
 
+// Length of the UTF-8 sequence at `i`, 0 when the bytes there are none.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) length = 2;
+  else if (c >= 0xE0 && c <= 0xEF) length = 3;
+  else if (c >= 0xF0 && c <= 0xF4) length = 4;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A name without a CP932 form: why, and its CP932 form with "?" for every
+// character (or byte that is no UTF-8) that has none, to match a pattern.
+// Also the name for people: UTF-8, each byte that is no UTF-8 as \xHH.
+struct LossyName {
+  std::string cp932;
+  std::string shown;
+  std::string reason;
+};
+
+LossyName lossyCp932(std::string_view native) {
+  LossyName result;
+  bool validUtf8 = true;
+  for (std::size_t i = 0; i < native.size();) {
+    const std::size_t length = utf8SequenceAt(native, i);
+    if (length == 0) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto c = static_cast<unsigned char>(native[i]);
+      result.cp932 += '?';
+      result.shown += "\\x";
+      result.shown += kHex[c >> 4];
+      result.shown += kHex[c & 0xF];
+      validUtf8 = false;
+      ++i;
+      continue;
+    }
+    const std::string_view character = native.substr(i, length);
+    const auto converted = text::utf8ToCp932(character);
+    result.cp932 += converted ? *converted : std::string("?");
+    result.shown += character;
+    i += length;
+  }
+  result.reason = validUtf8 ? "the name has no Shift-JIS (CP932) form"
+                            : "the name is not valid UTF-8";
+  return result;
+}
+
 ListingResult failure(std::string reason, const std::string& nativePath = {}) {
   ListingResult result;
   result.error = nativePath.empty() ? reason : nativePath + ": " + reason;
@@ -91,7 +145,17 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
     const char* native = entry->d_name;
     if (native[0] == '.') continue;
     auto name = text::utf8ToCp932(native);
-    if (!name || findLastBackslash(*name) != std::string_view::npos) continue;
+    std::string unnamedReason;
+    std::string shownName;
+    if (!name) {
+      LossyName lossy = lossyCp932(native);
+      name = std::move(lossy.cp932);
+      shownName = std::move(lossy.shown);
+      unnamedReason = std::move(lossy.reason);
+    } else if (findLastBackslash(*name) != std::string_view::npos) {
+      shownName = native;
+      unnamedReason = "the name holds a backslash, which a DOS path cannot hold";
+    }
     if (selection == Selection::kMatchingFiles &&
         !matchesWildcard(pattern, *name))
       continue;
@@ -114,6 +178,11 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
     if (selection == Selection::kMatchingFiles && !item.isRegularFile) continue;
     if (selection == Selection::kSubdirectories && !item.isExactlyDirectory)
       continue;
+    if (!unnamedReason.empty()) {
+      result.unnamed.push_back(
+          {native, std::move(shownName), std::move(unnamedReason), item.isExactlyDirectory});
+      continue;
+    }
     result.entries.push_back(std::move(item));
   }
   if (errno != 0) return failure(std::strerror(errno), nativeDirectory);
@@ -121,6 +190,10 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
   std::sort(result.entries.begin(), result.entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) {
               return a.name < b.name;
+            });
+  std::sort(result.unnamed.begin(), result.unnamed.end(),
+            [](const UnnamedEntry& a, const UnnamedEntry& b) {
+              return a.nativeName < b.nativeName;
             });
   return result;
 }

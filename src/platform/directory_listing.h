@@ -1,6 +1,7 @@
 // Directory listings by DOS directory and DOS wildcard pattern. Names are
 // CP932; a native name without a CP932 form, or whose CP932 form holds a
-// backslash character, cannot be addressed by a DOS path and is left out.
+// backslash character, cannot be addressed by a DOS path: it is left out of
+// the entries and listed apart, so that a search can say so.
 // Results are sorted in ascending CP932 byte order, the same on every machine.
 #pragma once
 
@@ -24,9 +25,21 @@ struct DirectoryEntry {
   bool isReadOnly = false;    // the owner may not write it
 };
 
+// An entry of the selection that no DOS path can name: its name is not
+// UTF-8 or has no CP932 form, or its CP932 form holds a backslash.
+struct UnnamedEntry {
+  std::string nativeName;  // as the folder holds it: bytes, perhaps no UTF-8
+  std::string shownName;   // UTF-8: each byte that is no UTF-8 as \xHH
+  std::string reason;      // UTF-8
+  bool isDirectory = false;  // a real directory (no link)
+};
+
 struct ListingResult {
   bool ok = false;
   std::vector<DirectoryEntry> entries;
+  // Left out of `entries`, in native byte order. For a pattern, a name is
+  // matched with "?" standing for each character that has no CP932 form.
+  std::vector<UnnamedEntry> unnamed;
   std::string error;   // UTF-8: the path problem or the system's reason
   std::string reason;  // the same without the native path
 };

@@ -106,6 +106,7 @@ bool RunFrame::collect(const SearchTargets& targets) {
   report_.responseError = std::move(collection.responseError);
   report_.openFailures = std::move(collection.namedFailures);
   report_.folderFailures = std::move(collection.folderFailures);
+  report_.leftOut = std::move(collection.leftOut);
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   return !report_.listingFailed;
 }

@@ -63,6 +63,10 @@ struct RunReport {
   // Targets whose reading ended early on a read error. Their lines so far
   // stay.
   std::vector<UnreadTarget> readErrors;
+  // Names that matched but no DOS path can stand for, and response-file
+  // wildcards whose folder is missing: not searched, and every front end
+  // names them.
+  std::vector<LeftOutTarget> leftOut;
   // The line cap handed to the result set (0xFFFFFFFF: none).
   std::uint32_t lineCap = 0;
   std::uint32_t targets = 0;
@@ -73,7 +77,7 @@ struct RunReport {
   // True when some target or folder could not be read whole.
   bool anyTargetUnread() const {
     return !openFailures.empty() || !folderFailures.empty() ||
-           !readErrors.empty();
+           !readErrors.empty() || !leftOut.empty();
   }
 
   RunOutcome outcome() const {

@@ -12,6 +12,7 @@
 #include "platform/path_spec.h"
 #include "platform/text_reader.h"
 #include "search/run_control.h"
+#include "text/codepage.h"
 #include "text/sjis.h"
 
 namespace mzrw::search {
@@ -21,6 +22,38 @@ namespace {
 std::string upperCased(std::string path) {
   text::UpperAsciiLetters(path);
   return path;
+}
+
+// The DOS paths of the files of a listing of `directory` (with its
+// backslash), upper-cased as targets without recursion are, except where the
+// upper-cased form names another entry: a folder or a file whose name
+// differs from another's only in case keeps its own spelling, so that each
+// file is searched once, under its own name.
+void appendUpperCased(const platform::DriveTable& drives, const std::string& directory,
+                      const std::vector<platform::DirectoryEntry>& entries,
+                      TargetFileList& out) {
+  const platform::NativePathResult native = platform::toNative(drives, directory);
+  std::string prefix = upperCased(directory);
+  if (prefix != directory &&
+      (!native.ok || platform::toNative(drives, prefix).nativePath != native.nativePath))
+    prefix = directory;
+  platform::DirectoryCache cache;
+  for (const platform::DirectoryEntry& entry : entries) {
+    std::string name = upperCased(entry.name);
+    if (name != entry.name &&
+        (!native.ok ||
+         cache.find(native.nativePath, name) != cache.find(native.nativePath, entry.name)))
+      name = entry.name;
+    out.push_back(prefix + name);
+  }
+}
+
+// The entries of a listing of `directory` (with its backslash) that no DOS
+// path can name.
+void noteUnnamed(const std::string& directory, const platform::ListingResult& listing,
+                 bool folders, std::vector<LeftOutTarget>& out) {
+  for (const platform::UnnamedEntry& entry : listing.unnamed)
+    out.push_back({text::cp932ToUtf8(directory) + entry.shownName, entry.reason, folders});
 }
 
 // Directory (with its backslash) and pattern of a target specification.
@@ -53,6 +86,11 @@ class Collector {
       result_.folderFailures.push_back({directory, listing.reason});
       return;
     }
+    // The walk takes every entry, so any of them is a file or a folder
+    // left out.
+    for (const platform::UnnamedEntry& entry : listing.unnamed)
+      result_.leftOut.push_back({text::cp932ToUtf8(directory + "\\") + entry.shownName,
+                                 entry.reason, entry.isDirectory});
     for (const platform::DirectoryEntry& entry : listing.entries) {
       if (control_) control_->PumpOneMessage();
       if (stopped()) return;
@@ -108,10 +146,13 @@ bool collectSpecification(const platform::DriveTable& drives,
     result.error = files.error;
     return false;
   }
-  for (const platform::DirectoryEntry& entry : files.entries) {
-    result.files.push_back(recurse ? directory + entry.name
-                                   : upperCased(directory + entry.name));
+  if (recurse) {
+    for (const platform::DirectoryEntry& entry : files.entries)
+      result.files.push_back(directory + entry.name);
+  } else {
+    appendUpperCased(drives, directory, files.entries, result.files);
   }
+  noteUnnamed(directory, files, false, result.leftOut);
   if (files.entries.empty() && pattern.find_first_of("*?") == std::string::npos)
     checkNamedTarget(drives, directory + pattern, result);
   if (!recurse) return true;
@@ -119,6 +160,7 @@ bool collectSpecification(const platform::DriveTable& drives,
   const platform::ListingResult subdirectories =
       platform::listSubdirectories(drives, directory);
   if (!subdirectories.ok) return true;
+  noteUnnamed(directory, subdirectories, true, result.leftOut);
   Collector collector(drives, control, result);
   for (const platform::DirectoryEntry& entry : subdirectories.entries) {
     if (collector.stopped()) break;
@@ -152,17 +194,22 @@ bool openResponseFile(const platform::DriveTable& drives, std::string path,
   return tryOpen(path, nullptr);
 }
 
-void expandWildcardName(const platform::DriveTable& drives,
-                        const std::string& name, TargetFileList& out) {
+void expandWildcardName(const platform::DriveTable& drives, const std::string& name,
+                        TargetCollection& result) {
   std::string directory;
   std::string pattern;
-  if (platform::SplitPathSpec(drives, directory, pattern, name) != 0) return;
+  if (platform::SplitPathSpec(drives, directory, pattern, name) != 0) {
+    result.leftOut.push_back({text::cp932ToUtf8(name), std::strerror(ENOENT), false});
+    return;
+  }
   const platform::ListingResult files =
       platform::listFiles(drives, directory, pattern);
-  if (!files.ok) return;
-  for (const platform::DirectoryEntry& entry : files.entries) {
-    out.push_back(upperCased(directory + entry.name));
+  if (!files.ok) {
+    result.leftOut.push_back({text::cp932ToUtf8(name), files.reason, false});
+    return;
   }
+  appendUpperCased(drives, directory, files.entries, result.files);
+  noteUnnamed(directory, files, false, result.leftOut);
 }
 
 void collectResponseFile(const platform::DriveTable& drives,
@@ -178,7 +225,7 @@ void collectResponseFile(const platform::DriveTable& drives,
   while (reader.read(line, sizeof line) > 0) {
     for (std::string& name : SplitResponseLine(line)) {
       if (name.find_first_of("*?") != std::string::npos) {
-        expandWildcardName(drives, name, result.files);
+        expandWildcardName(drives, name, result);
       } else {
         result.files.push_back(std::move(name));
       }

@@ -31,6 +31,17 @@ struct UnreadTarget {
   std::string reason;  // the system's reason, UTF-8
 };
 
+// A name left out of the search although it matched: a file or folder
+// that no DOS path can name (its name is not UTF-8, has no CP932 form, or
+// holds a backslash), or a response-file wildcard whose folder cannot be
+// listed.
+struct LeftOutTarget {
+  std::string shown;   // UTF-8: the DOS folder, then the name; bytes that
+                       // are no UTF-8 as \xHH
+  std::string reason;  // UTF-8
+  bool isFolder = false;
+};
+
 struct TargetCollection {
   TargetFileList files;
   CollectOutcome outcome = CollectOutcome::Collected;
@@ -46,6 +57,9 @@ struct TargetCollection {
   std::vector<UnreadTarget> namedFailures;
   // Folders below the target directory that could not be listed.
   std::vector<UnreadTarget> folderFailures;
+  // Matching names no DOS path can stand for, and response-file wildcards
+  // whose folder is missing.
+  std::vector<LeftOutTarget> leftOut;
 
   bool isWalkedOther(std::size_t index) const {
     return index < walkedOther.size() && walkedOther[index];
@@ -57,7 +71,8 @@ constexpr std::size_t kResponseLineBytes = 254;
 
 // `targetSpecification` is a directory with a backslash and a file-name
 // pattern ("C:\TEXT\*.TXT"), or empty. Without `recurse` the matching files
-// come upper-cased; with it the matching files of the directory and then
+// come upper-cased (but for names that differ from another only in case,
+// which keep their own); with it the matching files of the directory and then
 // every file below its subdirectories come as listed. `control`, when given,
 // is pumped once per entry of the subdirectory walk, and a stop request cuts
 // the walk short.

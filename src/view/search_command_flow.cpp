@@ -1,5 +1,6 @@
 #include "view/search_command_flow.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QPointer>
@@ -31,13 +32,29 @@ void showEndMessages(QWidget* parent, const search::RunReport& report) {
   if (report.outOfMemory) {
     dialogs::showMessage(parent, utf8(search::outOfMemoryMessage(report.linesKept)));
   }
-  if (report.readErrors.empty()) return;
-  QString unread = QStringLiteral("最後まで読めなかったファイルがあります。それまでの行は結果に残っています。\n");
-  for (const search::UnreadTarget& target : report.readErrors) {
-    unread += QStringLiteral("\n%1: %2").arg(dialogs::fromCp932(target.path),
-                                            QString::fromStdString(target.reason));
+  if (!report.readErrors.empty()) {
+    QString unread = QStringLiteral("最後まで読めなかったファイルがあります。それまでの行は結果に残っています。\n");
+    for (const search::UnreadTarget& target : report.readErrors) {
+      unread += QStringLiteral("\n%1: %2").arg(dialogs::fromCp932(target.path),
+                                              QString::fromStdString(target.reason));
+    }
+    dialogs::showMessage(parent, unread);
   }
-  dialogs::showMessage(parent, unread);
+  if (!report.leftOut.empty()) {
+    // A folder of such names must not make a box taller than the screen.
+    constexpr std::size_t kShownAtMost = 20;
+    QString leftOut = QStringLiteral("検索できなかったファイルやフォルダがあります。\n");
+    const std::size_t shown = std::min(report.leftOut.size(), kShownAtMost);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const search::LeftOutTarget& target = report.leftOut[i];
+      leftOut += QStringLiteral("\n%1: %2%3")
+                     .arg(utf8(target.shown), utf8(target.reason),
+                          target.isFolder ? QStringLiteral(" (フォルダ)") : QString());
+    }
+    if (report.leftOut.size() > shown)
+      leftOut += QStringLiteral("\nほか %1 件").arg(report.leftOut.size() - shown);
+    dialogs::showMessage(parent, leftOut);
+  }
 }
 
 }  // namespace

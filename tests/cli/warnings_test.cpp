@@ -121,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "mzrw-cli: D:\\NO1.TXT: " + kNoSuch + " (not searched)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Names the search cannot address are named too, not skipped quietly.
+TEST(UnreadTargets, NamesWithoutADosFormAndMissingWildcardFoldersAreNamed) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "abc\n");
+  box.writeBytes("corpus/caf\xC3\xA9.TXT", "abc\r\n");
+  box.writeBytes("corpus/bad\xE9\x1b.TXT", "abc\r\n");
+  box.writeCorpusFile("LIST.LST", "D:\\NOPE\\*.TXT D:\\A*.TXT\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\n");
+  const std::string hit = utf8Lines({"      1 |                                 abc/"});
+  const CliRun listed = box.run({"kwic", "--kw1", "abc", "--file", "*.TXT"});
+  EXPECT_EQ(listed.status, 2);
+  EXPECT_EQ(listed.out, hit);
+  EXPECT_EQ(listed.err,
+            "mzrw-cli: D:\\bad\\xE9?.TXT: the name is not valid UTF-8 (not searched)\n"
+            "mzrw-cli: D:\\caf\xC3\xA9.TXT: the name has no Shift-JIS (CP932) form "
+            "(not searched)\n");
+  const CliRun response =
+      box.run({"kwic", "--kw1", "abc", "--file", "", "--resfile", "D:\\LIST.LST"});
+  EXPECT_EQ(response.status, 2);
+  EXPECT_EQ(response.out, hit);
+  EXPECT_EQ(response.err, "mzrw-cli: D:\\NOPE\\*.TXT: " + std::string(std::strerror(ENOENT)) +
+                              " (not searched)\n");
+}
+
+// Upper-cased, each of these names once opened NOTES.TXT.
+TEST(Targets, NamesThatDifferOnlyInCaseAreEachSearchedOnceUnderTheirOwnName) {
+  CliSandbox box;
+  box.writeCorpusFile("notes.txt", "abc lower\n");
+  box.writeCorpusFile("NOTES.TXT", "abc upper\n");
+  box.writeCorpusFile("Notes.Txt", "abc mixed\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nLineNumber=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--file", "*.TXT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string blanks(36, ' ');
+  EXPECT_EQ(run.out, utf8Lines({"-----[ D:\\NOTES.TXT ]-----", blanks + "abc upper/",
+                                "-----[ D:\\Notes.Txt ]-----", blanks + "abc mixed/",
+                                "-----[ D:\\notes.txt ]-----", blanks + "abc lower/"}));
+}
+
 // A chain of nested folders "D:\N...\N..." below the corpus with F.TXT in
 // each, and in the last one a file whose path is longer than a path can
 // be. Taken apart again at the end, as no path names its bottom.

@@ -48,6 +48,33 @@ TEST_F(DirectoryListing, FilesMatchThePatternInCp932ByteOrder) {
   }
 }
 
+// What a search must name rather than skip: the matching files no DOS path
+// can stand for, matched with "?" for each character without a CP932 form.
+TEST_F(DirectoryListing, NamesNoDosPathCanHoldAreListedApartWithTheReason) {
+  const std::string backslash = "the name holds a backslash, which a DOS path cannot hold";
+  const std::string noCp932 = "the name has no Shift-JIS (CP932) form";
+  const std::string noUtf8 = "the name is not valid UTF-8";
+  struct Case {
+    const char* pattern;
+    std::vector<std::vector<std::string>> expected;  // native, shown, reason
+  } const cases[] = {
+      {"*.TXT",
+       {{"a\\b.txt", "a\\b.txt", backslash},
+        {fixtures::kEmojiUtf8, fixtures::kEmojiUtf8, noCp932},
+        {"\xFF.txt", "\\xFF.txt", noUtf8}}},
+      {"?.TXT", {{fixtures::kEmojiUtf8, fixtures::kEmojiUtf8, noCp932}, {"\xFF.txt", "\\xFF.txt", noUtf8}}},
+      {"*.DAT", {}},
+  };
+  for (const Case& c : cases) {
+    const ListingResult result = listFiles(drives_, "D:\\TEXT\\", c.pattern);
+    ASSERT_TRUE(result.ok) << result.error;
+    std::vector<std::vector<std::string>> got;
+    for (const UnnamedEntry& entry : result.unnamed)
+      got.push_back({entry.nativeName, entry.shownName, entry.reason});
+    EXPECT_EQ(got, c.expected) << c.pattern;
+  }
+}
+
 TEST_F(DirectoryListing, LinkedFilesAreRegularFiles) {
   const ListingResult result = listFiles(drives_, "D:\\TEXT", "LINK.TXT");
   ASSERT_EQ(result.entries.size(), 1u);

@@ -78,6 +78,58 @@ TEST_F(TargetFilesTest, WithoutRecursionMatchingFilesComeUpperCased) {
   EXPECT_FALSE(got.responseFileOpened);
 }
 
+// Upper-cased, three names that differ only in case would all open
+// NOTES.TXT; each keeps its own spelling where the upper-cased form names
+// another file. Folders too.
+TEST_F(TargetFilesTest, NamesThatDifferOnlyInCaseEachComeOnceUnderTheirOwnName) {
+  for (const char* f : {"case/notes.txt", "case/NOTES.TXT", "case/Notes.Txt", "case/other.txt",
+                        "pair/Notes.Txt", "pair/notes.txt", "Dir/a.txt", "dir/a.txt"})
+    write(f, "x\n");
+  EXPECT_EQ(collect("D:\\CASE\\*.TXT", false).files,
+            (Files{"D:\\CASE\\NOTES.TXT", "D:\\CASE\\Notes.Txt", "D:\\CASE\\notes.txt",
+                   "D:\\CASE\\OTHER.TXT"}));
+  // No NOTES.TXT: the upper-cased name finds Notes.Txt, first in byte order.
+  EXPECT_EQ(collect("D:\\PAIR\\*.TXT", false).files,
+            (Files{"D:\\PAIR\\NOTES.TXT", "D:\\PAIR\\notes.txt"}));
+  EXPECT_EQ(collect("D:\\dir\\*.TXT", false).files, (Files{"D:\\dir\\A.TXT"}));
+  EXPECT_EQ(collect("D:\\Dir\\*.TXT", false).files, (Files{"D:\\DIR\\A.TXT"}));
+  write("list.lst", "D:\\case\\n*.txt\n");
+  EXPECT_EQ(collect({}, false, "D:\\LIST.LST").files,
+            (Files{"D:\\CASE\\NOTES.TXT", "D:\\CASE\\Notes.Txt", "D:\\CASE\\notes.txt"}));
+}
+
+std::vector<std::string> shown(const TargetCollection& got) {
+  std::vector<std::string> out;
+  for (const LeftOutTarget& t : got.leftOut)
+    out.push_back(t.shown + ": " + t.reason + (t.isFolder ? " (folder)" : ""));
+  return out;
+}
+
+TEST_F(TargetFilesTest, NamesNoDosPathCanHoldAndMissingWildcardFoldersAreLeftOutAloud) {
+  write("odd/caf\xC3\xA9.TXT", "x\n");
+  write("odd/bad\xE9.TXT", "x\n");
+  write("odd/plain.TXT", "x\n");
+  write("odd/d\xC3\xA9j\xC3\xA0/in.TXT", "x\n");
+  const std::string noCp932 = "the name has no Shift-JIS (CP932) form";
+  const std::string noUtf8 = "the name is not valid UTF-8";
+  const TargetCollection flat = collect("D:\\ODD\\*.TXT", false);
+  EXPECT_EQ(flat.files, (Files{"D:\\ODD\\PLAIN.TXT"}));
+  EXPECT_EQ(shown(flat), (Files{"D:\\ODD\\bad\\xE9.TXT: " + noUtf8,
+                                "D:\\ODD\\caf\xC3\xA9.TXT: " + noCp932}));
+  const TargetCollection walked = collect("D:\\ODD\\*.TXT", true);
+  EXPECT_EQ(shown(walked), (Files{"D:\\ODD\\bad\\xE9.TXT: " + noUtf8,
+                                  "D:\\ODD\\caf\xC3\xA9.TXT: " + noCp932,
+                                  "D:\\ODD\\d\xC3\xA9j\xC3\xA0: " + noCp932 + " (folder)"}));
+
+  write("list.lst", "D:\\NOPE\\*.TXT D:\\ODD\\c*.TXT D:\\ODD\\P*.TXT\n");
+  const TargetCollection listed = collect({}, false, "D:\\LIST.LST");
+  EXPECT_EQ(listed.files, (Files{"D:\\ODD\\PLAIN.TXT"}));
+  ASSERT_EQ(listed.leftOut.size(), 2u);
+  EXPECT_EQ(listed.leftOut[0].shown, "D:\\NOPE\\*.TXT");
+  EXPECT_EQ(listed.leftOut[0].reason, std::strerror(ENOENT));
+  EXPECT_EQ(shown(listed)[1], "D:\\ODD\\caf\xC3\xA9.TXT: " + noCp932);
+}
+
 TEST_F(TargetFilesTest, RecursionAddsEveryFileBelowAndNeverFollowsLinks) {
   CountingControl control;
   const TargetCollection got = collect("D:\\TEXT\\*.TXT", true, {}, &control);

@@ -1,6 +1,9 @@
 // Command 32768 as a user gives it: dialog 101 filled in and confirmed, the
 // run into the window's document, compared line for line with mzrw-cli on
 // the settings the search left behind.
+#include <cerrno>
+#include <cstring>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -187,6 +190,32 @@ TEST_F(KwicSearchFlowTest, EmptyOutcomesAreToldAndLeaveTheWindowReady) {
   answerDialog(inputsFor(QStringLiteral("言葉"), QStringLiteral("NONE.TXT")));
   view.runCommand(cmd::kKwicSearch);
   EXPECT_EQ(messages_, QStringList{QStringLiteral("ファイルオープンに失敗しました。(;_;)")});
+}
+
+TEST_F(KwicSearchFlowTest, NamesLeftOutAreListedAfterTheEndMessages) {
+  sandbox_.writeBytes("corpus/caf\xC3\xA9.TXT", "x\r\n");
+  sandbox_.writeBytes("corpus/LIST.RES", "D:\\NOPE\\*.TXT\r\n");
+  CMzrwscrol view(document_);
+  test::DialogInputs inputs = inputsFor(QStringLiteral("absent"));
+  inputs.responseFile = QStringLiteral("LIST.RES");
+  answerDialog(inputs);
+  view.runCommand(cmd::kKwicSearch);
+  EXPECT_EQ(messages_,
+            (QStringList{QStringLiteral("見つからなかった模様です(ｰｰ;)"),
+                         QStringLiteral("検索できなかったファイルやフォルダがあります。\n\n"
+                                        "D:\\café.TXT: the name has no Shift-JIS (CP932) form\n"
+                                        "D:\\NOPE\\*.TXT: ") +
+                             QString::fromUtf8(std::strerror(ENOENT))}));
+
+  messages_.clear();
+  for (int i = 0; i < 25; ++i)
+    sandbox_.writeBytes("corpus/\xE2\x91\xA0" + std::to_string(i) + "\xC3\xA9.TXT", "x\r\n");
+  view.runCommand(cmd::kPrepareToAppend);
+  answerDialog(inputsFor(QStringLiteral("言葉")));
+  view.runCommand(cmd::kKwicSearch);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].count(QLatin1Char('\n')), 1 + 20 + 1);  // heading, 20 names, the rest
+  EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("ほか 6 件"))) << messages_[0].toStdString();
 }
 
 TEST_F(KwicSearchFlowTest, SeveralSearchesKeepTheHistoryMostRecentFirst) {
