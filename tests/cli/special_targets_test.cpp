@@ -162,6 +162,7 @@ TEST_P(EveryWriteFlag, WritesThroughAnOpenDescriptorAsAShellRedirectDoes) {
       {"/dev/stdout", "{ echo H; \"$0\" \"$@\"; echo T; } > F", "H\n" + bytes + printed + "T\n"},
       {"/dev/stderr", "echo H > F; \"$0\" \"$@\" 2>> F >/dev/null", "H\n" + bytes},
       {"/proc/self/fd/3", "echo H > F; \"$0\" \"$@\" 3>> F >/dev/null", "H\n" + bytes},
+      {"/proc/thread-self/fd/3", "echo H > F; \"$0\" \"$@\" 3>> F >/dev/null", "H\n" + bytes},
       {"/dev/fd/3", "{ echo H; \"$0\" \"$@\" 3>&1 >/dev/null; echo T; } > F",
        "H\n" + bytes + "T\n"},
   };
