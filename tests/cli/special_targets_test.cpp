@@ -51,16 +51,29 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode;
 }
 
+// The run that writes with `flag` to a plain new file, and the file's bytes:
+// what every special target must receive.
+struct PlainWrite {
+  CliRun run;
+  std::string bytes;
+};
+
+PlainWrite writeToAPlainFile(const CliSandbox& box, const std::string& flag) {
+  box.writeBytes("PLAIN.OUT", "");
+  PlainWrite plain{box.run(writingTo(flag, "PLAIN.OUT")), {}};
+  plain.bytes = box.readFile("PLAIN.OUT");
+  EXPECT_EQ(plain.run.status, 0) << plain.run.err;
+  EXPECT_FALSE(plain.bytes.empty());
+  return plain;
+}
+
 class EveryWriteFlag : public ::testing::TestWithParam<WriteFlag> {};
 
 TEST_P(EveryWriteFlag, KeepsAFifoAndGivesItsReaderTheBytes) {
   CliSandbox box;
   withCorpus(box);
   const std::string flag = GetParam().flag;
-  box.writeBytes("PLAIN.OUT", "");
-  const CliRun plain = box.run(writingTo(flag, "PLAIN.OUT"));
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  const std::string expected = box.readFile("PLAIN.OUT");
+  const std::string expected = writeToAPlainFile(box, flag).bytes;
   ASSERT_FALSE(expected.empty());
 
   const std::string fifo = box.path("PIPE");
@@ -116,9 +129,8 @@ TEST_P(EveryWriteFlag, KeepsDevNullADevice) {
 TEST_P(EveryWriteFlag, PrintsThroughDevStdoutIntoAPipe) {
   CliSandbox box;
   withCorpus(box);
-  box.writeBytes("PLAIN.OUT", "");
-  const CliRun plain = box.run(writingTo(GetParam().flag, "PLAIN.OUT"));
-  ASSERT_EQ(plain.status, 0) << plain.err;
+  const PlainWrite plain = writeToAPlainFile(box, GetParam().flag);
+  ASSERT_EQ(plain.run.status, 0);
   const std::string pipeline = "set -o pipefail; \"$0\" \"$@\" | cat";
   const std::vector<std::string> args =
       writingTo(GetParam().flag, "/dev/stdout");
@@ -135,8 +147,8 @@ TEST_P(EveryWriteFlag, PrintsThroughDevStdoutIntoAPipe) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string printed = GetParam().flag == std::string("--output")
                                   ? ""
-                                  : plain.out;
-  EXPECT_EQ(run.out, box.readFile("PLAIN.OUT") + printed);
+                                  : plain.run.out;
+  EXPECT_EQ(run.out, plain.bytes + printed);
 }
 
 // A name for one of the run's own descriptors is written as a shell
@@ -145,13 +157,11 @@ TEST_P(EveryWriteFlag, PrintsThroughDevStdoutIntoAPipe) {
 TEST_P(EveryWriteFlag, WritesThroughAnOpenDescriptorAsAShellRedirectDoes) {
   CliSandbox box;
   withCorpus(box);
-  box.writeBytes("PLAIN.OUT", "");
-  const CliRun plain = box.run(writingTo(GetParam().flag, "PLAIN.OUT"));
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  const std::string bytes = box.readFile("PLAIN.OUT");
+  const PlainWrite plain = writeToAPlainFile(box, GetParam().flag);
+  const std::string& bytes = plain.bytes;
   ASSERT_FALSE(bytes.empty());
   // --save and --save-work print the lines after writing the file.
-  const std::string printed = GetParam().flag == std::string("--output") ? "" : plain.out;
+  const std::string printed = GetParam().flag == std::string("--output") ? "" : plain.run.out;
   struct Case {
     const char* target;
     const char* shell;  // runs "$0" "$@"; the result is in file F
