@@ -179,8 +179,8 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
     if (selection == Selection::kSubdirectories && !item.isExactlyDirectory)
       continue;
     if (!unnamedReason.empty()) {
-      result.unnamed.push_back(
-          {native, std::move(shownName), std::move(unnamedReason), item.isExactlyDirectory});
+      result.unnamed.push_back({native, std::move(shownName), std::move(unnamedReason),
+                                item.isExactlyDirectory, item.isRegularFile});
       continue;
     }
     result.entries.push_back(std::move(item));

@@ -31,7 +31,8 @@ struct UnnamedEntry {
   std::string nativeName;  // as the folder holds it: bytes, perhaps no UTF-8
   std::string shownName;   // UTF-8: each byte that is no UTF-8 as \xHH
   std::string reason;      // UTF-8
-  bool isDirectory = false;  // a real directory (no link)
+  bool isDirectory = false;    // a real directory (no link)
+  bool isRegularFile = false;  // after following a symbolic link
 };
 
 struct ListingResult {

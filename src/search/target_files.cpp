@@ -86,11 +86,12 @@ class Collector {
       result_.folderFailures.push_back({directory, listing.reason});
       return;
     }
-    // The walk takes every entry, so any of them is a file or a folder
-    // left out.
-    for (const platform::UnnamedEntry& entry : listing.unnamed)
+    // Links to folders, FIFOs and the like pass quietly, named or not.
+    for (const platform::UnnamedEntry& entry : listing.unnamed) {
+      if (!entry.isDirectory && !entry.isRegularFile) continue;
       result_.leftOut.push_back({text::cp932ToUtf8(directory + "\\") + entry.shownName,
                                  entry.reason, entry.isDirectory});
+    }
     for (const platform::DirectoryEntry& entry : listing.entries) {
       if (control_) control_->PumpOneMessage();
       if (stopped()) return;

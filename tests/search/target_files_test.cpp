@@ -110,6 +110,10 @@ TEST_F(TargetFilesTest, NamesNoDosPathCanHoldAndMissingWildcardFoldersAreLeftOut
   write("odd/bad\xE9.TXT", "x\n");
   write("odd/plain.TXT", "x\n");
   write("odd/d\xC3\xA9j\xC3\xA0/in.TXT", "x\n");
+  // In the walk: a file is named, a FIFO and a link to a folder pass quietly.
+  write("odd/sub/n\xC3\xA9.TXT", "x\n");
+  ASSERT_EQ(mkfifo((root_ / "odd/sub/p\xC3\xA9").c_str(), 0600), 0);
+  fs::create_directory_symlink("..", root_ / "odd/sub/up\xC3\xA9");
   const std::string noCp932 = "the name has no Shift-JIS (CP932) form";
   const std::string noUtf8 = "the name is not valid UTF-8";
   const TargetCollection flat = collect("D:\\ODD\\*.TXT", false);
@@ -119,7 +123,8 @@ TEST_F(TargetFilesTest, NamesNoDosPathCanHoldAndMissingWildcardFoldersAreLeftOut
   const TargetCollection walked = collect("D:\\ODD\\*.TXT", true);
   EXPECT_EQ(shown(walked), (Files{"D:\\ODD\\bad\\xE9.TXT: " + noUtf8,
                                   "D:\\ODD\\caf\xC3\xA9.TXT: " + noCp932,
-                                  "D:\\ODD\\d\xC3\xA9j\xC3\xA0: " + noCp932 + " (folder)"}));
+                                  "D:\\ODD\\d\xC3\xA9j\xC3\xA0: " + noCp932 + " (folder)",
+                                  "D:\\ODD\\sub\\n\xC3\xA9.TXT: " + noCp932}));
 
   write("list.lst", "D:\\NOPE\\*.TXT D:\\ODD\\c*.TXT D:\\ODD\\P*.TXT\n");
   const TargetCollection listed = collect({}, false, "D:\\LIST.LST");
