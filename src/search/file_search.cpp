@@ -50,6 +50,15 @@ void FileResult::clear() {
   bytes = 0;
 }
 
+void FileResult::shrinkIfLarge() {
+  constexpr std::size_t kKeptBytes = 16 * 1024;
+  if (text.capacity() > kKeptBytes) std::string().swap(text);
+  if (entries.capacity() * sizeof(FileEntry) > kKeptBytes)
+    std::vector<FileEntry>().swap(entries);
+  if (suspicious.capacity() * sizeof(std::uint32_t) > kKeptBytes)
+    std::vector<std::uint32_t>().swap(suspicious);
+}
+
 FileSearcher::FileSearcher(const LineReaderOptions& options,
                            std::optional<CandidateScanner> scanner,
                            std::unique_ptr<LineSearch> search,

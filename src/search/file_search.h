@@ -50,6 +50,13 @@ struct FileResult {
     return std::string_view(text).substr(e.offset, e.length);
   }
   void clear();
+  // What the result holds in memory.
+  std::uint64_t heldBytes() const {
+    return text.size() + entries.size() * sizeof(FileEntry) + tag.size();
+  }
+  // Gives the buffers back when a big file made them grow, so that a slot
+  // kept for reuse holds little between files.
+  void shrinkIfLarge();
 };
 
 struct FileTask {

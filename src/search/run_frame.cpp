@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <thread>
 
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
@@ -16,6 +15,7 @@
 #include "search/run_parameters.h"
 #include "search/search_sink.h"
 #include "search/target_files.h"
+#include "search/thread_budget.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
 
@@ -64,13 +64,26 @@ std::string targetTag(const SearchOptions& options, std::string_view path) {
   return tag;
 }
 
-}  // namespace
-
-unsigned effectiveThreads(unsigned threads) {
-  if (threads != 0) return threads;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : cores;
+// Where a target opens; one that does not resolve fails as one that does not
+// open.
+void resolveTarget(const platform::DriveTable& drives, FileTask& task,
+                   platform::DirectoryCache& folders) {
+  platform::NativePathResult native =
+      platform::toNative(drives, task.path, folders);
+  if (native.ok) {
+    task.nativePath = std::move(native.nativePath);
+  } else {
+    task.openError = std::move(native.error);
+  }
 }
+
+// The files the workers may run ahead of the merge and the bytes of results
+// each thread's share of them may hold.
+constexpr std::size_t kWindowFilesPerThread = 64;
+constexpr std::size_t kMaxWindowFiles = 1024;
+constexpr std::uint64_t kWindowBytesPerThread = std::uint64_t{8} << 20;
+
+}  // namespace
 
 LineReaderOptions readerOptions(const SearchOptions& options,
                                 const RunParameters& parameters, bool kwoc) {
@@ -149,7 +162,8 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
     if (engine.reference) {
       runReference(readerOptions, hooks);
     } else {
-      runEngine(readerOptions, hooks, effectiveThreads(engine.threads));
+      runEngine(readerOptions, hooks,
+                threadsWithinAddressLimit(effectiveThreads(engine.threads)));
     }
   } catch (const std::bad_alloc&) {
     report_.outOfMemory = true;
@@ -239,9 +253,9 @@ bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
 void RunFrame::runEngine(const LineReaderOptions& readerOptions,
                          const RunHooks& hooks, unsigned threads) {
   ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
-  // The paths are resolved here, in order, so that the folder cache stays
-  // on this thread; a target that does not resolve fails as one that does
-  // not open.
+  // A path is resolved where its file is searched, so that the system
+  // calls of a lookup (several for each of many small files) run on the
+  // workers too.
   std::vector<FileTask> tasks(targets_.size());
   std::vector<char> searched(targets_.size(), 0);
   for (std::size_t i = 0; i < targets_.size(); ++i) {
@@ -254,13 +268,6 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
     task.tag = targetTag(options_, task.path);
     task.quietIfUnopened = i < walkedOther_.size() && walkedOther_[i];
     searched[i] = 1;
-    platform::NativePathResult native =
-        platform::toNative(env_.drives, task.path, folders_);
-    if (!native.ok) {
-      task.openError = std::move(native.error);
-      continue;
-    }
-    task.nativePath = std::move(native.nativePath);
   }
   const std::optional<CandidateScanner> scanner = CandidateScanner::make(
       hooks.keyword1, options_.IgnoreCase == 1, hooks.kwoc);
@@ -273,6 +280,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
     for (std::size_t i = 0; i < tasks.size(); ++i) {
       bool go = true;
       if (searched[i]) {
+        resolveTarget(env_.drives, tasks[i], folders_);
         searcher.search(tasks[i], result);
         go = merge(tasks[i], result, false);
       }
@@ -286,6 +294,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
   std::atomic<bool> cancel{false};
   std::vector<std::unique_ptr<WorkerControl>> controls;
   std::vector<std::unique_ptr<FileSearcher>> searchers;
+  std::vector<platform::DirectoryCache> folders(threads);
   for (unsigned w = 0; w < threads; ++w) {
     controls.push_back(std::make_unique<WorkerControl>(cancel));
     searchers.push_back(std::make_unique<FileSearcher>(
@@ -293,13 +302,23 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
         report_.lineCap));
   }
   // A file searched ahead of the merge waits in a slot; slots are reused,
-  // buffers and all, so memory stays with the files in flight.
-  const std::size_t ahead = static_cast<std::size_t>(threads) + 1;
-  std::vector<FileResult> results(std::min(ahead, tasks.size()));
-  FilePool pool(threads, tasks.size(), ahead,
-                [&](unsigned worker, std::size_t i) {
-                  if (searched[i])
-                    searchers[worker]->search(tasks[i], results[i % results.size()]);
+  // buffers and all, so that small files cost no allocation. The window is
+  // wide enough that the merge seldom waits and workers seldom sleep, and
+  // bounded in bytes, so that what waits for the merge stays a few
+  // megabytes a thread however large the files are.
+  PoolWindow window;
+  window.files = std::min<std::size_t>(
+      std::min(kWindowFilesPerThread * std::size_t{threads}, kMaxWindowFiles),
+      tasks.size());
+  window.bytes = std::uint64_t{threads} * kWindowBytesPerThread;
+  std::vector<FileResult> results(window.files);
+  FilePool pool(threads, tasks.size(), window,
+                [&](unsigned worker, std::size_t i) -> std::uint64_t {
+                  if (!searched[i]) return 0;
+                  FileResult& result = results[i % results.size()];
+                  resolveTarget(env_.drives, tasks[i], folders[worker]);
+                  searchers[worker]->search(tasks[i], result);
+                  return result.heldBytes();
                 });
   const auto pump = [this] { control_.PumpOneMessage(); };
   for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -321,6 +340,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
       go = merge(tasks[i], result, true);
     }
     result.clear();
+    result.shrinkIfLarge();
     pool.release(i);
     ++control_.progress.filesDone;
     control_.refreshView();

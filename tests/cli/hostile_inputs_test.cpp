@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -138,6 +139,39 @@ INSTANTIATE_TEST_SUITE_P(
       for (char c : info.param.front()) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+// Every thread reserves address space before it holds a line (its stack and
+// its malloc arena): a run on many threads takes fewer where an address-space
+// limit leaves no room for them, and gives the output of one thread.
+TEST(ThreadMemory, ALimitThatOneThreadFitsFitsManyThreads) {
+  CliSandbox box;
+  std::string line;
+  for (int i = 0; i < 10; ++i) line += "e ";
+  line += "\r\n";
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += line;
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) {
+    box.writeBytes(std::string("corpus/") + name, text);
+  }
+  box.writeIni();
+  const auto run = [&box](const char* threads) {
+    return box.run({"-c", "ulimit -v 100000 && exec \"$0\" \"$@\"", cliBinary(),
+                    "kwic", "--dir", "D:\\", "--kw1", "e", "--max-lines", "-1",
+                    "--threads", threads, "--encoding", "cp932"},
+                   {}, "/bin/sh");
+  };
+  const CliRun one = run("1");
+  if (one.err.find("AddressSanitizer") != std::string::npos) {
+    GTEST_SKIP() << "a sanitizer build cannot run under a memory limit";
+  }
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 80000 + 4);
+  for (const char* threads : {"2", "16", "64"}) {
+    const CliRun many = run(threads);
+    EXPECT_EQ(many.status, 0) << threads << ": " << many.err;
+    EXPECT_TRUE(many.out == one.out) << threads;
+  }
+}
 
 TEST(WorkFiles, ThatAreNoRegularFilesAreRefusedAtOnce) {
   CliSandbox box;
