@@ -1,6 +1,8 @@
 #include "app/command_actions.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
@@ -164,6 +166,21 @@ QMenu* CommandActions::createPopup(const resources::MenuDefinition& menu, QWidge
   auto* popup = new QMenu(parent);
   watch(popup);
   addEntries(popup, menu.entries, menu.variant);
+  // A popup and its submenus are windows of their own, so the status tips
+  // of their items would stop there; the owner's status bar shows them, as
+  // it does for the menu bar.
+  QList<QMenu*> menus = popup->findChildren<QMenu*>();
+  menus.prepend(popup);
+  for (QMenu* each : menus) {
+    connect(each, &QMenu::hovered, this, [this](QAction* action) {
+      QStatusTipEvent tip(action->statusTip());
+      QCoreApplication::sendEvent(owner_, &tip);
+    });
+  }
+  connect(popup, &QMenu::aboutToHide, this, [this] {
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(owner_, &tip);
+  });
   return popup;
 }
 

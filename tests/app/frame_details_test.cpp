@@ -2,9 +2,14 @@
 // offers, the prompts of the context menu, where windows and bars go.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
 #include <QPageSetupDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/application.h"
 #include "app/command_actions.h"
@@ -13,6 +18,7 @@
 #include "frame_fixture.h"
 #include "resources/command_ids.h"
 #include "view/result_document.h"
+#include "view/result_view.h"
 
 namespace mzrw::app {
 namespace {
@@ -44,6 +50,36 @@ TEST_F(FrameDetails, PrinterSetupIsCarriedOutByTheApplicationWithOrWithoutAWindo
     EXPECT_TRUE(frame.dispatch(cmd::kFilePrintSetup));
     EXPECT_TRUE(opened) << withWindow;
   }
+}
+
+TEST_F(FrameDetails, ContextMenuItemsShowTheirPromptsInTheStatusBar) {
+  CMainFrame frame;
+  ApplicationCommands application(frame);
+  frame.setApplicationLink(&application);
+  frame.show();
+  ResultWindow* window = frame.openResultWindow(view::ResultDocument::create());
+  std::unique_ptr<QMenu> menu(window->resultView()->createContextMenu(&frame));
+  menu->popup(frame.mapToGlobal(QPoint(40, 80)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  const QString prompt = frame.commands().action(cmd::kFont)->statusTip();
+  ASSERT_FALSE(prompt.isEmpty());
+  menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::kFont)));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), prompt);
+  // An item of a submenu too.
+  QAction* program = menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(cmd::kExternalProgramMenu));
+  ASSERT_NE(program, nullptr);
+  QMenu* programs = nullptr;
+  for (QAction* top : menu->actions()) {
+    if (top->menu() != nullptr && top->menu()->actions().contains(program)) programs = top->menu();
+  }
+  ASSERT_NE(programs, nullptr);
+  menu->setActiveAction(programs->menuAction());
+  QTest::keyClick(menu.get(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(programs));
+  programs->setActiveAction(program);
+  EXPECT_EQ(frame.statusBar()->currentMessage(), frame.commands().action(cmd::kExternalProgramMenu)->statusTip());
+  menu->hide();
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
 }
 
 }  // namespace
