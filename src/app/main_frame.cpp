@@ -47,6 +47,15 @@ constexpr int kBorder = 4;
 QRect toQRect(const PlacementRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 PlacementRect fromQRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
+// What the window manager's frame adds around the client area; nothing
+// while the window has no frame yet.
+QMargins frameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(),
+          frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
 search::RunControl* runControl() {
   return dialogs::hasProgramState() ? dialogs::programState().runControl : nullptr;
 }
@@ -409,8 +418,43 @@ WindowPlacement CMainFrame::currentPlacement() const {
   placement.showCmd = isMaximized()   ? kShowMaximized
                       : isMinimized() ? kShowMinimized
                                       : kShowNormal;
-  placement.normal = fromQRect(isMaximized() || isMinimized() ? normalGeometry() : geometry());
+  // The stored rectangle is the frame's, title bar included, so that it
+  // comes back where the user left it.
+  // A stored frame not yet fitted (the window started maximized) is still
+  // the normal rectangle.
+  const bool normal = !isMaximized() && !isMinimized();
+  placement.normal = fromQRect(normal                  ? frameGeometry()
+                               : pendingFrame_.isValid() ? pendingFrame_
+                                                         : normalGeometry().marginsAdded(frameMargins(*this)));
   return placement;
+}
+
+void CMainFrame::fitFrameTo(int triesLeft) {
+  // The window manager adds its frame only after the window is mapped;
+  // until then the frame's size is not known.
+  if (!pendingFrame_.isValid() || windowState() != Qt::WindowNoState) return;
+  const QMargins margins = frameMargins(*this);
+  if (margins.isNull()) {
+    if (triesLeft > 0 && isVisible())
+      QTimer::singleShot(50, this, [this, triesLeft] { fitFrameTo(triesLeft - 1); });
+    return;
+  }
+  const QRect frame = pendingFrame_;
+  pendingFrame_ = QRect();
+  resize(frame.size().shrunkBy(margins));
+  move(frame.topLeft());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (pendingFrame_.isValid()) QTimer::singleShot(0, this, [this] { fitFrameTo(20); });
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A window that started maximized gets its stored frame when restored.
+  if (event->type() == QEvent::WindowStateChange && pendingFrame_.isValid() && isVisible())
+    QTimer::singleShot(0, this, [this] { fitFrameTo(20); });
 }
 
 void CMainFrame::applyPlacement(const WindowPlacement& placement) {
@@ -421,7 +465,13 @@ void CMainFrame::applyPlacement(const WindowPlacement& placement) {
     if (screen != QGuiApplication::primaryScreen())
       screens.push_back(fromQRect(screen->availableGeometry()));
   }
-  setGeometry(toQRect(visibleNormalRect(placement.normal, screens)));
+  // move() places the frame, title bar included; the client area is what
+  // is left inside it once the window manager's frame is known.
+  const QRect frame = toQRect(visibleNormalRect(placement.normal, screens));
+  const QMargins margins = frameMargins(*this);
+  resize(frame.size().shrunkBy(margins));
+  move(frame.topLeft());
+  pendingFrame_ = margins.isNull() ? frame : QRect();
   switch (placement.showCmd) {
     case kShowMaximized:
       setWindowState(Qt::WindowMaximized);

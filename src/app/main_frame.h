@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QRect>
 
 #include "app/command_route.h"
 #include "app/window_placement.h"
@@ -76,6 +77,8 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -86,6 +89,7 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   void fillWindowList(QMenu* menu);
   void tile(bool sideBySide);
   void arrangeIcons();
+  void fitFrameTo(int triesLeft);
   void closeAllWindows();
   bool askEveryDocument();
   void saveAllModified();
@@ -116,7 +120,8 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   bool menuBuilt_ = false;
   bool endWhenIdle_ = false;  // the user stopped a search to end the program
   bool savePlacement_ = false;
-  WindowPlacement placement_;  // as read: keeps the fields Qt has no use for
+  WindowPlacement placement_;
+  QRect pendingFrame_;  // the stored frame, to be fitted once it is shown  // as read: keeps the fields Qt has no use for
 };
 
 }  // namespace mzrw::app

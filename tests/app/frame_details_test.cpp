@@ -82,5 +82,23 @@ TEST_F(FrameDetails, ContextMenuItemsShowTheirPromptsInTheStatusBar) {
   EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
 }
 
+TEST_F(FrameDetails, TheStoredRectangleIsTheFramesTitleBarIncluded) {
+  useSettings("[WindowSize]\r\nSave=1\r\nNormPosL=30\r\nNormPosT=40\r\nNormPosR=630\r\n"
+              "NormPosB=440\r\n");
+  {
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTRY_COMPARE(frame.frameGeometry(), QRect(30, 40, 600, 400));
+    EXPECT_NE(frame.geometry(), frame.frameGeometry());
+    frame.move(50, 60);
+  }
+  const settings::Profile stored = settings::Profile::load(path_);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosL", -1), 50);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosT", -1), 60);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosR", -1), 650);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosB", -1), 460);
+}
+
 }  // namespace
 }  // namespace mzrw::app

@@ -313,15 +313,22 @@ TEST_F(MainFrameTest, PlacementIsRestoredAndStoredWhenSavingIsOn) {
 
 TEST_F(MainFrameTest, AMaximizedFrameStoresItsNormalRectangleAndTheMaximizedState) {
   useSettings("[WindowSize]\r\nSave=1\r\n");
+  QRect normalFrame;
   {
     CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.setGeometry(20, 20, 400, 300);
+    // The frame's rectangle, title bar included, is what comes back.
+    normalFrame = frame.frameGeometry();
+    ASSERT_NE(normalFrame, frame.geometry());
     frame.showMaximized();
   }
   const settings::Profile stored = settings::Profile::load(path_);
   EXPECT_EQ(stored.GetProfileInt("WindowSize", "showCmd", -1), 3);
-  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosL", -1), 20);
-  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosR", -1), 420);
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosL", -1), normalFrame.left());
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosT", -1), normalFrame.top());
+  EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosR", -1), normalFrame.right() + 1);
 }
 
 TEST_F(MainFrameTest, MaximizedPlacementComesBackMaximized) {
