@@ -55,23 +55,20 @@ char foldAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Compares by whole characters, so the second byte of a double-byte
-// character (which may look like an ASCII letter) is never folded. Both walks
-// stay in step because the bytes compared so far are equal.
-bool namesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  while (i < a.size()) {
-    if (text::isLeadByte(static_cast<unsigned char>(a[i])) &&
-        i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      i += 2;
+// The form names are compared in: ASCII letters upper-cased by whole
+// characters, so the second byte of a double-byte character (which may look
+// like an ASCII letter) is never folded.
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    if (text::isLeadByte(static_cast<unsigned char>(folded[i])) &&
+        i + 1 < folded.size()) {
+      ++i;
       continue;
     }
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-    ++i;
+    folded[i] = foldAscii(folded[i]);
   }
-  return true;
+  return folded;
 }
 
 // The name of a section header line "[name]", or nothing for other lines.
@@ -213,20 +210,52 @@ int leadingDecimal(std::string_view text) {
 
 Profile::Profile(std::string path) : path_(std::move(path)) {}
 
+void Profile::indexLine(std::size_t i, std::uint32_t& current,
+                        bool& firstOccurrence) {
+  Line& line = lines_[i];
+  if (const auto name = sectionNameOf(line.text)) {
+    std::string folded = foldedName(*name);
+    const auto found = sectionIds_.find(folded);
+    firstOccurrence = found == sectionIds_.end();
+    if (firstOccurrence) {
+      current = static_cast<std::uint32_t>(anchors_.size());
+      sectionIds_.emplace(std::move(folded), current);
+      anchors_.push_back(i);
+    } else {
+      current = found->second;
+    }
+    line.section = current;
+    return;
+  }
+  line.section = current;
+  if (current == kNoSection) return;
+  const auto keyLine = keyLineOf(line.text);
+  if (!keyLine) return;
+  // The first of duplicate keys counts, across every section of the name.
+  keys_.emplace(KeyName{current, foldedName(keyLine->key)}, i);
+  if (firstOccurrence) anchors_[current] = i;
+}
+
 Profile Profile::fromBytes(std::string_view bytes, std::string path) {
   Profile profile(std::move(path));
   while (!bytes.empty()) {
     const std::size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos) {
-      profile.lines_.push_back({std::string(bytes), {}});
+      profile.lines_.push_back({std::string(bytes), kNoSection, LineEnd::None});
       break;
     }
     const bool crlf = lf > 0 && bytes[lf - 1] == '\r';
     const std::size_t textEnd = crlf ? lf - 1 : lf;
-    profile.lines_.push_back({std::string(bytes.substr(0, textEnd)),
-                              crlf ? std::string(kLineEnd) : std::string("\n")});
+    profile.lines_.push_back({std::string(bytes.substr(0, textEnd)), kNoSection,
+                              crlf ? LineEnd::CrLf : LineEnd::Lf});
     bytes.remove_prefix(lf + 1);
   }
+  std::uint32_t current = kNoSection;
+  bool firstOccurrence = false;
+  for (std::size_t i = 0; i < profile.lines_.size(); ++i) {
+    profile.indexLine(i, current, firstOccurrence);
+  }
+  if (!profile.lines_.empty()) profile.lastTopLevel_ = profile.lines_.size() - 1;
   return profile;
 }
 
@@ -251,47 +280,92 @@ std::string Profile::defaultPath() {
   return homeFolder() + "/.config/mzrw/" + kFileName;
 }
 
-std::optional<Profile::KeyHit> Profile::findKey(std::string_view section,
-                                                std::string_view key) const {
+std::optional<std::uint32_t> Profile::sectionIdOf(std::string_view section) const {
   // Names are stored without their surrounding blanks, so a name typed with
   // them must be looked up without them too.
-  section = trimBlanks(section);
-  key = trimBlanks(key);
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string& line = lines_[i].text;
-    if (const auto name = sectionNameOf(line)) {
-      inSection = namesEqual(*name, section);
-      continue;
-    }
-    if (!inSection) continue;
-    const auto keyLine = keyLineOf(line);
-    if (keyLine && namesEqual(keyLine->key, key)) {
-      return KeyHit{i, keyLine->valueStart};
-    }
-  }
-  return std::nullopt;
+  const auto found = sectionIds_.find(foldedName(trimBlanks(section)));
+  if (found == sectionIds_.end()) return std::nullopt;
+  return found->second;
 }
 
+std::optional<std::size_t> Profile::findKeyLine(std::string_view section,
+                                                std::string_view key) const {
+  const auto id = sectionIdOf(section);
+  if (!id) return std::nullopt;
+  const std::string folded = foldedName(trimBlanks(key));
+  const auto found = keys_.find(KeyNameLess::Probe{*id, folded});
+  if (found == keys_.end()) return std::nullopt;
+  return found->second;
+}
+
+template <class Visit>
+void Profile::forEachLineInOrder(Visit visit) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].follower) continue;
+    visit(lines_[i]);
+    const auto inserted = followers_.find(i);
+    if (inserted == followers_.end()) continue;
+    for (const std::size_t follower : inserted->second) visit(lines_[follower]);
+  }
+}
+
+namespace {
+
+// The value of a line found as a key line, without its surrounding blanks.
+std::string_view valueOf(const std::string& line) {
+  const std::size_t equals = line.find('=');
+  return trimBlanks(std::string_view(line).substr(equals + 1));
+}
+
+}  // namespace
+
 bool Profile::hasKey(std::string_view section, std::string_view key) const {
-  return findKey(section, key).has_value();
+  return findKeyLine(section, key).has_value();
 }
 
 std::string Profile::GetProfileString(std::string_view section,
                                       std::string_view key,
                                       std::string_view defaultValue) const {
-  const auto hit = findKey(section, key);
-  if (!hit) return std::string(defaultValue);
-  const std::string_view text = lines_[hit->line].text;
-  return std::string(trimBlanks(text.substr(hit->valueStart)));
+  const auto line = findKeyLine(section, key);
+  if (!line) return std::string(defaultValue);
+  return std::string(valueOf(lines_[*line].text));
 }
 
 int Profile::GetProfileInt(std::string_view section, std::string_view key,
                            int defaultValue) const {
-  const auto hit = findKey(section, key);
-  if (!hit) return defaultValue;
-  const std::string_view text = lines_[hit->line].text;
-  return leadingDecimal(text.substr(hit->valueStart));
+  const auto line = findKeyLine(section, key);
+  if (!line) return defaultValue;
+  return leadingDecimal(valueOf(lines_[*line].text));
+}
+
+void Profile::insertAfter(std::size_t anchor, Line line) {
+  std::vector<std::size_t>& inserted = followers_[anchor];
+  // Only the last line read can lack a line end; a line written after it
+  // must not join it.
+  if (inserted.empty() && lines_[anchor].end == LineEnd::None) {
+    lines_[anchor].end = LineEnd::CrLf;
+  }
+  line.follower = true;
+  line.end = LineEnd::CrLf;
+  inserted.push_back(lines_.size());
+  lines_.push_back(std::move(line));
+}
+
+void Profile::appendSection(std::string_view section, Line keyLine) {
+  if (lastTopLevel_ != SIZE_MAX && !followers_.contains(lastTopLevel_) &&
+      lines_[lastTopLevel_].end == LineEnd::None) {
+    lines_[lastTopLevel_].end = LineEnd::CrLf;
+  }
+  const auto id = static_cast<std::uint32_t>(anchors_.size());
+  std::string header = "[";
+  header.append(section);
+  header += ']';
+  lastTopLevel_ = lines_.size();
+  sectionIds_.emplace(foldedName(section), id);
+  anchors_.push_back(lastTopLevel_);
+  lines_.push_back({std::move(header), id, LineEnd::CrLf});
+  keyLine.section = id;
+  insertAfter(lastTopLevel_, std::move(keyLine));
 }
 
 bool Profile::WriteProfileString(std::string_view section, std::string_view key,
@@ -306,50 +380,28 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
       key.front() == ';' || key.front() == '[')
     return false;
   value = cutAtLineBreak(value);
-  if (const auto hit = findKey(section, key)) {
-    Line& line = lines_[hit->line];
-    if (trimBlanks(std::string_view(line.text).substr(hit->valueStart)) == value) {
-      return true;
-    }
-    line.text.resize(hit->valueStart);
-    line.text.append(value);
-    dirty_ = true;
-    return true;
-  }
-
-  std::string keyLine(key);
-  keyLine += '=';
-  keyLine.append(value);
-
-  // A new key goes after the last key line of the first section of that name,
-  // so comments and blank lines that close the section stay below it.
-  std::optional<std::size_t> insertAfter;
-  bool inSection = false;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (const auto name = sectionNameOf(lines_[i].text)) {
-      if (insertAfter) break;
-      inSection = namesEqual(*name, section);
-      if (inSection) insertAfter = i;
-      continue;
-    }
-    if (inSection && keyLineOf(lines_[i].text)) insertAfter = i;
-  }
-
-  if (insertAfter) {
-    Line& before = lines_[*insertAfter];
-    if (before.end.empty()) before.end = std::string(kLineEnd);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*insertAfter + 1),
-                  Line{std::move(keyLine), std::string(kLineEnd)});
+  if (const auto found = findKeyLine(section, key)) {
+    std::string& text = lines_[*found].text;
+    const std::size_t valueStart = text.find('=') + 1;
+    if (trimBlanks(std::string_view(text).substr(valueStart)) == value) return true;
+    text.resize(valueStart);
+    text.append(value);
   } else {
-    if (!lines_.empty() && lines_.back().end.empty()) {
-      lines_.back().end = std::string(kLineEnd);
+    std::string keyText(key);
+    keyText += '=';
+    keyText.append(value);
+    Line keyLine{std::move(keyText), kNoSection, LineEnd::CrLf};
+    if (const auto id = sectionIdOf(section)) {
+      // A new key goes after the last key line of the first section of that
+      // name, so comments and blank lines that close the section stay below.
+      keyLine.section = *id;
+      insertAfter(anchors_[*id], std::move(keyLine));
+    } else {
+      appendSection(section, std::move(keyLine));
     }
-    std::string header = "[";
-    header.append(section);
-    header += ']';
-    lines_.push_back({std::move(header), std::string(kLineEnd)});
-    lines_.push_back({std::move(keyLine), std::string(kLineEnd)});
+    keys_.emplace(KeyName{lines_.back().section, foldedName(key)}, lines_.size() - 1);
   }
+  pending_.push_back({std::string(section), std::string(key), std::string(value)});
   dirty_ = true;
   return true;
 }
@@ -362,37 +414,30 @@ bool Profile::WriteProfileInt(std::string_view section, std::string_view key,
 std::vector<std::pair<std::string, std::string>> Profile::sectionEntries(
     std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
-  section = trimBlanks(section);
-  bool inSection = false;
-  for (const Line& line : lines_) {
-    if (const auto name = sectionNameOf(line.text)) {
-      inSection = namesEqual(*name, section);
-      continue;
-    }
-    if (!inSection) continue;
+  const auto id = sectionIdOf(section);
+  if (!id) return entries;
+  std::vector<std::string> seen;
+  forEachLineInOrder([&](const Line& line) {
+    if (line.section != *id) return;
     const auto keyLine = keyLineOf(line.text);
-    if (!keyLine) continue;
-    bool seen = false;
-    for (const auto& entry : entries) {
-      if (namesEqual(entry.first, keyLine->key)) {
-        seen = true;
-        break;
-      }
-    }
-    if (seen) continue;
-    const std::string_view value =
-        trimBlanks(std::string_view(line.text).substr(keyLine->valueStart));
-    entries.emplace_back(std::string(keyLine->key), std::string(value));
-  }
+    if (!keyLine) return;
+    const auto found = keys_.find(KeyNameLess::Probe{*id, foldedName(keyLine->key)});
+    // Only the first line of a key counts.
+    if (found == keys_.end() || &lines_[found->second] != &line) return;
+    entries.emplace_back(std::string(keyLine->key),
+                         std::string(trimBlanks(
+                             std::string_view(line.text).substr(keyLine->valueStart))));
+  });
   return entries;
 }
 
 std::string Profile::bytes() const {
   std::string out;
-  for (const Line& line : lines_) {
+  forEachLineInOrder([&out](const Line& line) {
     out += line.text;
-    out += line.end;
-  }
+    if (line.end == LineEnd::CrLf) out += kLineEnd;
+    if (line.end == LineEnd::Lf) out += '\n';
+  });
   return out;
 }
 
@@ -405,9 +450,29 @@ bool Profile::flush(std::string* error) {
     }
     return false;
   }
-  if (!makeFolders(parentOf(path_), error)) return false;
-  if (!platform::writeFileAtomically(path_, bytes(), error)) return false;
-  dirty_ = false;
+  // Keys added to the file since it was read (a drive entry, another
+  // program's settings) must survive: the writes go over the file as it is.
+  std::string onDisk;
+  std::string failure;
+  if (!readSettingsFile(path_, onDisk, failure)) {
+    if (error != nullptr) {
+      *error = "the settings file could not be read again before writing (" +
+               failure + "); it is left unchanged";
+    }
+    return false;
+  }
+  Profile merged = fromBytes(onDisk, path_);
+  for (const PendingWrite& write : pending_) {
+    merged.WriteProfileString(write.section, write.key, write.value);
+  }
+  const std::string bytes = merged.bytes();
+  if (bytes != onDisk) {
+    if (!makeFolders(parentOf(path_), error)) return false;
+    if (!platform::writeFileAtomically(path_, bytes, error)) return false;
+  }
+  merged.pending_.clear();
+  merged.dirty_ = false;
+  *this = std::move(merged);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,13 +58,16 @@ class Profile {
       std::string_view section) const;
 
   // Makes every write permanent (temporary file renamed over the old one),
-  // creating the folder when it is missing. Returns false with the system's
-  // reason in `error` when it fails; the old file then stays as it was. A
-  // file that existed but could not be read is never replaced, since its
-  // content would be lost.
+  // creating the folder when it is missing. Only the keys written since the
+  // load or the last flush are written, over the file as it is on disk now,
+  // so what another program or the user added meanwhile stays; the profile
+  // then holds that merged file. Returns false with the system's reason in
+  // `error` when it fails; the old file then stays as it was and the writes
+  // stay pending. A file that existed but could not be read is never
+  // replaced, since its content would be lost.
   bool flush(std::string* error = nullptr);
 
-  // The whole file as it would be written.
+  // The whole file as this profile holds it.
   std::string bytes() const;
 
   const std::string& path() const { return path_; }
@@ -72,20 +77,57 @@ class Profile {
   bool isDirty() const { return dirty_; }
 
  private:
+  enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+  static constexpr std::uint32_t kNoSection = UINT32_MAX;
   struct Line {
     std::string text;  // without its line end
-    std::string end;   // "\r\n", "\n" or "" (last line without one)
+    std::uint32_t section = kNoSection;  // the section it stands in
+    LineEnd end = LineEnd::CrLf;
+    // Written right after the line it was inserted behind (see followers_),
+    // not at its own place in lines_.
+    bool follower = false;
   };
-  struct KeyHit {
-    std::size_t line;
-    std::size_t valueStart;  // offset of the value in the line's text
+  struct KeyName {
+    std::uint32_t section;
+    std::string name;  // folded
+  };
+  struct KeyNameLess {
+    using is_transparent = void;
+    using Probe = std::pair<std::uint32_t, std::string_view>;
+    static Probe probe(const KeyName& k) { return {k.section, k.name}; }
+    static Probe probe(const Probe& p) { return p; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return probe(a) < probe(b);
+    }
+  };
+  struct PendingWrite {
+    std::string section;
+    std::string key;
+    std::string value;
   };
 
-  std::optional<KeyHit> findKey(std::string_view section,
-                                std::string_view key) const;
+  void indexLine(std::size_t line, std::uint32_t& current, bool& firstOccurrence);
+  std::optional<std::uint32_t> sectionIdOf(std::string_view section) const;
+  std::optional<std::size_t> findKeyLine(std::string_view section,
+                                         std::string_view key) const;
+  // Places a new line right after `anchor`'s line and the lines inserted
+  // behind it before.
+  void insertAfter(std::size_t anchor, Line line);
+  void appendSection(std::string_view section, Line keyLine);
+  template <class Visit>
+  void forEachLineInOrder(Visit visit) const;
 
   std::string path_;
+  // Every line once, as read, then the lines written since; the file order
+  // is that of lines_ with each line's followers right after it.
   std::vector<Line> lines_;
+  std::map<std::string, std::uint32_t, std::less<>> sectionIds_;  // folded name
+  std::vector<std::size_t> anchors_;  // per section: where its new keys go
+  std::map<KeyName, std::size_t, KeyNameLess> keys_;  // first line of each key
+  std::map<std::size_t, std::vector<std::size_t>> followers_;
+  std::size_t lastTopLevel_ = SIZE_MAX;  // last line not a follower
+  std::vector<PendingWrite> pending_;  // every change since the load or flush
   std::string readError_;  // why an existing file could not be read
   bool dirty_ = false;
 };

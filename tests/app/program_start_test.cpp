@@ -71,6 +71,21 @@ TEST_F(ProgramStart, ASecondStartOnTheSameSettingsFolderEndsQuietly) {
   EXPECT_FALSE(settings::Profile::load(path_).hasKey("Options", "Beep"));
 }
 
+// The end of the program writes what it changed over the file as it is
+// then, so a drive entry added while it ran stays.
+TEST_F(ProgramStart, TheExitKeepsKeysAddedToTheFileWhileTheProgramRan) {
+  std::ofstream(path_, std::ios::binary) << "[Options]\r\nBeep=0\r\n";
+  {
+    Program program;
+    ASSERT_TRUE(program.start({QStringLiteral("mzrw")}));
+    std::ofstream(path_, std::ios::binary | std::ios::app) << "[Drives]\r\nE=/mnt/corpora\r\n";
+    program.state().profile.WriteProfileInt("Options", "Beep", 1);
+  }
+  const settings::Profile written = settings::Profile::load(path_);
+  EXPECT_EQ(written.GetProfileString("Drives", "E"), "/mnt/corpora");
+  EXPECT_EQ(written.GetProfileInt("Options", "Beep", -1), 1);
+}
+
 // A named pipe as the settings file would block the start until a writer
 // came: the program says it cannot read it, starts on the defaults and
 // leaves it as it is, also at the end.

@@ -98,5 +98,21 @@ TEST_F(PrintOptionsDialogTest, EnterInAFieldPressesOk) {
   EXPECT_NE(settingsFile().find("MaxPage=4\r\n"), std::string::npos);
 }
 
+// A drive entry added to the file while the dialog is open (as the README
+// tells users to) survives its OK: only the dialog's keys are written, over
+// the file as it is then.
+TEST_F(PrintOptionsDialogTest, OkKeepsWhatWasAddedToTheFileMeanwhile) {
+  useSettings("[Print]\r\nOffset=1\r\n");
+  PrintOptionsDialog dialog;
+  std::ofstream(path_, std::ios::binary | std::ios::app) << "[Drives]\r\nE=/mnt/corpora\r\n";
+  retype(dialog, 167, "5");
+  QTest::keyClick(control<QWidget>(dialog, 167), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(settingsFile(),
+            "[Print]\r\nOffset=5\r\nPageNum=0\r\nMaxPage=10\r\nColumn=70\r\nLine=50\r\n"
+            "[Drives]\r\nE=/mnt/corpora\r\n");
+  EXPECT_EQ(state_.profile.GetProfileString("Drives", "E"), "/mnt/corpora");
+}
+
 }  // namespace
 }  // namespace mzrw::dialogs::testing

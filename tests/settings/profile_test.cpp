@@ -115,6 +115,16 @@ TEST(ProfileEntries, ListsKeysOfSectionInFileOrderFirstOfDuplicates) {
   EXPECT_TRUE(profile.sectionEntries("None").empty());
 }
 
+TEST(ProfileEntries, AKeyWrittenIntoTheFirstOfTwoSectionsStandsInFileOrder) {
+  Profile profile = Profile::fromBytes("[G]\r\na=1\r\n[H]\r\nx=0\r\n[g]\r\nb=2\r\n");
+  profile.WriteProfileString("G", "c", "3");
+  profile.WriteProfileString("G", "B", "20");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"a", "1"}, {"c", "3"}, {"b", "20"}};
+  EXPECT_EQ(profile.sectionEntries("g"), expected);
+  EXPECT_EQ(profile.bytes(), "[G]\r\na=1\r\nc=3\r\n[H]\r\nx=0\r\n[g]\r\nb=20\r\n");
+}
+
 // ---------------------------------------------------------------- writing
 
 struct Write {
@@ -266,6 +276,48 @@ TEST_F(ProfileFile, UnreadableFileGivesDefaultsAndIsNeverReplaced) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// Only what the program changed is written, over the file as it is on disk
+// at the flush: a key added or changed there meanwhile stays, and the
+// profile reads the merged file from then on.
+TEST_F(ProfileFile, FlushWritesTheChangedKeysOverTheFileAsItIsNow) {
+  const std::string path = dir_ + "/MZRW.INI";
+  put(path, "[S]\r\nA=1\r\nB=2\r\nC=3\r\n");
+  Profile profile = Profile::load(path);
+  profile.WriteProfileString("S", "A", "9");
+  profile.WriteProfileString("S", "B", "2");  // unchanged: not written
+  profile.WriteProfileString("T", "New", "n");
+  put(path, "; edited\r\n[S]\r\nA=1\r\nB=7\r\nC=8\r\n[Drives]\r\nE=/mnt/corpora\r\n");
+  std::string error;
+  ASSERT_TRUE(profile.flush(&error)) << error;
+  EXPECT_EQ(slurp(path),
+            "; edited\r\n[S]\r\nA=9\r\nB=7\r\nC=8\r\n[Drives]\r\nE=/mnt/corpora\r\n"
+            "[T]\r\nNew=n\r\n");
+  EXPECT_FALSE(profile.isDirty());
+  EXPECT_EQ(profile.GetProfileString("Drives", "E"), "/mnt/corpora");
+  EXPECT_EQ(profile.GetProfileString("S", "C"), "8");
+  // A second flush without a write leaves the file alone.
+  put(path, "[X]\r\nY=1\r\n");
+  ASSERT_TRUE(profile.flush(&error)) << error;
+  EXPECT_EQ(slurp(path), "[X]\r\nY=1\r\n");
+}
+
+TEST_F(ProfileFile, AFileThatCannotBeReadAgainAtTheFlushIsLeftAndTheWritesStayPending) {
+  const std::string path = dir_ + "/MZRW.INI";
+  put(path, "[S]\r\nA=1\r\n");
+  Profile profile = Profile::load(path);
+  profile.WriteProfileString("S", "A", "2");
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(profile.flush(&error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(profile.isDirty());
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  put(path, "[S]\r\nA=1\r\nZ=26\r\n");
+  ASSERT_TRUE(profile.flush(&error)) << error;
+  EXPECT_EQ(slurp(path), "[S]\r\nA=2\r\nZ=26\r\n");
 }
 
 // A device never ends and a named pipe blocks until a writer comes: neither
