@@ -175,7 +175,10 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
     item.isSymlink = isSymlink;
     item.isExactlyDirectory = S_ISDIR(own.st_mode);
     item.isReadOnly = (target.st_mode & S_IWUSR) == 0;
-    if (selection == Selection::kMatchingFiles && !item.isRegularFile) continue;
+    if (selection == Selection::kMatchingFiles && !item.isRegularFile) {
+      if (unnamedReason.empty()) result.otherMatches.push_back(std::move(item.name));
+      continue;
+    }
     if (selection == Selection::kSubdirectories && !item.isExactlyDirectory)
       continue;
     if (!unnamedReason.empty()) {

@@ -41,6 +41,10 @@ struct ListingResult {
   // Left out of `entries`, in native byte order. For a pattern, a name is
   // matched with "?" standing for each character that has no CP932 form.
   std::vector<UnnamedEntry> unnamed;
+  // For a pattern: the CP932 names that match but are no regular files
+  // (folders, FIFOs, dangling links), in no order. A name equal to a file's
+  // but for case makes that file's upper-cased name ambiguous.
+  std::vector<std::string> otherMatches;
   std::string error;   // UTF-8: the path problem or the system's reason
   std::string reason;  // the same without the native path
 };

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
@@ -26,25 +28,33 @@ std::string upperCased(std::string path) {
 
 // The DOS paths of the files of a listing of `directory` (with its
 // backslash), upper-cased as targets without recursion are, except where the
-// upper-cased form names another entry: a folder or a file whose name
-// differs from another's only in case keeps its own spelling, so that each
-// file is searched once, under its own name.
+// upper-cased form could name another entry: a file whose name differs from
+// another matching name only in case keeps its own spelling, so that each
+// file is searched once, under its own name. Matching ignores ASCII case,
+// so every such name is in the listing. A folder spelled otherwise than
+// its upper-cased form finds keeps the spelling given.
 void appendUpperCased(const platform::DriveTable& drives, const std::string& directory,
-                      const std::vector<platform::DirectoryEntry>& entries,
-                      TargetFileList& out) {
-  const platform::NativePathResult native = platform::toNative(drives, directory);
+                      const platform::ListingResult& listing, TargetFileList& out) {
   std::string prefix = upperCased(directory);
-  if (prefix != directory &&
-      (!native.ok || platform::toNative(drives, prefix).nativePath != native.nativePath))
-    prefix = directory;
-  platform::DirectoryCache cache;
-  for (const platform::DirectoryEntry& entry : entries) {
-    std::string name = upperCased(entry.name);
-    if (name != entry.name &&
-        (!native.ok ||
-         cache.find(native.nativePath, name) != cache.find(native.nativePath, entry.name)))
-      name = entry.name;
-    out.push_back(prefix + name);
+  if (prefix != directory) {
+    const platform::NativePathResult native = platform::toNative(drives, directory);
+    if (!native.ok || platform::toNative(drives, prefix).nativePath != native.nativePath)
+      prefix = directory;
+  }
+  std::vector<std::string> upper;
+  upper.reserve(listing.entries.size());
+  std::unordered_map<std::string_view, int> sharing;
+  sharing.reserve(listing.entries.size() + listing.otherMatches.size());
+  for (const platform::DirectoryEntry& entry : listing.entries)
+    upper.push_back(upperCased(entry.name));
+  std::vector<std::string> others;
+  others.reserve(listing.otherMatches.size());
+  for (const std::string& name : listing.otherMatches) others.push_back(upperCased(name));
+  for (const std::string& name : upper) ++sharing[name];
+  for (const std::string& name : others) ++sharing[name];
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    const std::string& own = listing.entries[i].name;
+    out.push_back(prefix + (sharing[upper[i]] > 1 ? own : upper[i]));
   }
 }
 
@@ -151,7 +161,7 @@ bool collectSpecification(const platform::DriveTable& drives,
     for (const platform::DirectoryEntry& entry : files.entries)
       result.files.push_back(directory + entry.name);
   } else {
-    appendUpperCased(drives, directory, files.entries, result.files);
+    appendUpperCased(drives, directory, files, result.files);
   }
   noteUnnamed(directory, files, false, result.leftOut);
   if (files.entries.empty() && pattern.find_first_of("*?") == std::string::npos)
@@ -209,7 +219,7 @@ void expandWildcardName(const platform::DriveTable& drives, const std::string& n
     result.leftOut.push_back({text::cp932ToUtf8(name), files.reason, false});
     return;
   }
-  appendUpperCased(drives, directory, files.entries, result.files);
+  appendUpperCased(drives, directory, files, result.files);
   noteUnnamed(directory, files, false, result.leftOut);
 }
 

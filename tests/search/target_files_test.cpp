@@ -88,9 +88,14 @@ TEST_F(TargetFilesTest, NamesThatDifferOnlyInCaseEachComeOnceUnderTheirOwnName) 
   EXPECT_EQ(collect("D:\\CASE\\*.TXT", false).files,
             (Files{"D:\\CASE\\NOTES.TXT", "D:\\CASE\\Notes.Txt", "D:\\CASE\\notes.txt",
                    "D:\\CASE\\OTHER.TXT"}));
-  // No NOTES.TXT: the upper-cased name finds Notes.Txt, first in byte order.
   EXPECT_EQ(collect("D:\\PAIR\\*.TXT", false).files,
-            (Files{"D:\\PAIR\\NOTES.TXT", "D:\\PAIR\\notes.txt"}));
+            (Files{"D:\\PAIR\\Notes.Txt", "D:\\PAIR\\notes.txt"}));
+  // A folder upper-cased names another entry too.
+  fs::create_directories(root_ / "folder/A.TXT");
+  write("folder/a.txt", "x\n");
+  write("folder/b.txt", "x\n");
+  EXPECT_EQ(collect("D:\\FOLDER\\*.TXT", false).files,
+            (Files{"D:\\FOLDER\\a.txt", "D:\\FOLDER\\B.TXT"}));
   EXPECT_EQ(collect("D:\\dir\\*.TXT", false).files, (Files{"D:\\dir\\A.TXT"}));
   EXPECT_EQ(collect("D:\\Dir\\*.TXT", false).files, (Files{"D:\\DIR\\A.TXT"}));
   write("list.lst", "D:\\case\\n*.txt\n");
