@@ -113,6 +113,14 @@ for steps in "" "--then sort" "--then colloc" "--then tsv"; do
     "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$peak"
 done
 
+echo
+echo "many small files, one thread and more:"
+bash "$top/bench/small_files.sh" "${1:-build}"
+
+echo
+echo "loading a work file:"
+bash "$top/bench/work_file_memory.sh" "${1:-build}"
+
 for b in "$build"/bench/*_bench "$build"/bin/*_bench; do
   [ -x "$b" ] || continue
   echo; echo "== $(basename "$b")"; "$b" --benchmark_min_time=1

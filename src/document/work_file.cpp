@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -35,16 +36,17 @@ WorkFileResult damagedAt(std::size_t offset, std::string_view what) {
 }
 
 // Only a regular file is read: a device such as /dev/zero would never end,
-// and opening a FIFO without a writer would wait for ever.
-bool readWholeFile(const std::string& path, std::string& bytes,
-                   std::string& error) {
+// and opening a FIFO without a writer would wait for ever. Returns the
+// descriptor, or -1 with the reason in `error`.
+int openRegularFile(const std::string& path, std::uint64_t& size,
+                    std::string& error) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error = std::strerror(errno);
-    return false;
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -53,24 +55,22 @@ bool readWholeFile(const std::string& path, std::string& bytes,
             : S_ISREG(st.st_mode) ? std::strerror(reason)
                                   : "Not a regular file";
     ::close(fd);
-    return false;
+    return -1;
   }
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::array<char, 65536> buffer;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
 }
+
+class FileCloser {
+ public:
+  explicit FileCloser(int fd) : fd_(fd) {}
+  ~FileCloser() { ::close(fd_); }
+  FileCloser(const FileCloser&) = delete;
+  FileCloser& operator=(const FileCloser&) = delete;
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -104,8 +104,13 @@ WorkFileResult encodeWorkFile(CMzrwDoc& doc, std::string& bytes,
 
 WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
                               search::RunControl* run) {
-  doc.ClearResults();
   ArchiveReader in(bytes);
+  return decodeWorkFile(in, doc, run);
+}
+
+WorkFileResult decodeWorkFile(ArchiveReader& in, CMzrwDoc& doc,
+                              search::RunControl* run) {
+  doc.ClearResults();
 
   std::int16_t version = 0;
   if (!in.readI16(version)) return damagedAt(in.offset(), "the version");
@@ -186,20 +191,29 @@ WorkFileResult storeWorkFile(CMzrwDoc& doc, const std::string& nativePath,
 
 WorkFileResult loadWorkFile(CMzrwDoc& doc, const std::string& nativePath,
                             search::RunControl* run) {
-  std::string bytes;
+  std::uint64_t size = 0;
   std::string error;
-  bool read = false;
+  const int fd = openRegularFile(nativePath, size, error);
+  if (fd < 0) {
+    doc.ClearResults();
+    return failure(WorkFileStatus::ReadFailed, std::move(error));
+  }
+  FileCloser closer(fd);
+  WorkFileResult result;
+  std::string readError;
   try {
-    read = readWholeFile(nativePath, bytes, error);
+    ArchiveReader in(fd, size);
+    result = decodeWorkFile(in, doc, run);
+    readError = in.readError();
   } catch (const std::bad_alloc&) {
     doc.ClearResults();
     return failure(WorkFileStatus::OutOfMemory, search::outOfMemoryMessage(0));
   }
-  if (!read) {
+  // A file that could not be read to its end is not damaged: say why.
+  if (!readError.empty()) {
     doc.ClearResults();
-    return failure(WorkFileStatus::ReadFailed, std::move(error));
+    return failure(WorkFileStatus::ReadFailed, std::move(readError));
   }
-  WorkFileResult result = decodeWorkFile(bytes, doc, run);
   if (result.ok()) doc.setPathName(nativePath);
   return result;
 }

@@ -15,6 +15,7 @@ class RunControl;
 
 namespace mzrw::document {
 
+class ArchiveReader;
 struct SaveTextOptions;
 
 constexpr std::int16_t kWorkFileVersion = 5;
@@ -76,6 +77,9 @@ WorkFileResult encodeWorkFile(CMzrwDoc& doc, std::string& bytes,
 // kind history, the search line count equals the lines of the search result
 // and the document is unmodified.
 WorkFileResult decodeWorkFile(std::string_view bytes, CMzrwDoc& doc,
+                              search::RunControl* run = nullptr);
+// The same from a reader, which may read a file as it goes.
+WorkFileResult decodeWorkFile(ArchiveReader& in, CMzrwDoc& doc,
                               search::RunControl* run = nullptr);
 
 // Written atomically: on failure the old file stays.

@@ -300,6 +300,49 @@ TEST_F(WorkFileOnDisk, FailuresAreReportedAndTheOldFileStays) {
   EXPECT_EQ(read.error, "No such file or directory");
 }
 
+// A work file is read in blocks of a mebibyte as it loads: strings that
+// straddle a block, long ones (0xFF and a 16-bit length) among them, load as
+// from the whole bytes, and a file cut anywhere is damaged, not half loaded.
+TEST_F(WorkFileOnDisk, ABigFileLoadsAcrossItsBlocksAsFromItsBytes) {
+  CMzrwDoc doc = suspendedDoc();
+  std::size_t total = 0;
+  for (std::size_t i = 0; total < (std::size_t{7} << 19); ++i) {
+    const std::size_t length = i % 7 == 0 ? 65533 : 250 + i % 13;
+    std::string line(length, static_cast<char>('a' + i % 26));
+    line += "\r\n";
+    total += line.size();
+    doc.AddSortedLine(std::move(line));
+  }
+  const fs::path path = dir_ / "big.out";
+  ASSERT_TRUE(storeWorkFile(doc, path.string()).ok());
+  const std::string whole = contents(path);
+  ASSERT_GT(whole.size(), std::size_t{3} << 20);
+
+  CMzrwDoc fromFile;
+  const WorkFileResult read = loadWorkFile(fromFile, path.string());
+  ASSERT_TRUE(read.ok()) << read.error;
+  CMzrwDoc fromBytes;
+  ASSERT_TRUE(decodeWorkFile(whole, fromBytes).ok());
+  for (int k = 0; k < kResultKindCount; ++k) {
+    const auto kind = static_cast<ResultKind>(k);
+    EXPECT_EQ(fromFile.results(kind).lines(), fromBytes.results(kind).lines()) << k;
+  }
+  EXPECT_EQ(fromFile.results(ResultKind::Sorted).GetCount(),
+            doc.results(ResultKind::Sorted).GetCount());
+
+  for (const std::size_t cut : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1,
+                                (std::size_t{2} << 20) - 3, whole.size() - 1}) {
+    const fs::path cutPath = dir_ / "cut.out";
+    std::ofstream(cutPath, std::ios::binary) << whole.substr(0, cut);
+    CMzrwDoc loaded;
+    loaded.AddSortedLine("previous\r\n");
+    EXPECT_EQ(loadWorkFile(loaded, cutPath.string()).status,
+              WorkFileStatus::Damaged)
+        << cut;
+    expectEmpty(loaded, std::to_string(cut));
+  }
+}
+
 // /dev/zero would be read for ever, a FIFO without a writer would wait for
 // ever: neither is a work file.
 TEST_F(WorkFileOnDisk, OnlyRegularFilesOpen) {
