@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, run the program on the sample corpus
 # make test  - install what is missing, build, run every test
-# make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan
+# make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan,
+#              with the default and with 64 KiB inputs
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -238,6 +239,7 @@ void Profile::indexLine(std::size_t i, std::uint32_t& current,
 
 Profile Profile::fromBytes(std::string_view bytes, std::string path) {
   Profile profile(std::move(path));
+  profile.lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   while (!bytes.empty()) {
     const std::size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos) {
