@@ -290,6 +290,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   finished.stopAtSentenceEnd = options.sentenceEnd;
   finished.keyword1 = inputs.request.keyword1;
   finished.keyword2 = inputs.request.keyword2;
+  finished.keyword1Group = inputs.keyword1Group;
   document::recordFinishedSearch(state, doc, finished, report);
   SearchCommandResult result;
   result.started = true;

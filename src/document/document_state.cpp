@@ -108,6 +108,7 @@ void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
   state.prefixFormat = static_cast<std::int16_t>(report.parameters.prefixFormat);
   state.keyword1 = finished.keyword1;
   state.keyword2 = finished.keyword2;
+  state.keyword1Group = finished.keyword1Group;
   state.positionMode = finished.positional;
   if (finished.positional) state.stopAtSentenceEnd = finished.stopAtSentenceEnd;
   const search::RunOutcome outcome = report.outcome();
@@ -126,6 +127,7 @@ void restoreSearchInfo(DocumentState& state, const SavedSearchState& saved) {
                          : SearchType::None;
   state.keyword1 = saved.keyword1;
   state.keyword2 = saved.keyword2;
+  state.keyword1Group.reset();
   state.viewState = saved.viewState;
   state.prefixFormat = saved.prefixFormat;
   state.spreadsheetDisplay = state.shownKind() == ResultKind::Spreadsheet;

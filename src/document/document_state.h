@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ struct DocumentState {
   std::int16_t prefixFormat = 0;
   std::string keyword1;  // CP932
   std::string keyword2;  // CP932
+  // Whether keyword 1 named a word group; unknown after a work file, which
+  // does not keep it.
+  std::optional<bool> keyword1Group;
   bool positionMode = false;
   bool stopAtSentenceEnd = false;
   bool spreadsheetDisplay = false;
@@ -108,6 +112,7 @@ struct FinishedSearch {
   bool stopAtSentenceEnd = false;  // the positional search's own flag
   std::string_view keyword1;
   std::string_view keyword2;
+  bool keyword1Group = false;  // keyword 1 named a word group
 };
 void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
                           const FinishedSearch& finished,

@@ -224,8 +224,10 @@ RefinePreset presetRefine(const settings::Profile& profile, RefineKeyword keywor
 }
 
 std::vector<std::string> keyword1Words(const settings::Profile& profile,
-                                       std::string_view keyword1) {
-  std::vector<std::string> words = search::readWordGroup(profile, keyword1);
+                                       std::string_view keyword1,
+                                       std::optional<bool> group) {
+  std::vector<std::string> words;
+  if (group.value_or(true)) words = search::readWordGroup(profile, keyword1);
   if (words.empty()) words.emplace_back(keyword1);
   return words;
 }

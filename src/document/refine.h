@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,9 +116,11 @@ class PositionRefine {
 };
 
 // The words keyword 1 of a search stands for: the members of the group it
-// names, or the keyword itself when no such group exists.
+// names when it was given as a group, else the keyword itself. When that is
+// unknown (a search restored from a work file) a group of its name counts.
 std::vector<std::string> keyword1Words(const settings::Profile& profile,
-                                       std::string_view keyword1);
+                                       std::string_view keyword1,
+                                       std::optional<bool> group);
 
 // The byte length of keyword 1 in one refine text (as refineLineText gives
 // it): the longest of `words` that stands at `column`, compared as it is or

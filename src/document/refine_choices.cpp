@@ -162,7 +162,7 @@ RefineRequest prepareRefine(DocumentState& state,
   request.kw1Length = static_cast<int>(state.keyword1.size());
   request.prefixFormat = state.prefixFormat;
   if (kind == RefineKind::Range) {
-    request.keyword1Words = keyword1Words(profile, state.keyword1);
+    request.keyword1Words = keyword1Words(profile, state.keyword1, state.keyword1Group);
   } else {
     request.positions = positions;
     state.stopAtSentenceEnd = options.bummatsu;

@@ -43,7 +43,8 @@ std::string_view fileNamePart(std::string_view path) {
       continue;
     }
     ++i;
-    if (c == '\\' || c == ':') start = i;
+    // A Linux file name may hold ':'; only a drive's colon ends a directory.
+    if (c == '\\' || (c == ':' && i == 2)) start = i;
   }
   return path.substr(start);
 }

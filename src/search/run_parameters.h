@@ -44,8 +44,9 @@ struct RunParameters {
 // a 16-bit value; 0 when the text does not begin with a number.
 int leadingNumber16(std::string_view text);
 
-// The part of a DOS path after its last backslash (or drive colon), found by
-// a character walk so that a second byte 0x5C does not split a name.
+// The part of a DOS path after its last backslash (or the drive colon, the
+// second character), found by a character walk so that a second byte 0x5C
+// does not split a name.
 std::string_view fileNamePart(std::string_view path);
 
 // The word-recognition mode of a keyword from its five check boxes: later

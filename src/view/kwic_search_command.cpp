@@ -40,6 +40,7 @@ void runKwicFromSettings(CMzrwscrol& view, dialogs::ProgramState& state,
   finished.stopAtSentenceEnd = input.stopAtSentenceEnd;
   finished.keyword1 = input.keyword1;
   finished.keyword2 = input.keyword2;
+  finished.keyword1Group = request.keyword1IsGroup;
   runSearchInView(view, state, input.options.NoDialog == 1, finished,
                   [&input](const search::RunEnvironment& env, search::SearchSink& sink,
                            search::RunControl& control) {

@@ -38,6 +38,7 @@ void runKwocSearchCommand(CMzrwscrol& view) {
   finished.type = document::SearchType::Kwoc;
   finished.keyword1 = input.keyword1;
   finished.keyword2 = input.keyword2;
+  finished.keyword1Group = request.keyword1IsGroup;
   runSearchInView(view, *state, input.options.NoDialog == 1, finished,
                   [&input](const search::RunEnvironment& env, search::SearchSink& sink,
                            search::RunControl& control) {

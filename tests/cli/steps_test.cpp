@@ -262,3 +262,42 @@ TEST_F(StepsTest, APositionalSearchHandsItsNotChoiceToTheRefine) {
 
 }  // namespace
 }  // namespace mzrw::cli::testing
+
+namespace mzrw::cli::testing {
+namespace {
+
+struct Keyword1LengthCase {
+  const char* name;
+  const char* keyword1Flag;
+  std::string expected;
+};
+
+void PrintTo(const Keyword1LengthCase& c, std::ostream* os) { *os << c.name; }
+
+class RangeRefineKeyword1 : public ::testing::TestWithParam<Keyword1LengthCase> {};
+
+// The range after keyword 1 starts behind the group word a line holds only
+// when keyword 1 was given as a group; a word is its own length, even when
+// a group of the same name (ignoring case) exists.
+TEST_P(RangeRefineKeyword1, StartsTheRangeBehindKeyword1AsItWasGiven) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "been there\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\nExtractionWord=en\n"
+               "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\n"
+               "[WordGroup]\nBE=be|been|\n");
+  const CliRun run = box.run({"kwic", GetParam().keyword1Flag, "be", "--encoding", "cp932",
+                              "--then", "refine-range"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RangeRefineKeyword1,
+    ::testing::Values(
+        Keyword1LengthCase{"AWordKeepsItsOwnLength", "--kw1",
+                           storedLines({std::string(17, ' ') + "been there/"})},
+        Keyword1LengthCase{"AGroupTakesTheWordOfEachLine", "--kw1-group", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mzrw::cli::testing

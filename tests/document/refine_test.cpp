@@ -532,8 +532,12 @@ TEST(Keyword1Length, IsTheLongestGroupWordAtTheColumn) {
 
   const settings::Profile profile = settings::Profile::fromBytes(
       "[WordGroup]\nGO=go|goes|went\n");
-  EXPECT_EQ(keyword1Words(profile, "GO"), group);
-  EXPECT_EQ(keyword1Words(profile, "went"), std::vector<std::string>{"went"});
+  EXPECT_EQ(keyword1Words(profile, "GO", true), group);
+  EXPECT_EQ(keyword1Words(profile, "went", true), std::vector<std::string>{"went"});
+  // Typed as a word, keyword 1 is that word, whatever group shares its name.
+  EXPECT_EQ(keyword1Words(profile, "go", false), std::vector<std::string>{"go"});
+  // Restored from a work file, which does not say: the group counts.
+  EXPECT_EQ(keyword1Words(profile, "go", std::nullopt), group);
 }
 
 // Keyword 1 was the group "KWS" of "KW" and "KWABC": the range after

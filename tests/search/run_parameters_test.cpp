@@ -89,6 +89,10 @@ TEST(RunParameters, FileNamePartFollowsTheLastBackslashOfACharacterWalk) {
       {"C:\\TEXT\\A.TXT", "A.TXT"},
       {"A.TXT", "A.TXT"},
       {"C:A.TXT", "A.TXT"},
+      // Only the drive colon is special: a Linux name may hold ':'.
+      {"D:\\X:Y.TXT", "X:Y.TXT"},
+      {"D:\\DIR\\A:B:C.TXT", "A:B:C.TXT"},
+      {"D:X:Y.TXT", "X:Y.TXT"},
       {"C:\\TEXT\\", ""},
       // 0x95 0x5C is one character; its second byte is no separator.
       {"C:\\\x95\x5C.TXT", "\x95\x5C.TXT"},
