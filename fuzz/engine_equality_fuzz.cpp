@@ -31,13 +31,13 @@ const char* const kSwitches[] = {
     "KW1Hyph",    "KW2Both",   "KW2Mae",     "KW2Ato",    "Mae",
     "Bummatsu",   "NotSearch", "TagAsIs",    "TagFName",  "TagForm",
     "LineNumber", "NoSeparator", "SepMatched", "Count",   "CountMatched",
-    "OffsetLeft", "Exclude",
+    "OffsetLeft", "Exclude",   "ByteMatch",
 };
 
 // Words that the generated text is likely to hold.
 const char* const kWords[] = {
     "cat", "of the", "a", "x", "Cat", "\x93\xfa\x96\x7b", "\x83\x41", "A",
-    "the/", " cat", "/", "c\tt", "ab", "\x82\x60", "z",
+    "the/", " cat", "/", "c\tt", "ab", "\x82\x60", "z", "\x8b\x82",
 };
 
 class Sink : public s::SearchSink {

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "document/addon_loader.h"
 #include "search/matcher.h"
-#include "text/sjis.h"
 
 extern "C" __attribute__((visibility("default"))) std::int16_t Zuviv(
     std::int16_t rangeMode, std::int16_t ignoreCase, std::int16_t boundaryMode,
@@ -55,6 +53,8 @@ std::int16_t Zuviv(std::int16_t rangeMode, std::int16_t ignoreCase,
                    const char* keyword) {
   using namespace mzrw;
   if (text == nullptr || keyword == nullptr) return kNotSatisfied;
+  const bool byteMatch = boundaryMode >= document::kAddonByteMatch;
+  if (byteMatch) boundaryMode -= document::kAddonByteMatch;
   Range range{};
   if (!decodeRangeMode(rangeMode, range)) return kNotSatisfied;
 
@@ -65,9 +65,6 @@ std::int16_t Zuviv(std::int16_t rangeMode, std::int16_t ignoreCase,
   const bool fold = ignoreCase != 0;
 
   search::MatchConfig config;
-  // Keyword 1 is the text at its column; finding it there gives the matcher
-  // the keyword-1 length the range starts after.
-  config.keyword1.emplace_back(context.substr(column, length));
   config.ignoreCase = fold;
   config.kw1Mode = 0;
   config.kw2Mode = boundaryMode;
@@ -76,11 +73,10 @@ std::int16_t Zuviv(std::int16_t rangeMode, std::int16_t ignoreCase,
   config.notFlag = range.negated;
   // The text is already cut to the concordance width.
   config.textWidth = static_cast<int>(context.size()) + 1;
+  config.byteMatch = byteMatch;
   search::Matcher matcher(std::move(config));
-
-  std::string searched(context);
-  if (fold) text::FoldCase(searched);
-  matcher.FindKeyword1(searched, column, {});
+  // Keyword 1 stands at its column, cut where the text ends.
+  matcher.setKeyword1Length(std::min(length, context.size() - column));
 
   return matcher.FindKeyword2InRange(context, column, keyword) ? kSatisfied
                                                                : kNotSatisfied;

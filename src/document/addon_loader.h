@@ -13,7 +13,9 @@ namespace mzrw::document {
 //   rangeMode:    1 after keyword 1, 2 before it, + 10 up to the sentence
 //                 end; a NOT refine passes 1 - v (0, -1, -10, -11)
 //   ignoreCase:   0 or 1
-//   boundaryMode: 0, 1, 2, 3, + 10 apostrophe rule, + 20 hyphen rule
+//   boundaryMode: 0, 1, 2, 3, + 10 apostrophe rule, + 20 hyphen rule,
+//                 + kAddonByteMatch: the keyword may begin on the second
+//                 byte of a double-byte character (the old rule)
 //   kw1Column:    index of keyword 1's first byte in `text`
 //   kw1Length:    byte length of keyword 1
 //   text, keyword: NUL-terminated CP932; not kept after the call
@@ -23,6 +25,8 @@ using ZuvivFunction = std::int16_t (*)(std::int16_t rangeMode,
                                        std::int16_t kw1Column,
                                        std::int16_t kw1Length, const char* text,
                                        const char* keyword);
+
+inline constexpr std::int16_t kAddonByteMatch = 100;
 
 inline constexpr const char* kAddonFileName = "libdorozira.so";
 inline constexpr const char* kAddonEntryName = "Zuviv";

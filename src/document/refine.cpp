@@ -287,10 +287,11 @@ PositionRefine::PositionRefine(int boundaryMode,
                                const search::PositionFlags& positions,
                                std::vector<std::string> keywords,
                                bool ignoreCase, bool stopAtSentenceEnd,
-                               bool andSearch, int kw1Column)
+                               bool andSearch, int kw1Column, bool byteMatch)
     : matcher_(search::PositionalConfig{std::move(keywords), ignoreCase,
                                         boundaryMode, positions,
-                                        stopAtSentenceEnd, andSearch}),
+                                        stopAtSentenceEnd, andSearch,
+                                        byteMatch}),
       column_(kw1Column > 0 ? static_cast<std::size_t>(kw1Column) : 0) {}
 
 int PositionRefine::PositionMatch(std::string_view text) const {
@@ -321,7 +322,8 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
   const RefineOptions& o = request.options;
   const std::int16_t rangeMode = toShort(refineRangeMode(o));
   const std::int16_t ignoreCase = o.ignoreCase ? 1 : 0;
-  const std::int16_t boundaryMode = toShort(refineBoundaryMode(o));
+  const std::int16_t boundaryMode = toShort(
+      refineBoundaryMode(o) + (request.byteMatch ? kAddonByteMatch : 0));
   const std::int16_t column = toShort(request.kw1Column);
   const auto keep = [&](const std::string& text) {
     const std::int16_t length = toShort(
@@ -353,7 +355,7 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
   const RefineOptions& o = request.options;
   const PositionRefine test(refineBoundaryMode(o), request.positions,
                             request.keywords, o.ignoreCase, o.bummatsu,
-                            o.andSearch, request.kw1Column);
+                            o.andSearch, request.kw1Column, request.byteMatch);
   const auto keep = [&](const std::string& text) {
     return test.PositionMatch(text) == 0;
   };

@@ -105,7 +105,8 @@ class PositionRefine {
  public:
   PositionRefine(int boundaryMode, const search::PositionFlags& positions,
                  std::vector<std::string> keywords, bool ignoreCase,
-                 bool stopAtSentenceEnd, bool andSearch, int kw1Column);
+                 bool stopAtSentenceEnd, bool andSearch, int kw1Column,
+                 bool byteMatch = false);
 
   // 0 keeps the line, 1 drops it. `text` as refineLineText gives it.
   int PositionMatch(std::string_view text) const;
@@ -142,6 +143,9 @@ struct RefineRequest {
   std::vector<std::string> keyword1Words;
   int prefixFormat = 0;
   search::PositionFlags positions{};  // position refine only
+  // Options/ByteMatch: the refine keyword may begin on the second byte of a
+  // double-byte character, as searches did before.
+  bool byteMatch = false;
 };
 
 enum class RefineOutcome {

@@ -6,6 +6,7 @@
 
 #include "document/document_state.h"
 #include "search/choice_boxes.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
 
 namespace mzrw::document {
@@ -161,6 +162,7 @@ RefineRequest prepareRefine(DocumentState& state,
   request.kw1Column = state.kw1Column;
   request.kw1Length = static_cast<int>(state.keyword1.size());
   request.prefixFormat = state.prefixFormat;
+  request.byteMatch = search::byteMatchRule(profile);
   if (kind == RefineKind::Range) {
     request.keyword1Words = keyword1Words(profile, state.keyword1, state.keyword1Group);
   } else {

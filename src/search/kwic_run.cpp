@@ -27,6 +27,7 @@ MatchConfig matchConfig(const KwicRunInput& input, const RunParameters& p) {
   config.sentenceFlag = p.range.sentence;
   config.notFlag = p.range.notFlag;
   config.textWidth = p.textWidth;
+  config.byteMatch = input.options.ByteMatch == 1;
   return config;
 }
 
@@ -39,6 +40,7 @@ PositionalConfig positionalConfig(const KwicRunInput& input,
   config.positions = input.positions;
   config.stopAtSentenceEnd = input.stopAtSentenceEnd;
   config.andSearch = input.options.AndSearch == 1;
+  config.byteMatch = input.options.ByteMatch == 1;
   return config;
 }
 
@@ -158,7 +160,7 @@ class KwicRun : public LineSearch {
     if (input_.keyword2.empty()) return true;
     if (input_.positionMode)
       return positional_.CheckKeyword2AtPositions(context_, column);
-    return matcher_.CheckKeyword2(context_, column);
+    return matcher_.CheckKeyword2(context_, column, firstIsTrail_ ? 1 : 0);
   }
 
   void writeHit(TargetFile& file, std::uint32_t lineNumber, LineOutput& out) {

@@ -49,11 +49,12 @@ KwocMatcher::KwocMatcher(KwocConfig config) : config_(std::move(config)) {
   keyword2_ = prepare(config_.keyword2);
 }
 
-std::size_t KwocMatcher::findPhrase(std::string_view line,
+std::size_t KwocMatcher::findPhrase(std::string_view line, std::size_t from,
                                     std::string_view nextLine,
                                     const Word& word) {
-  const std::size_t p = FindPhraseAcrossLines(
-      line, nextLine, word.word, word.firstWord, config_.ignoreCase, scratch_);
+  const std::size_t p = FindPhraseAcrossLinesFrom(
+      line, from, nextLine, word.word, word.firstWord, config_.ignoreCase,
+      config_.byteMatch, scratch_);
   if (p != npos) lineEnd_ = true;
   return p;
 }
@@ -83,10 +84,8 @@ std::size_t KwocMatcher::findKeyword1(std::string& working,
   bool joined = false;
   for (;;) {
     std::size_t p = findCharFrom(working, start, k1.word);
-    if (p == npos && k1.hasFirstWord && start <= working.size()) {
-      p = findPhrase(std::string_view(working).substr(start), nextLine, k1);
-      if (p != npos) p += start;
-    }
+    if (p == npos && k1.hasFirstWord && start <= working.size())
+      p = findPhrase(working, start, nextLine, k1);
     if (p == npos) return npos;
 
     keyword1Length_ = k1.word.size();
@@ -122,15 +121,13 @@ bool KwocMatcher::MatchKwocLine(std::string& working,
       std::size_t q = npos;
       if (!config_.keywordOrder) q = text::FindCharSubstring(working, k2.word);
       if (q == npos && k2.hasFirstWord)
-        q = findPhrase(std::string_view(working).substr(0, lineLength),
+        q = findPhrase(std::string_view(working).substr(0, lineLength), 0,
                        nextLine, k2);
       if (q == npos && config_.keywordOrder)
         q = findCharFrom(working, afterKeyword1, k2.word);
       if (q == npos && k2.hasFirstWord &&
           afterKeyword1 <= working.size()) {
-        q = findPhrase(std::string_view(working).substr(afterKeyword1),
-                       nextLine, k2);
-        if (q != npos) q += afterKeyword1;
+        q = findPhrase(working, afterKeyword1, nextLine, k2);
       }
       if (q == npos) continue;
 

@@ -20,6 +20,9 @@ struct KwocConfig {
   bool andFlag = false;
   bool notFlag = false;
   bool orFlag = false;
+  // The old rule for phrases and words carried over the line end: they may
+  // begin on the second byte of a double-byte character.
+  bool byteMatch = false;
 };
 
 // One per run. Not thread-safe: holds the line-end flag and work buffers.
@@ -53,8 +56,10 @@ class KwocMatcher {
   // joins the next line on when the occurrence runs over the line end.
   std::size_t findKeyword1(std::string& working, std::string_view nextLine,
                            const Word& k1);
-  std::size_t findPhrase(std::string_view line, std::string_view nextLine,
-                         const Word& word);
+  // The phrase rule on line.substr(from); the offset counts from the start
+  // of `line`.
+  std::size_t findPhrase(std::string_view line, std::size_t from,
+                         std::string_view nextLine, const Word& word);
   void appendNextLine(std::string& working, std::string_view nextLine);
 
   KwocConfig config_;

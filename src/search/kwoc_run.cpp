@@ -30,6 +30,7 @@ KwocConfig kwocConfig(const KwocRunInput& input, const RunParameters& p) {
   config.andFlag = input.options.kwoc.AndSearch == 1;
   config.notFlag = input.options.kwoc.NotSearch == 1;
   config.orFlag = input.options.kwoc.OrSearch == 1;
+  config.byteMatch = input.options.ByteMatch == 1;
   return config;
 }
 

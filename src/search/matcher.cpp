@@ -79,6 +79,25 @@ std::size_t FindPhraseAcrossLines(std::string_view line,
   return found;
 }
 
+std::size_t FindPhraseAcrossLinesFrom(std::string_view line, std::size_t from,
+                                      std::string_view nextLine,
+                                      std::string_view phrase,
+                                      std::string_view firstWord,
+                                      bool ignoreCase, bool byteMatch,
+                                      std::string& scratch) {
+  text::CharBoundaries starts(line);
+  // Searching on past a rejected occurrence finds the next one: the window
+  // at the line's end only narrows to what lies after it.
+  while (from <= line.size()) {
+    const std::size_t p = search::FindPhraseAcrossLines(
+        line.substr(from), nextLine, phrase, firstWord, ignoreCase, scratch);
+    if (p == npos) return npos;
+    if (byteMatch || starts.at(from + p)) return from + p;
+    from += p + 1;
+  }
+  return npos;
+}
+
 Matcher::Matcher(MatchConfig config) : config_(std::move(config)) {
   keyword1_.reserve(config_.keyword1.size());
   for (const std::string& word : config_.keyword1) {
@@ -100,23 +119,29 @@ std::size_t Matcher::FindKeyword1(std::string_view text, std::size_t from,
   const std::string_view rest = text.substr(from);
   std::size_t best = npos;
   for (const Keyword1Word& entry : keyword1_) {
-    // An occurrence that fails the boundary test does not hide a later one
-    // of the same word that passes: "concat cat" still has its whole "cat".
+    // An occurrence that fails the boundary test, or begins inside a
+    // character, does not hide a later one of the same word that passes:
+    // "concat cat" still has its whole "cat".
+    text::CharBoundaries starts(text);
     std::size_t start = 0;
     for (;;) {
       const std::string_view part = rest.substr(start);
       std::size_t p = text::FindSubstring(part, entry.word);
+      bool acrossLines = false;
       if (p == npos && entry.phrase) {
         p = search::FindPhraseAcrossLines(part, nextLine, entry.word,
                                           entry.firstWord, config_.ignoreCase,
                                           phrase_);
-        if (p != npos) lineEnd_ = true;
+        acrossLines = p != npos;
       }
       if (p == npos) break;
       p += from + start;
+      const bool onCharacter = config_.byteMatch || starts.at(p);
+      if (acrossLines && onCharacter) lineEnd_ = true;
       if (best != npos && p >= best) break;
-      if (config_.kw1Mode == 0 ||
-          CheckWordBoundary(config_.kw1Mode, text, p, entry.word.size())) {
+      if (onCharacter &&
+          (config_.kw1Mode == 0 ||
+           CheckWordBoundary(config_.kw1Mode, text, p, entry.word.size()))) {
         best = p;
         keyword1Length_ = entry.word.size();
         break;
@@ -131,8 +156,9 @@ std::size_t Matcher::FindPhraseAcrossLines(std::string_view line,
                                            std::string_view nextLine,
                                            std::string_view phrase) {
   const std::string_view firstWord = phrase.substr(0, phrase.find(' '));
-  const std::size_t p = search::FindPhraseAcrossLines(
-      line, nextLine, phrase, firstWord, config_.ignoreCase, phrase_);
+  const std::size_t p = search::FindPhraseAcrossLinesFrom(
+      line, 0, nextLine, phrase, firstWord, config_.ignoreCase,
+      config_.byteMatch, phrase_);
   if (p != npos) lineEnd_ = true;
   return p;
 }
@@ -145,10 +171,11 @@ void Matcher::prepareRange(std::string_view context) {
 
 // Whether `word` (as compared) lies in the range of the prepared context.
 bool Matcher::inRange(std::string_view context, std::size_t column,
-                      std::string_view word) {
+                      std::size_t walkFrom, std::string_view word) {
   const std::string_view d = range_;
   assert(column <= d.size());
   column = std::min(column, d.size());
+  walkFrom = std::min(walkFrom, context.size());
 
   if (config_.direction == RangeDirection::After) {
     const std::size_t start = std::min(column + keyword1Length_, d.size());
@@ -158,9 +185,16 @@ bool Matcher::inRange(std::string_view context, std::size_t column,
             : d.size();
     const std::size_t width =
         config_.textWidth > 0 ? static_cast<std::size_t>(config_.textWidth) : 0;
+    // Folding changes no lead byte, so the context as shown has the same
+    // characters as the copy searched.
+    text::CharBoundaries starts(context.substr(walkFrom));
+    const auto onCharacter = [&](std::size_t at) {
+      return config_.byteMatch || (at >= walkFrom && starts.at(at - walkFrom));
+    };
     for (std::size_t q = findFrom(d, start, word); q != npos;
          q = findFrom(d, q + 1, word)) {
       if (q >= end || q >= width) return false;
+      if (!onCharacter(q)) continue;
       if (config_.kw2Mode == 0 ||
           CheckWordBoundary(config_.kw2Mode, d, q, keyword2Length_))
         return true;
@@ -173,13 +207,28 @@ bool Matcher::inRange(std::string_view context, std::size_t column,
   const std::size_t end =
       config_.sentenceFlag ? start + text::FindSentenceEnd(1, d.substr(start))
                            : d.size();
+  // Leftwards the occurrences come at falling offsets of the context: its
+  // characters are mapped once, when the first one is to be judged.
+  bool mapped = false;
   for (std::size_t q = findFrom(d, start, word); q != npos;
        q = findFrom(d, q + 1, word)) {
     if (q >= end) return false;
-    if (config_.kw2Mode == 0) return true;
-    // The boundary is judged on the context as shown, at the occurrence's
-    // first byte there.
+    // The occurrence is judged on the context as shown, at its first byte
+    // there.
     const std::size_t tail = d.size() - q;
+    if (!config_.byteMatch) {
+      if (!mapped) {
+        mapCharacters(context, walkFrom);
+        mapped = true;
+      }
+      // Reversing keeps the bytes of a character in order, so an occurrence
+      // that begins or ends inside one has no mirror image in the context:
+      // both of its ends must lie between characters.
+      if (tail < keyword2Length_ || !charStarts_[tail - keyword2Length_] ||
+          !charStarts_[tail])
+        continue;
+    }
+    if (config_.kw2Mode == 0) return true;
     if (tail < keyword2Length_) continue;
     if (CheckWordBoundary(config_.kw2Mode, context, tail - keyword2Length_,
                           keyword2Length_))
@@ -188,12 +237,21 @@ bool Matcher::inRange(std::string_view context, std::size_t column,
   return false;
 }
 
-bool Matcher::CheckKeyword2(std::string_view context, std::size_t column) {
+void Matcher::mapCharacters(std::string_view context, std::size_t walkFrom) {
+  charStarts_.assign(context.size() + 1, false);
+  text::CharBoundaries starts(context.substr(walkFrom));
+  for (std::size_t at = walkFrom; at <= context.size(); ++at)
+    charStarts_[at] = starts.at(at - walkFrom);
+}
+
+bool Matcher::CheckKeyword2(std::string_view context, std::size_t column,
+                            std::size_t walkFrom) {
   if (config_.direction == RangeDirection::None) return true;
   prepareRange(context);
   for (const std::string& word : keyword2_) {
     keyword2Length_ = word.size();
-    if (inRange(context, column, word) != config_.notFlag) return true;
+    if (inRange(context, column, walkFrom, word) != config_.notFlag)
+      return true;
   }
   return false;
 }
@@ -205,7 +263,7 @@ bool Matcher::FindKeyword2InRange(std::string_view context,
   word_.assign(word);
   if (config_.ignoreCase) text::FoldCase(word_);
   keyword2Length_ = word_.size();
-  return inRange(context, column, word_) != config_.notFlag;
+  return inRange(context, column, 0, word_) != config_.notFlag;
 }
 
 }  // namespace mzrw::search

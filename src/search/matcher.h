@@ -27,6 +27,9 @@ struct MatchConfig {
   bool sentenceFlag = false;  // the keyword-2 range ends at a sentence end
   bool notFlag = false;       // keyword 2 must be absent
   int textWidth = 0;          // keyword 2 after keyword 1 must begin before it
+  // The old rule: an occurrence may begin on any byte, the second byte of a
+  // double-byte character included. Otherwise it begins on a character.
+  bool byteMatch = false;
 };
 
 // Tests the byte before `position` and the byte at position + length of
@@ -46,6 +49,16 @@ std::size_t FindPhraseAcrossLines(std::string_view line,
                                   std::string_view firstWord, bool ignoreCase,
                                   std::string& scratch);
 
+// FindPhraseAcrossLines on line.substr(from), counting from the start of
+// `line`; unless `byteMatch`, only an occurrence that begins on a character
+// of `line` counts, and the first such one is found.
+std::size_t FindPhraseAcrossLinesFrom(std::string_view line, std::size_t from,
+                                      std::string_view nextLine,
+                                      std::string_view phrase,
+                                      std::string_view firstWord,
+                                      bool ignoreCase, bool byteMatch,
+                                      std::string& scratch);
+
 // One per run. Not thread-safe: holds the state of the current hit and work
 // buffers reused from call to call.
 class Matcher {
@@ -63,12 +76,19 @@ class Matcher {
                            std::string_view nextLine);
 
   // Keep (true) or drop the hit whose keyword 1 begins at byte `column` of
-  // the unfolded `context`. Call only when keyword 2 is not empty.
-  bool CheckKeyword2(std::string_view context, std::size_t column);
+  // the unfolded `context`. Call only when keyword 2 is not empty. The
+  // characters of the context are walked from byte `walkFrom` (1 when its
+  // first byte is the second half of a character cut off).
+  bool CheckKeyword2(std::string_view context, std::size_t column,
+                     std::size_t walkFrom = 0);
 
   // Pass or fail for one keyword-2 word, given as the list stores it.
   bool FindKeyword2InRange(std::string_view context, std::size_t column,
                            std::string_view word);
+
+  // The keyword-1 length the range after keyword 1 starts behind, for a
+  // caller that knows where keyword 1 stands.
+  void setKeyword1Length(std::size_t length) { keyword1Length_ = length; }
 
   // FindPhraseAcrossLines with this run's case folding; sets the line-end
   // flag on a hit. The phrase's first word is the text before its first
@@ -91,7 +111,8 @@ class Matcher {
 
   void prepareRange(std::string_view context);
   bool inRange(std::string_view context, std::size_t column,
-               std::string_view word);
+               std::size_t walkFrom, std::string_view word);
+  void mapCharacters(std::string_view context, std::size_t walkFrom);
 
   MatchConfig config_;
   std::vector<Keyword1Word> keyword1_;
@@ -104,6 +125,7 @@ class Matcher {
   std::string range_;   // the context as searched for keyword 2
   std::string phrase_;  // line joined with the next one
   std::string word_;    // a keyword-2 word folded for a direct call
+  std::vector<bool> charStarts_;  // of the context, for the range before
 };
 
 }  // namespace mzrw::search

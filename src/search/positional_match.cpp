@@ -12,6 +12,18 @@ namespace {
 // The longest part of the context the word positions are taken from.
 constexpr std::size_t kContextLimit = 299;
 
+// The first occurrence of `key` in `word` that begins on a character of it.
+std::size_t findOnCharacter(std::string_view word, std::string_view key) {
+  text::CharBoundaries starts(word);
+  for (std::size_t from = 0; from <= word.size(); ++from) {
+    const std::size_t p = text::FindSubstring(word.substr(from), key);
+    if (p == text::npos) return text::npos;
+    if (starts.at(from + p)) return from + p;
+    from += p;
+  }
+  return text::npos;
+}
+
 }  // namespace
 
 PositionalMatcher::PositionalMatcher(PositionalConfig config)
@@ -32,7 +44,9 @@ bool PositionalMatcher::CheckKeyword2AtPositions(std::string_view context,
         text::WordAtPosition(offset, config_.stopAtSentenceEnd, column, cut);
     if (config_.ignoreCase) text::FoldCase(word);
     for (const std::string& key : keyword2_) {
-      const std::size_t p = text::FindSubstring(word, key);
+      const std::size_t p = config_.byteMatch
+                                ? text::FindSubstring(word, key)
+                                : findOnCharacter(word, key);
       if (p == text::npos) continue;
       if (config_.kw2Mode != 0 &&
           !CheckWordBoundary(config_.kw2Mode, word, p, key.size()))

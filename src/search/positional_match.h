@@ -25,6 +25,9 @@ struct PositionalConfig {
   PositionFlags positions{};
   bool stopAtSentenceEnd = false;
   bool andSearch = true;  // false: keyword 2 must be absent
+  // The old rule: keyword 2 may begin on the second byte of a double-byte
+  // character of the word.
+  bool byteMatch = false;
 };
 
 class PositionalMatcher {

@@ -66,6 +66,9 @@ constexpr OptionKey kOptionKeys[] = {
     intKey("Exclude", &O::Exclude, false, false),
     textKey("MaxLine16", &O::MaxLine16, false, false),
     intKey("WordList", &O::WordList, false, false),
+    // Written by the options dialog only, so a search start leaves a file
+    // that never had it as it was.
+    intKey("ByteMatch", &O::ByteMatch, true, false),
 };
 
 constexpr ExcludeClass kExcludeClasses[] = {
@@ -262,6 +265,11 @@ void savePositionedKwic(settings::Profile& profile,
   for (const PositionKey& k : kPositionKeys) {
     profile.WriteProfileInt(kPositionedKwicSection, k.key, positions.*k.member);
   }
+}
+
+bool byteMatchRule(const settings::Profile& profile) {
+  return profile.GetProfileInt(kOptionsSection, "ByteMatch",
+                               SearchOptions{}.ByteMatch) == 1;
 }
 
 ExcludeOptions loadExclude(const settings::Profile& profile) {

@@ -123,6 +123,9 @@ struct SearchOptions {
   int Exclude = 0;
   std::string MaxLine16 = "65535";
   int WordList = 0;
+  // 1: the old rule, under which a keyword may match from the second byte
+  // of a double-byte character on.
+  int ByteMatch = 0;
 
   KwocOptions kwoc;
   PositionedKwicOptions positioned;
@@ -190,6 +193,10 @@ PositionFlags positionFlags(const PositionedKwicOptions& positions);
 // each 0 or 1 (only 1 is on): AND when the file leaves the three all on or
 // all off.
 void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc);
+
+// Options/ByteMatch as a refine reads it when it starts: whether keywords
+// may match from the second byte of a double-byte character on.
+bool byteMatchRule(const settings::Profile& profile);
 
 // Section Exclude (read only; kept by hand).
 ExcludeOptions loadExclude(const settings::Profile& profile);

@@ -31,6 +31,29 @@ bool IsDoubleByteStart(std::string_view text, long offset) {
   return i == target && isLeadByte(static_cast<unsigned char>(text[target]));
 }
 
+bool IsCharBoundary(std::string_view text, std::size_t offset) {
+  return CharBoundaries(text).at(offset);
+}
+
+bool CharBoundaries::at(std::size_t offset) {
+  if (offset > text_.size()) return false;
+  // A walk always ends at the end, and a lead byte before a zero byte stands
+  // alone, so a zero byte always begins a character.
+  if (offset == text_.size() || text_[offset] == '\0') {
+    known_ = offset;
+    return true;
+  }
+  // The byte before a run of lead bytes ends a character however the walk
+  // met it (alone, or as a second byte), so the run begins on a boundary and
+  // pairs off from there; so does a run that reaches a known boundary.
+  const std::size_t floor = known_ <= offset ? known_ : 0;
+  std::size_t start = offset;
+  while (start > floor && isLeadByte(byteAt(text_.data(), start - 1))) --start;
+  const bool boundary = (offset - start) % 2 == 0;
+  known_ = boundary ? offset : offset - 1;
+  return boundary;
+}
+
 DoubleByteStarts IsDoubleByteStartPair(std::string_view text, long offset) {
   DoubleByteStarts starts;
   if (offset <= 0) {

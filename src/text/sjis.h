@@ -37,6 +37,24 @@ constexpr bool isAsciiPunct(unsigned char c) {
 // double-byte character begins there.
 bool IsDoubleByteStart(std::string_view text, long offset);
 
+// True when a character walk from the start of `text` lands on `offset`
+// (offset == text.size() included): a match beginning there starts a
+// character and never on the second byte of a double-byte one.
+bool IsCharBoundary(std::string_view text, std::size_t offset);
+
+// IsCharBoundary for one text asked at offsets that mostly grow, as a search
+// walks its candidates: each answer reads back only to the byte before the
+// nearest run of lead bytes, or to the place of the previous answer.
+class CharBoundaries {
+ public:
+  explicit CharBoundaries(std::string_view text) : text_(text) {}
+  bool at(std::size_t offset);
+
+ private:
+  std::string_view text_;
+  std::size_t known_ = 0;  // a character begins here
+};
+
 // IsDoubleByteStart at offset - 1 and at offset, from one walk.
 struct DoubleByteStarts {
   bool before = false;

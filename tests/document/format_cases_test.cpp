@@ -419,6 +419,14 @@ TEST(AddonRangeCodes, EachCodeSelectsDirectionSentenceAndNot) {
       {1, 0, 0, " x? ab KW cd", "c", true},    // part of a word
       {1, 0, 1, " x? ab KW cd", "c", false},   // whole words only
       {1, 0, 1, " x? ab KW c d", "c", true},
+      // 'A' inside ア (0x83 0x41) counts only under the old byte rule.
+      {1, 0, 0, " x? ab KW \x83\x41", "A", false},
+      {1, 0, kAddonByteMatch, " x? ab KW \x83\x41", "A", true},
+      {2, 0, 0, " \x83\x41 ab KW", "A", false},
+      {2, 0, kAddonByteMatch, " \x83\x41 ab KW", "A", true},
+      {1, 0, 0, " x? ab KW \x83\x41 A", "A", true},
+      {1, 0, kAddonByteMatch + 1, " x? ab KW A", "A", true},
+      {1, 0, kAddonByteMatch + 1, " x? ab KW Ax", "A", false},
   };
   for (const Case& c : cases) {
     const std::int16_t result = addon.Zuviv(c.rangeMode, c.ignoreCase,

@@ -48,6 +48,7 @@ class TextMaker {
         "\x82\x62\x82\x60\x82\x73",              // full-width CAT
         "\x82\x83\x82\x81\x82\x94",              // full-width cat
         "\x83\x41",                              // a kana whose trail is 'A'
+        "\x8b\x8b\x82\xa9",                      // two characters holding 0x8B 0x82
         "x", "/", "a/b", "\t", "  ", "\x1b", "\x0b", "\x7f", "\r",
         "\x81\x40",                              // full-width blank
         "Shakespeare", "which", "w", "of the", "the\tcat",
@@ -136,7 +137,7 @@ const std::map<std::string, std::string>& defaults() {
       {"TagAsIs", "0"}, {"TagFName", "0"}, {"TagForm", "0"}, {"Count", "0"},
       {"CountMatched", "0"}, {"Xsize", "80"}, {"IgnoreKeta", "0"},
       {"Offset", "0"}, {"OffsetLeft", "0"}, {"OffsetRight", "1"},
-      {"MaxLine16", "65535"}, {"Exclude", "0"},
+      {"MaxLine16", "65535"}, {"Exclude", "0"}, {"ByteMatch", "0"},
   };
   return values;
 }
@@ -170,6 +171,9 @@ const std::vector<OptionSet>& optionSets() {
        {{"MaxLine16", "-1"}, {"Exclude", "1"}, {"Count", "1"}}},
       {"keyword 2 before, NOT, sentence", {{"Mae", "1"}, {"NotSearch", "1"}, {"Bummatsu", "1"}}},
       {"keyword 2 after, whole word", {{"KW2Both", "1"}, {"Bummatsu", "1"}}},
+      {"the old byte rule", {{"ByteMatch", "1"}}},
+      {"the old byte rule, folded, keyword 2 before",
+       {{"ByteMatch", "1"}, {"IgnoreCase", "1"}, {"Mae", "1"}}},
   };
   return sets;
 }
@@ -191,6 +195,7 @@ const std::vector<KeywordSet>& keywordSets() {
       {"full-width word", {"\x82\x62\x82\x81\x82\x94"}, {}},
       {"mixed case word", {"Cat"}, {"DOG"}},
       {"second byte of a character", {"A"}, {}},
+      {"kanji straddling two characters", {"\x8b\x82"}, {"A"}},
       {"frequent byte", {"x"}, {}},
       {"word ending in the marker", {"the/"}, {}},
       {"leading blank", {" cat"}, {}},

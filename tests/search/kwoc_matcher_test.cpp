@@ -23,6 +23,7 @@ struct KwocCase {
   std::string nextLine;
   bool match;
   bool lineEnd;
+  bool byteMatch = false;  // the old rule for phrases over the line end
 };
 
 KwocConfig configFor(const KwocCase& c) {
@@ -36,6 +37,7 @@ KwocConfig configFor(const KwocCase& c) {
   config.andFlag = c.combine == Combine::And;
   config.notFlag = c.combine == Combine::Not;
   config.orFlag = c.combine == Combine::Or;
+  config.byteMatch = c.byteMatch;
   return config;
 }
 
@@ -106,10 +108,14 @@ TEST(MatchKwocLine, CombinesTheKeywordsOfOneLine) {
        0, 0, "\x82\x62\x82\x60\x82\x73 ", "", true, false},
       {"no match inside a double-byte character", {"A"}, {}, Or, false, false,
        0, 0, "\x83\x41 ", "", false, false},
-      // The phrase test joins the lines byte-wise, but looks for the first
-      // word only near the line end.
+      // Under the old rule the phrase test joins the lines byte-wise, but
+      // looks for the first word only near the line end.
       {"phrase inside a double-byte character near the end", {"A B"}, {}, Or,
-       false, false, 0, 0, "x\x83\x41 B", "", true, true},
+       false, false, 0, 0, "x\x83\x41 B", "", true, true, true},
+      {"phrase begins on a character only", {"A B"}, {}, Or, false, false, 0,
+       0, "x\x83\x41 B", "", false, false},
+      {"phrase on a character after one inside", {"A B"}, {}, Or, false, false,
+       0, 0, "\x83\x41 B A", " B", true, true},
       {"phrase inside a double-byte character further back", {"A B"}, {}, Or,
        false, false, 0, 0, "\x83\x41 B and more", "", false, false},
       {"phrase over the line end", {"of the"}, {}, And, false, false, 0, 0,

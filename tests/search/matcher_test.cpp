@@ -68,11 +68,12 @@ TEST(CheckWordBoundary, JudgesTheBytesAroundAnOccurrence) {
 }
 
 MatchConfig keyword1Config(std::vector<std::string> words, int mode,
-                           bool ignoreCase) {
+                           bool ignoreCase, bool byteMatch = false) {
   MatchConfig config;
   config.keyword1 = std::move(words);
   config.kw1Mode = mode;
   config.ignoreCase = ignoreCase;
+  config.byteMatch = byteMatch;
   return config;
 }
 
@@ -86,11 +87,12 @@ struct Keyword1Case {
   std::size_t position;
   std::size_t length;  // expected keyword-1 length after a hit
   bool lineEnd;
+  bool byteMatch = false;  // the old rule: any byte may begin a hit
 };
 
 TEST(FindKeyword1, FindsTheLeftmostPassingOccurrence) {
   const Keyword1Case cases[] = {
-      {{"A"}, 0, false, kKatakanaA, 0, "", 1, 1, false},
+      {{"A"}, 0, false, kKatakanaA, 0, "", 1, 1, false, true},
       {{"cat"}, 1, false, "the cat sat", 0, "", 4, 3, false},
       {{"cat"}, 1, false, "concatenate", 0, "", npos, 0, false},
       {{"cat"}, 1, false, "cat.", 0, "", 0, 3, false},
@@ -136,7 +138,8 @@ TEST(FindKeyword1, FindsTheLeftmostPassingOccurrence) {
   for (const Keyword1Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.words.front() << "' in '"
                                     << c.line << "' from " << c.from);
-    Matcher matcher(keyword1Config(c.words, c.mode, c.ignoreCase));
+    Matcher matcher(
+        keyword1Config(c.words, c.mode, c.ignoreCase, c.byteMatch));
     std::string line = c.line;
     if (c.ignoreCase) text::FoldCase(line);
     EXPECT_EQ(matcher.FindKeyword1(line, c.from, c.nextLine), c.position);
@@ -145,6 +148,86 @@ TEST(FindKeyword1, FindsTheLeftmostPassingOccurrence) {
     }
     EXPECT_EQ(matcher.lineEndFlag(), c.lineEnd);
   }
+}
+
+// Occurrences that begin inside a double-byte character: 'A' in ア (0x83
+// 0x41), 汲 (0x8B 0x82) across 給 (0x8B 0x8B) and か (0x82 0xA9), 求 (0x8B
+// 0x81) across 給 and 、 (0x81 0x41), 0x81 0x82 inside ａａ (0x82 0x81 twice),
+// 'a' in 蟻 (0x8B 0x61) when case is ignored.
+struct CharacterCase {
+  std::vector<std::string> words;
+  int mode;
+  bool ignoreCase;
+  std::string line;
+  std::string nextLine;
+  std::size_t onCharacter;  // where the hit is found under the default rule
+  bool lineEndOnCharacter;
+  std::size_t onAnyByte;  // under the old byte rule
+  bool lineEndOnAnyByte;
+};
+
+TEST(FindKeyword1, BeginsOnACharacterUnlessTheByteRuleIsOn) {
+  const std::string kyu = "\x8b\x82";   // 汲
+  const std::string motomu = "\x8b\x81";  // 求
+  const std::string kyuKa = "\x8b\x8b\x82\xa9";  // 給か
+  const CharacterCase cases[] = {
+      {{"A"}, 0, false, kKatakanaA, "", npos, false, 1, false},
+      {{"A"}, 0, false, std::string(kKatakanaA) + "A", "", 2, false, 1, false},
+      {{kyu}, 0, false, kyuKa, "", npos, false, 1, false},
+      {{kyu}, 0, false, kyuKa + kyu, "", 4, false, 1, false},
+      {{motomu}, 0, false, "\x8b\x8b\x81\x41", "", npos, false, 1, false},
+      {{"\x81\x82"}, 0, false, "x\x82\x81\x82\x81", "", npos, false, 2, false},
+      {{"A"}, 0, true, "\x8b\x61", "", npos, false, 1, false},
+      {{"A"}, 0, true, "\x8b\x61" "a", "", 2, false, 1, false},
+      // Word boundaries are still judged on single bytes: the second byte
+      // of ア is a letter before "cat".
+      {{"cat"}, 2, false, std::string(kKatakanaA) + "cat", "", npos, false, npos,
+       false},
+      {{"A"}, 1, false, std::string(kKatakanaA) + "A", "", npos, false, npos,
+       false},
+      // A list word found inside a character does not win the tie.
+      {{"A", "B"}, 0, false, std::string(kKatakanaA) + "B", "", 2, false, 1,
+       false},
+      // Phrases over the line end.
+      {{"A B"}, 0, false, std::string("x") + kKatakanaA + "/", "B", npos, false,
+       2, true},
+      {{"A A"}, 0, false, std::string("x") + kKatakanaA + " A", " A", 4, true,
+       2, false},
+  };
+  for (const CharacterCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.line) + " " +
+                 ::testing::PrintToString(c.words));
+    for (const bool byteMatch : {false, true}) {
+      Matcher matcher(
+          keyword1Config(c.words, c.mode, c.ignoreCase, byteMatch));
+      std::string line = c.line;
+      if (c.ignoreCase) text::FoldCase(line);
+      EXPECT_EQ(matcher.FindKeyword1(line, 0, c.nextLine),
+                byteMatch ? c.onAnyByte : c.onCharacter)
+          << "byte rule " << byteMatch;
+      EXPECT_EQ(matcher.lineEndFlag(),
+                byteMatch ? c.lineEndOnAnyByte : c.lineEndOnCharacter)
+          << "byte rule " << byteMatch;
+    }
+  }
+}
+
+TEST(FindPhraseAcrossLinesFrom, PassesOverAnOccurrenceInsideACharacter) {
+  std::string scratch;
+  const std::string line = std::string("x") + kKatakanaA + " A";
+  EXPECT_EQ(FindPhraseAcrossLinesFrom(line, 0, " A", "A A", "A", false, false,
+                                      scratch),
+            4u);
+  EXPECT_EQ(FindPhraseAcrossLinesFrom(line, 0, " A", "A A", "A", false, true,
+                                      scratch),
+            2u);
+  // Counted from the start of the line, walked from there too.
+  EXPECT_EQ(FindPhraseAcrossLinesFrom(line, 3, " A", "A A", "A", false, false,
+                                      scratch),
+            4u);
+  EXPECT_EQ(FindPhraseAcrossLinesFrom(line, 5, " A", "A A", "A", false, false,
+                                      scratch),
+            npos);
 }
 
 TEST(FindKeyword1, ReturnsEachOccurrenceWhenCalledPastThePreviousHit) {
@@ -316,6 +399,51 @@ TEST(FindKeyword2InRange, TestsOneWordAsTheListStoresIt) {
   ASSERT_EQ(matcher.FindKeyword1(" kw1 the bird", 0, ""), 1u);
   EXPECT_TRUE(matcher.FindKeyword2InRange(" KW1 the BIRD", 1, "Bird"));
   EXPECT_FALSE(matcher.FindKeyword2InRange(" KW1 the BIRD", 1, "dog"));
+}
+
+// Keyword 2 inside a character of the context, after and before keyword 1.
+TEST(CheckKeyword2, TakesOnlyOccurrencesThatBeginOnACharacter) {
+  struct Case {
+    const char* name;
+    std::string context;
+    std::size_t column;
+    std::size_t walkFrom;
+    RangeDirection direction;
+    bool keepOnCharacter;
+    bool keepOnAnyByte;
+  };
+  const Case cases[] = {
+      {"after, inside", std::string(" KW1 ") + kKatakanaA, 1, 0,
+       RangeDirection::After, false, true},
+      {"after, a real one later", std::string(" KW1 ") + kKatakanaA + " A", 1,
+       0, RangeDirection::After, true, true},
+      {"before, inside", std::string(" ") + kKatakanaA + " KW1", 4, 0,
+       RangeDirection::Before, false, true},
+      {"before, a real one further left", std::string(" A ") + kKatakanaA + " KW1",
+       6, 0, RangeDirection::Before, true, true},
+      // The first byte is the cut-off half of a character: walked from the
+      // second, 0x83 0x41 is ア; walked from the first, 0x82 0x83 pairs and
+      // the 'A' stands alone.
+      {"walked from the second byte", std::string("\x82") + kKatakanaA + " KW1",
+       4, 1, RangeDirection::Before, false, true},
+      {"walked from the first byte", std::string("\x82") + kKatakanaA + " KW1",
+       4, 0, RangeDirection::Before, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool byteMatch : {false, true}) {
+      MatchConfig config;
+      config.keyword2 = {"A"};
+      config.direction = c.direction;
+      config.textWidth = 80;
+      config.byteMatch = byteMatch;
+      Matcher matcher(config);
+      matcher.setKeyword1Length(3);
+      EXPECT_EQ(matcher.CheckKeyword2(c.context, c.column, c.walkFrom),
+                byteMatch ? c.keepOnAnyByte : c.keepOnCharacter)
+          << "byte rule " << byteMatch;
+    }
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct PositionCase {
   bool ignoreCase;
   int kw2Mode;
   bool keep;
+  bool byteMatch = false;  // the old rule: keyword 2 may begin on any byte
 };
 
 TEST(CheckKeyword2AtPositions, KeepsOrDropsByTheWordsAtTheChosenPlaces) {
@@ -74,6 +75,15 @@ TEST(CheckKeyword2AtPositions, KeepsOrDropsByTheWordsAtTheChosenPlaces) {
        {"dog"}, positions({1}), true, false, false, 3, false},
       {"words past byte 299 are not seen", " cat " + longWord + " dog",
        {"dog"}, positions({2}), true, false, false, 0, false},
+      // 'ア' (0x83 0x41) holds the byte of 'A' but not the character.
+      {"inside a character", " cat \x83\x41x", {"A"}, positions({1}), true,
+       false, false, 0, false},
+      {"inside a character, old rule", " cat \x83\x41x", {"A"},
+       positions({1}), true, false, false, 0, true, true},
+      {"on a character after one inside", " cat \x83\x41" "A", {"A"},
+       positions({1}), true, false, false, 0, true},
+      {"NOT, only inside a character", " cat \x83\x41x", {"A"},
+       positions({1}), false, false, false, 0, true},
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +94,7 @@ TEST(CheckKeyword2AtPositions, KeepsOrDropsByTheWordsAtTheChosenPlaces) {
     config.stopAtSentenceEnd = c.sentence;
     config.ignoreCase = c.ignoreCase;
     config.kw2Mode = c.kw2Mode;
+    config.byteMatch = c.byteMatch;
     const PositionalMatcher matcher(config);
     const std::size_t column = c.context.find("cat");
     ASSERT_NE(column, std::string::npos);

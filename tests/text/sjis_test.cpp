@@ -238,3 +238,76 @@ TEST(IsDoubleByteStartPair, AgreesWithTwoSingleTestsAtEveryOffset) {
 
 }  // namespace
 }  // namespace mzrw::text
+
+namespace mzrw::text {
+namespace {
+
+// Every offset a character walk from the start lands on, the end included.
+std::vector<bool> walkedBoundaries(const std::string& text) {
+  std::vector<bool> at(text.size() + 1, false);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    at[i] = true;
+    const bool pairs = isLeadByte(static_cast<unsigned char>(text[i])) &&
+                       i + 1 < text.size() && text[i + 1] != '\0';
+    i += pairs ? 2 : 1;
+  }
+  at[text.size()] = true;
+  return at;
+}
+
+TEST(IsCharBoundary, NamesTheOffsetsACharacterWalkLandsOn) {
+  struct Case {
+    std::string text;
+    std::size_t offset;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"\x83\x41", 0, true},   // ア
+      {"\x83\x41", 1, false},  // its second byte, an 'A'
+      {"\x83\x41", 2, true},   // the end
+      {"\x83\x41", 3, false},  // beyond it
+      {"a\x83\x41", 2, false},
+      // ａａ (0x82 0x81 twice): every byte could lead, only pairs count.
+      {"\x82\x81\x82\x81", 2, true},
+      {"\x82\x81\x82\x81", 3, false},
+      {"x\x82\x81\x82\x81", 4, false},
+      {"x\x82\x81\x82\x81", 5, true},
+      // 給 (0x8B 0x8B) then か (0x82 0xA9): the bytes of 汲 (0x8B 0x82)
+      // straddle them.
+      {"\x8b\x8b\x82\xa9", 1, false},
+      {"\x8b\x8b\x82\xa9", 2, true},
+      // A lead byte before a zero byte stands alone.
+      {std::string("\x83\0A", 3), 1, true},
+      {std::string("\x83\0A", 3), 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text) + " at " +
+                 std::to_string(c.offset));
+    EXPECT_EQ(IsCharBoundary(c.text, c.offset), c.expected);
+  }
+}
+
+TEST(IsCharBoundary, AgreesWithAWalkAtEveryOffsetAskedInAnyOrder) {
+  // A lead byte, bytes that are both trail and lead, a trail-only byte, an
+  // ASCII letter and a zero byte.
+  const std::string alphabet("\x83\x82\x41" "a\0", 5);
+  for (const std::string& text : allStrings(alphabet, 6)) {
+    const std::vector<bool> expected = walkedBoundaries(text);
+    CharBoundaries forward(text);
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+      ASSERT_EQ(IsCharBoundary(text, offset), expected[offset])
+          << ::testing::PrintToString(text) << " at " << offset;
+      ASSERT_EQ(forward.at(offset), expected[offset])
+          << ::testing::PrintToString(text) << " walked up to " << offset;
+    }
+    CharBoundaries backward(text);
+    for (std::size_t offset = text.size() + 1; offset-- > 0;) {
+      ASSERT_EQ(backward.at(offset), expected[offset])
+          << ::testing::PrintToString(text) << " walked down to " << offset;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::text
