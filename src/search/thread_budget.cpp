@@ -1,5 +1,6 @@
 #include "search/thread_budget.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ unsigned threadsWithinLimit(unsigned threads, std::uint64_t limit,
                             std::uint64_t inUse) {
   if (limit == 0 || threads <= 1) return threads;
   const std::uint64_t free = limit > inUse ? limit - inUse : 0;
-  const std::uint64_t fit = free / 2 / kWorkerAddressSpace;
+  const std::uint64_t fit = free / 4 / kWorkerAddressSpace;
   if (fit < 2) return 1;
   return fit < threads ? static_cast<unsigned>(fit) : threads;
 }
@@ -34,6 +35,7 @@ unsigned threadsWithinAddressLimit(unsigned threads) {
   if (threads <= 1 || ::getrlimit(RLIMIT_AS, &limit) != 0 ||
       limit.rlim_cur == RLIM_INFINITY)
     return threads;
+  ::mallopt(M_ARENA_MAX, 1);
   return threadsWithinLimit(threads, static_cast<std::uint64_t>(limit.rlim_cur),
                             addressSpaceInUse());
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
-TEST(ThreadBudget, KeepsHalfTheFreeAddressSpaceForTheResults) {
+TEST(ThreadBudget, TakeAQuarterOfTheFreeAddressSpaceAtMost) {
   struct Case {
     unsigned threads;
     std::uint64_t limit;
@@ -26,10 +26,10 @@ TEST(ThreadBudget, KeepsHalfTheFreeAddressSpaceForTheResults) {
       {1, 60 * kMiB, 50 * kMiB, 1},                  // one asks for none
       {15, 100 * kMiB, 50 * kMiB, 1},                // no room for one
       {15, 50 * kMiB, 80 * kMiB, 1},                 // already over
-      {15, 50 * kMiB + 4 * kWorkerAddressSpace, 50 * kMiB, 2},
-      {15, 50 * kMiB + 4 * kWorkerAddressSpace - 1, 50 * kMiB, 1},
-      {15, 50 * kMiB + 20 * kWorkerAddressSpace, 50 * kMiB, 10},
-      {4, 50 * kMiB + 20 * kWorkerAddressSpace, 50 * kMiB, 4},
+      {15, 50 * kMiB + 8 * kWorkerAddressSpace, 50 * kMiB, 2},
+      {15, 50 * kMiB + 8 * kWorkerAddressSpace - 1, 50 * kMiB, 1},
+      {15, 50 * kMiB + 40 * kWorkerAddressSpace, 50 * kMiB, 10},
+      {4, 50 * kMiB + 40 * kWorkerAddressSpace, 50 * kMiB, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(threadsWithinLimit(c.threads, c.limit, c.inUse), c.expected)
