@@ -1,5 +1,7 @@
 # make run   - install what is missing, build, run the program on the sample corpus
-# make test  - install what is missing, build, run every test
+# make test  - install what is missing, build, run every test, then the
+#              desktop tests again built with AddressSanitizer and UBSan
+#              in $(SANITIZE_BUILD) (SANITIZE=0 leaves that part out)
 # make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan,
 #              with the default and with 64 KiB inputs
 BUILD ?= build
@@ -10,8 +12,14 @@ CMAKE_FLAGS += -DMZRW_WERROR=ON
 endif
 KW ?= 言葉
 FUZZ_SECONDS ?= 60
+SANITIZE ?= 1
+SANITIZE_BUILD ?= $(BUILD)-asan
+# -O1 and line tables only: quicker to build, and the reports still name
+# file and line.
+SANITIZE_FLAGS = -DMZRW_SANITIZE=ON -DMZRW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
-.PHONY: all setup configure build run test bench fuzz clean
+.PHONY: all setup configure build run test test-sanitized bench fuzz clean
 
 all: build
 
@@ -29,6 +37,16 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+ifneq ($(SANITIZE),0)
+	$(MAKE) --no-print-directory test-sanitized
+endif
+
+# Memory faults and undefined behaviour in the desktop program's own code
+# (a widget used after its window closed) stop the test at the faulty access.
+test-sanitized: setup
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) $(SANITIZE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target desktop_tests
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -L desktop
 
 fuzz: setup
 	scripts/fuzz.sh $(FUZZ_SECONDS)
@@ -37,4 +55,4 @@ bench: build
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -14,6 +14,8 @@ packages=(
   qt6-translations-l10n
   # the print tests read the text positions of the PDF pages
   poppler-utils
+  # the menu-bar tests also run under valgrind
+  valgrind
   # screenshots of the running program (scripts/screenshots.sh)
   xvfb xdotool imagemagick openbox
 )

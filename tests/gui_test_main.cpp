@@ -9,6 +9,11 @@
 
 #include "resources/strings.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build: an undefined-behaviour report names its call chain.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+#endif
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   std::string home = (std::filesystem::temp_directory_path() / "mzrw-gui-test-XXXXXX").string();
