@@ -31,6 +31,9 @@ constexpr const char* kKeyword1Boxes[] = {"KW1Both", "KW1Mae",  "KW1Ato",
 constexpr const char* kKeyword2Boxes[] = {"KW2Both", "KW2Mae",  "KW2Ato",
                                           "KW2Alnum", "KW2Hyph", "KW2Apo"};
 
+// Not among the dialog's original controls: a number of its own.
+constexpr int kByteMatchBox = 570;
+
 QString objectNameOf(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 QGroupBox* group(const char* title, QLayout* layout) {
@@ -90,6 +93,12 @@ void KwicOptionsDialog::build() {
   left->addWidget(keywordGroup("単語検索(KW&1)", 107, kKeyword1Boxes));
   left->addWidget(keywordGroup("単語検索(KW&2)", 113, kKeyword2Boxes));
   left->addWidget(box(119, "大文字/小文字を同一視", "IgnoreCase"));
+  QCheckBox* byteMatch =
+      box(kByteMatchBox, "2ﾊﾞｲﾄ文字の途中からもﾋｯﾄ(旧方式)", "ByteMatch");
+  byteMatch->setToolTip(QStringLiteral(
+      "キーワードが2バイト文字の2バイト目からも一致する、以前の検索方法です。"
+      "以前の結果を再現するときだけ使います。"));
+  left->addWidget(byteMatch);
   left->addWidget(box(123, "行番号を出力しない", "LineNumber"));
   left->addWidget(box(129, "CR/LFを空白で表現", "CRLF"));
   left->addWidget(box(539, "CR/LFを無視", "NoCRLF"));

@@ -58,7 +58,7 @@ constexpr BoxKey kBoxKeys[] = {
     {"DelSpace3", &O::DelSpace3},   {"CtrlCode", &O::CtrlCode},
     {"NoDialog", &O::NoDialog},     {"OffsetLeft", &O::OffsetLeft},
     {"OffsetRight", &O::OffsetRight}, {"Subdir", &O::Subdir},
-    {"Exclude", &O::Exclude},
+    {"Exclude", &O::Exclude},       {"ByteMatch", &O::ByteMatch},
 };
 
 // The order OK writes section Options in.
@@ -71,7 +71,7 @@ constexpr const char* kDialogWriteOrder[] = {
     "SepMatched", "NoSeparator", "TagAsIs",   "TagFName",    "Beep",
     "OffsetRight", "OffsetLeft", "Xsize",     "IgnoreKeta",  "AndSearch",
     "OrSearch",   "NoDialog",  "Offset",      "TagForm",     "Exclude",
-    "MaxLine16",
+    "MaxLine16",  "ByteMatch",
 };
 
 bool isOn(const O& o, Member m) { return o.*m == 1; }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kAllBoxes[] = {107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118,
                              119, 123, 129, 539, 128, 139, 159, 120, 138, 161, 121, 122,
-                             396, 124, 125, 126, 191, 144, 145, 534, 535};
+                             396, 124, 125, 126, 191, 144, 145, 534, 535, 570};
 
 class KwicOptionsDialogTest : public SettingsDialogTest {
  protected:
@@ -44,6 +44,7 @@ TEST_F(KwicOptionsDialogTest, EveryCheckBoxCarriesItsIdAndText) {
       {124, "行頭の空白を除く"}, {125, "連続空白を単独空白に"}, {126, "制御文字を空白文字に"},
       {191, "「検索中断」用ﾀﾞｲｱﾛｰｸﾞを表示しない"}, {144, "左"}, {145, "右"},
       {534, "ﾃﾞｨﾚｸﾄﾘ下のﾌｧｲﾙも再帰的に検索"}, {535, "ﾊﾞｲﾅﾘﾌｧｲﾙを検索対象から除外"},
+      {570, "2ﾊﾞｲﾄ文字の途中からもﾋｯﾄ(旧方式)"},
   };
   for (const auto& [id, label] : boxes) {
     EXPECT_EQ(control<QCheckBox>(dialog, id)->text(), QString::fromUtf8(label)) << id;
@@ -232,10 +233,39 @@ TEST_F(KwicOptionsDialogTest, OkWritesEveryKeyOfSectionOptionsInOrderAndKeepsThe
             "Separator=1\r\nSepMatched=0\r\nNoSeparator=0\r\nTagAsIs=0\r\n"
             "TagFName=0\r\nBeep=0\r\nOffsetRight=1\r\nOffsetLeft=0\r\nXsize=80\r\n"
             "IgnoreKeta=0\r\nAndSearch=1\r\nOrSearch=0\r\nNoDialog=0\r\nOffset=0\r\n"
-            "TagForm=0\r\nExclude=1\r\n");
+            "TagForm=0\r\nExclude=1\r\nByteMatch=0\r\n");
   EXPECT_EQ(state_.options.IgnoreCase, 1);
   EXPECT_EQ(state_.options.NoCRLF, 1);
   EXPECT_EQ(state_.options.NotSearch, 1);
+}
+
+// The old byte rule is off unless the file says 1, and the box alone turns
+// it on: from the keyboard, Tab reaches it after the case box and Space
+// ticks it.
+TEST_F(KwicOptionsDialogTest, TheByteRuleBoxShowsAndStoresOptionsByteMatch) {
+  useSettings("[Options]\r\nByteMatch=1\r\n");
+  {
+    KwicOptionsDialog dialog;
+    EXPECT_TRUE(checked(dialog, 570));
+    click(dialog, 570);
+    click(dialog, 1);
+  }
+  EXPECT_NE(settingsFile().find("\r\nByteMatch=0\r\n"), std::string::npos);
+
+  KwicOptionsDialog dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  control<QCheckBox>(dialog, 119)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), control<QCheckBox>(dialog, 570));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(checked(dialog, 570));
+  EXPECT_EQ(checkedBoxes(dialog), (std::vector<int>{120, 145, 570}));
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_NE(settingsFile().find("\r\nByteMatch=1\r\n"), std::string::npos);
+  EXPECT_EQ(state_.options.ByteMatch, 1);
 }
 
 TEST_F(KwicOptionsDialogTest, CancelWritesNothing) {
