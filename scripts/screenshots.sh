@@ -6,7 +6,9 @@
 # collocation table and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
-# preview; the external-program menu with two programs registered.
+# preview; the external-program menu with two programs registered; the
+# word-group editor 125 with a group just added; the file open dialog, which
+# is Qt's own and speaks Japanese through Qt's translation.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (needs xvfb, xdotool, imagemagick;
 # with openbox the windows have their title bars)
 set -euo pipefail
@@ -173,3 +175,30 @@ keys "$main" F2
 programs=$(window "外部ﾌﾟﾛｸﾞﾗﾑ実行ﾒﾆｭｰ")
 shot "$programs" external-programs-menu.png
 keys "$programs" Escape
+# A word group typed with the keys alone (Alt+G): the group "be", then its
+# words, each added with Alt+A; the group stays current.
+keys "$main" alt+g
+groups=$(window "単語グループ選択／編集")
+keys "$groups" alt+g
+xdotool type --delay 40 be
+keys "$groups" alt+r
+for word in was is are; do
+  xdotool type --delay 40 "$word"
+  keys "$groups" alt+a
+done
+shot "$groups" word-group-editor.png
+keys "$groups" Escape
+# The file open dialog (Ctrl+O) in a folder holding two work files.
+mkdir -p "$home/work"
+for keyword in 言葉 word; do
+  MZRW_HOME="$home" "$top/$build/bin/mzrw-cli" kwic --kw1 "$keyword" \
+    --save-work "$home/work/$keyword.out" >/dev/null 2>&1 || true
+done
+keys "$main" ctrl+o
+open=$(window "専用形式ﾌｧｲﾙを開く")
+xdotool type --delay 20 "$home/work/"
+keys "$open" Return
+# Focus on the list closes the name field's completer list.
+keys "$open" shift+Tab
+shot "$open" file-open-dialog.png
+keys "$open" Escape
