@@ -35,4 +35,9 @@ std::string outOfMemoryMessage(std::uint64_t lines) {
          (lines == 1 ? " line" : " lines");
 }
 
+std::string lineCapMessage(std::uint32_t cap) {
+  return "line cap reached: " + groupedNumber(cap) + (cap == 1 ? " line" : " lines") +
+         " kept; raise Options/MaxLine16";
+}
+
 }  // namespace mzrw::search

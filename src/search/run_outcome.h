@@ -27,6 +27,10 @@ std::string groupedNumber(std::uint64_t number);
 // ends because memory ran out, with the lines held at that moment.
 std::string outOfMemoryMessage(std::uint64_t lines);
 
+// "line cap reached: 65,535 lines kept; raise Options/MaxLine16": what a
+// front end says when the line cap cut a run's results.
+std::string lineCapMessage(std::uint32_t cap);
+
 enum class RunOutcome {
   Results,         // hits were written
   NoFileOpened,    // no target could be opened

@@ -32,6 +32,7 @@ void showEndMessages(QWidget* parent, const search::RunReport& report) {
   if (report.outOfMemory) {
     dialogs::showMessage(parent, utf8(search::outOfMemoryMessage(report.linesKept)));
   }
+  if (report.lineCapReached) dialogs::showMessage(parent, utf8(search::lineCapMessage(report.lineCap)));
   if (!report.readErrors.empty()) {
     QString unread = QStringLiteral("最後まで読めなかったファイルがあります。それまでの行は結果に残っています。\n");
     for (const search::UnreadTarget& target : report.readErrors) {

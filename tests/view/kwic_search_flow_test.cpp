@@ -218,6 +218,19 @@ TEST_F(KwicSearchFlowTest, NamesLeftOutAreListedAfterTheEndMessages) {
   EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("ほか 6 件"))) << messages_[0].toStdString();
 }
 
+// The run stops at the cap as it always has, and then says so, naming the
+// key that raises it.
+TEST_F(KwicSearchFlowTest, TheLineCapSaysItCutTheResults) {
+  useSettings("[Options]\nCount=1\nMaxLine16=3\n");
+  CMzrwscrol view(document_);
+  answerDialog(inputsFor(QStringLiteral("言葉")));
+  view.runCommand(cmd::kKwicSearch);
+  EXPECT_EQ(document_->core().results(document::ResultKind::SearchResult).GetCount(), 3u);
+  EXPECT_EQ(messages_, QStringList{QStringLiteral(
+                           "line cap reached: 3 lines kept; raise Options/MaxLine16")});
+  EXPECT_EQ(searchResult(), cliResult());
+}
+
 TEST_F(KwicSearchFlowTest, SeveralSearchesKeepTheHistoryMostRecentFirst) {
   CMzrwscrol view(document_);
   for (const char* keyword : {"word", "line", "WORD"}) {
