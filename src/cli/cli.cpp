@@ -155,20 +155,30 @@ bool writeShownSet(const CliOptions& options, const document::CMzrwDoc& doc) {
   return false;
 }
 
+std::string lineCount(std::size_t lines) {
+  return groupedNumber(lines) + (lines == 1 ? " line" : " lines");
+}
+
 // The exit status once the lines are written: a failed write turns success
 // into failure. After Ctrl-C stopped the search or a step, an output file
 // holds only the lines so far, and replaces what was there: say so, as a
-// reader of the file alone cannot tell.
+// reader of the file alone cannot tell. The files of --save and --save-work
+// are not written then: a work file or a saved text is kept and reused, and
+// one that lacks lines would pass for a whole one.
 int finish(const CliOptions& options, const document::CMzrwDoc& doc,
            int status) {
   if (!writeShownSet(options, doc)) {
     return status == kExitResults ? static_cast<int>(kExitFailure) : status;
   }
-  if (status == kExitInterrupted && !options.outputPath.empty()) {
-    const std::size_t lines = doc.currentResults().lines().size();
+  if (status != kExitInterrupted) return status;
+  const std::size_t lines = doc.currentResults().lines().size();
+  if (!options.outputPath.empty()) {
     printError("interrupted: partial output, " + options.outputPath +
-               " holds the " + groupedNumber(lines) +
-               (lines == 1 ? " line" : " lines") + " found so far");
+               " holds the " + lineCount(lines) + " found so far");
+  }
+  for (const std::string& path : {options.savePath, options.saveWorkPath}) {
+    if (!path.empty())
+      printError("interrupted after " + lineCount(lines) + "; " + path + " not written");
   }
   return status;
 }
@@ -272,7 +282,7 @@ int runWithDocument(int argc, const char* const* argv,
       printMessage(usageLine());
       return kExitFailure;
     }
-    const SearchVerdict verdict = judgeSearch(report);
+    const SearchVerdict verdict = judgeSearch(report, control.interrupted());
     for (std::string_view message : verdict.messages) printMessage(message);
     if (report.listingFailed && !report.listingError.empty()) {
       std::string error = report.listingError;
@@ -311,9 +321,13 @@ int runWithDocument(int argc, const char* const* argv,
   if (control.interrupted()) return finish(options, doc, kExitInterrupted);
 
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
-  // Saving does not stop for Ctrl-C, but the caller must still learn of it.
+  // Writing does not stop for a first Ctrl-C: every file is whole, but the
+  // caller must still learn of it.
   const int status = finish(options, doc, kExitResults);
-  if (status == kExitResults && control.interrupted()) return kExitInterrupted;
+  if (status == kExitResults && control.interrupted()) {
+    printError("interrupted during the final write; everything was written whole");
+    return kExitInterrupted;
+  }
   return unreadStatus(status);
 }
 

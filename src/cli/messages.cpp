@@ -45,10 +45,20 @@ void addUnreadWarnings(const search::RunReport& report,
 
 }  // namespace
 
-SearchVerdict judgeSearch(const search::RunReport& report) {
+SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted) {
   SearchVerdict verdict;
+  const search::RunOutcome outcome = report.outcome();
+  const bool unfinished = interrupted && (outcome == search::RunOutcome::NoFileOpened ||
+                                          outcome == search::RunOutcome::NoHit);
+  if (unfinished) {
+    if (report.listingFailed) verdict.messages.push_back(search::kListingFailedMessage);
+    verdict.exitStatus = kExitInterrupted;
+    addUnreadWarnings(report, verdict.warnings);
+    verdict.targetsUnread = report.anyTargetUnread();
+    return verdict;
+  }
   verdict.messages = search::runEndMessages(report);
-  switch (report.outcome()) {
+  switch (outcome) {
     case search::RunOutcome::Results:
     case search::RunOutcome::Stopped:
     case search::RunOutcome::LineCapReached:
@@ -73,10 +83,7 @@ SearchVerdict judgeSearch(const search::RunReport& report) {
   }
   addUnreadWarnings(report, verdict.warnings);
   if (report.lineCapReached) {
-    verdict.warnings.push_back(
-        "line cap reached: " + groupedNumber(report.lineCap) +
-        (report.lineCap == 1 ? " line" : " lines") +
-        " kept; raise Options/MaxLine16 or use --max-lines");
+    verdict.warnings.push_back(search::lineCapMessage(report.lineCap) + " or use --max-lines");
   }
   verdict.targetsUnread = report.anyTargetUnread() ||
                           (!report.responsePath.empty() && !report.responseFileOpened);

@@ -33,8 +33,9 @@ struct SearchVerdict {
 
 // The messages the desktop program would show at the end of this run, the
 // warnings of the batch front end, and the exit status that goes with its
-// outcome.
-SearchVerdict judgeSearch(const search::RunReport& report);
+// outcome. A run Ctrl-C ended did not finish: it found no hit and opened no
+// file only because it stopped, so neither is said.
+SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted = false);
 
 using search::groupedNumber;
 

@@ -144,7 +144,12 @@ TEST(Interrupt, DuringTheSaveEndsWithStatus130AfterTheWholeOutput) {
       {"MZRW_CLI_TEST_INTERRUPT_AT_PUMP=60"});
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(run.out, whole.out);
-  EXPECT_FALSE(box.readFile("ALL.TXT").empty());
+  EXPECT_EQ(run.err,
+            "mzrw-cli: interrupted during the final write; everything was written whole\n");
+  const CliRun saved = box.run(
+      {"kwic", "--kw1", "cat", "--encoding", "cp932", "--save", "WHOLE.TXT"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(box.readFile("ALL.TXT"), box.readFile("WHOLE.TXT"));
 }
 
 }  // namespace

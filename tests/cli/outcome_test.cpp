@@ -91,6 +91,7 @@ TEST(Help, ListsTheCommandsStepsAndFlags) {
                            "--kw2-group", "--dir", "--file", "--resfile", "--set",
                            "--then", "--output", "--encoding", "--save",
                            "--save-work", "--sentence-end", "--max-lines", "line cap",
+                           "Options/MaxLine16", "Sort/MaxLine16", "not written",
                            "could not be\nread (even with results)", "refine-range",
                            "refine-pos", "sort", "colloc", "tsv", "back"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
@@ -121,7 +122,9 @@ TEST(Interrupt, KeepsTheLinesSoFarAndEndsWith130) {
   EXPECT_EQ(stopped.out.find("BIG.TXT :"), std::string::npos);
 }
 
-TEST(Interrupt, BeforeTheFirstHitStillReportsNoHit) {
+// The file holds a hit the stopped run never reached: "no hit" would be
+// wrong.
+TEST(Interrupt, BeforeTheFirstHitSaysNoHitNeverCame) {
   CliSandbox box;
   box.writeCorpusFile("A.TXT", "x\nx\nx\nx\nx\nx\nx\nabc\n");
   box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\n");
@@ -129,7 +132,7 @@ TEST(Interrupt, BeforeTheFirstHitStillReportsNoHit) {
       box.run({"kwic", "--kw1", "abc"}, {"MZRW_CLI_TEST_INTERRUPT_AT_PUMP=1"});
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "見つからなかった模様です(ｰｰ;)\n");
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

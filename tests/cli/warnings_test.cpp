@@ -319,5 +319,28 @@ TEST(Interrupt, AnOutputFileWithTheLinesSoFarIsAnnouncedAsPartial) {
                          std::to_string(lines) + " lines found so far\n");
 }
 
+// A saved text or work file that lacks lines would pass for a whole one:
+// neither is written after Ctrl-C, and standard error says so for each.
+TEST(Interrupt, TheSaveFilesAreNotWrittenAndSaySo) {
+  CliSandbox box;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "abc\n";
+  box.writeCorpusFile("BIG.TXT", text);
+  box.writeBytes("S.TXT", "old text");
+  box.writeIni("[Setting]\nDirectory=D:\\\n[Options]\nNoSeparator=1\n");
+  const CliRun run = box.run({"kwic", "--kw1", "abc", "--save", "S.TXT", "--save-work",
+                              "W.MZW", "--then", "sort"},
+                             {"MZRW_CLI_TEST_INTERRUPT_AT_PUMP=100"});
+  EXPECT_EQ(run.status, 130);
+  const auto lines = std::count(run.out.begin(), run.out.end(), '\n');
+  EXPECT_GT(lines, 0);
+  EXPECT_LT(lines, 200);
+  const std::string count = std::to_string(lines) + " lines";
+  EXPECT_EQ(run.err, "mzrw-cli: interrupted after " + count + "; S.TXT not written\n"
+                     "mzrw-cli: interrupted after " + count + "; W.MZW not written\n");
+  EXPECT_EQ(box.readFile("S.TXT"), "old text");
+  EXPECT_FALSE(std::filesystem::exists(box.path("W.MZW")));
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
