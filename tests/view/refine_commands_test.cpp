@@ -226,6 +226,25 @@ TEST_F(RefineCommandTest, TheRangeRefineTitlesTheWindowAndRecordsItsKeyword) {
   EXPECT_FALSE(stored.hasKey("ExtractionOption", "Group"));
 }
 
+// Keyword 1 typed as the word "be" is two bytes long in every line, though a
+// group "BE" exists; given as that group, each line's own word counts.
+TEST_F(RefineCommandTest, TheGroupLengthsOfKeyword1ApplyOnlyWhenItWasGivenAsAGroup) {
+  sandbox_.writeCorpusFile("E.TXT", "been there\n");
+  for (const bool group : {false, true}) {
+    useSettings(std::string("[WordGroupNames]\nName=BE|\n[WordGroup]\nBE=be|been|\n"
+                            "[Setting]\nWord1=") +
+                (group ? "0\nGroup1=1\n" : "1\nGroup1=0\n"));
+    document_ = ResultDocument::create();
+    CMzrwscrol view(document_);
+    search(view, "be");
+    answerRefine(167, {"en", {}});
+    view.runCommand(cmd::kRangeRefine);
+    const std::string kept = extracted();
+    EXPECT_EQ(kept.find("been there") != std::string::npos, !group) << kept;
+    EXPECT_EQ(kept, cliResult({"refine-range"}));
+  }
+}
+
 TEST_F(RefineCommandTest, ThePositionRefineStoresItsOwnChoiceAndBeepsAtTheEnd) {
   CMzrwscrol view(document_);
   search(view);
