@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 #include "resources/strings.h"
 
@@ -10,7 +13,9 @@ namespace {
 bool gBeepsOff = false;
 MessageResponder gResponder;
 std::function<void()> gBeepListener;
-}
+// The window icon, three buttons and the gaps between them.
+constexpr int kTitleBarFurniture = 120;
+}  // namespace
 
 void setBeepsOff(bool off) { gBeepsOff = off; }
 bool beepsOff() { return gBeepsOff; }
@@ -30,14 +35,9 @@ void beep() {
   QApplication::beep();
 }
 
-QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
-                                        MessageKind kind,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton,
-                                        const QString& caption) {
-  beep();
-  if (gResponder) return gResponder(text, kind, buttons);
-  QMessageBox box(parent);
+void fillMessageBox(QMessageBox& box, const QString& text, MessageKind kind,
+                    QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton, const QString& caption) {
   box.setWindowTitle(caption.isEmpty() ? QString::fromUtf8(resources::kAppTitle) : caption);
   box.setText(text);
   switch (kind) {
@@ -60,6 +60,30 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
     if (QAbstractButton* b = box.button(entry.button)) b->setText(QString::fromUtf8(entry.text));
   }
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  // The box sizes itself to its text; a short text would leave the caption
+  // cut by the window manager. A strut in the box's grid keeps it wide
+  // enough for the caption in a bold title font and the title bar's icon
+  // and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont title = box.font();
+    title.setBold(true);
+    const int wanted = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text,
+                                        MessageKind kind,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton,
+                                        const QString& caption) {
+  beep();
+  if (gResponder) return gResponder(text, kind, buttons);
+  QMessageBox box(parent);
+  fillMessageBox(box, text, kind, buttons, defaultButton, caption);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -31,6 +31,12 @@ QMessageBox::StandardButton showMessage(
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
     const QString& caption = QString());
 
+// What showMessage() puts into its box: caption, text, icon, the buttons in
+// Japanese, and a width that shows the whole caption.
+void fillMessageBox(QMessageBox& box, const QString& text, MessageKind kind,
+                    QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton, const QString& caption);
+
 // Yes/No question; true for Yes.
 bool askYesNo(QWidget* parent, const QString& text,
               QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
