@@ -100,6 +100,9 @@ CMainFrame::CMainFrame(QWidget* parent)
     commands_->fillToolBar(toolBar1_, resources::toolBar1());
   }
   if (bars.toolBar2) {
+    // A row of its own: beside tool bar 1 it would hide buttons behind "»"
+    // at the default width.
+    if (toolBar1_ != nullptr) addToolBarBreak();
     toolBar2_ = addToolBar(QStringLiteral("ツールバー2"));
     toolBar2_->setObjectName(QStringLiteral("toolBar2"));
     commands_->fillToolBar(toolBar2_, resources::toolBar2());
@@ -308,7 +311,7 @@ void CMainFrame::runCommand(int id) {
       if (ResultWindow* window = activeResultWindow()) openResultWindow(window->document());
       break;
     case cmd::kWindowCascade:
-      area_->cascadeSubWindows();
+      cascade();
       break;
     case cmd::kWindowTileHorizontal:
       tile(false);
@@ -362,6 +365,25 @@ void CMainFrame::tile(bool sideBySide) {
   for (qsizetype i = 0; i < windows.size(); ++i) {
     windows[i]->showNormal();
     windows[i]->setGeometry(toQRect(rects[static_cast<std::size_t>(i)]));
+  }
+}
+
+void CMainFrame::cascade() {
+  // Qt's own cascade shrinks every window to its size hint; here they keep
+  // most of the client area, the active one in front.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::StackingOrder)) {
+    if (!window->isMinimized()) windows.append(window);
+  }
+  if (windows.isEmpty()) return;
+  const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                         windows.front()) + 4;
+  const std::vector<PlacementRect> rects =
+      cascadeRects(static_cast<int>(windows.size()), fromQRect(area_->viewport()->rect()), step);
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    windows[i]->showNormal();
+    windows[i]->setGeometry(toQRect(rects[static_cast<std::size_t>(i)]));
+    windows[i]->raise();
   }
 }
 

@@ -43,6 +43,22 @@ std::vector<PlacementRect> tileRects(int count, const PlacementRect& area,
   return rects;
 }
 
+std::vector<PlacementRect> cascadeRects(int count, const PlacementRect& area, int step) {
+  std::vector<PlacementRect> rects;
+  if (count <= 0) return rects;
+  step = std::max(step, 1);
+  const int width = std::max(area.width() - (count - 1) * step, area.width() / 2);
+  const int height = std::max(area.height() - (count - 1) * step, area.height() / 2);
+  const int room =
+      std::max(1, std::min(area.width() - width, area.height() - height) / step + 1);
+  for (int i = 0; i < count; ++i) {
+    const int offset = (i % room) * step;
+    rects.push_back({area.left + offset, area.top + offset, area.left + offset + width,
+                     area.top + offset + height});
+  }
+  return rects;
+}
+
 std::vector<PlacementRect> iconRowRects(int count, int width, int height,
                                         const PlacementRect& area) {
   std::vector<PlacementRect> rects;

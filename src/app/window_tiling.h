@@ -1,6 +1,6 @@
 // Where the window commands put the result windows inside the client area:
-// tiles one above the other or side by side, and the row of minimized
-// windows along the bottom.
+// tiles one above the other or side by side, cascades, and the row of
+// minimized windows along the bottom.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,12 @@ enum class TileDirection { OneAboveTheOther, SideBySide };
 // columns (rows) taking one window more when they do not divide evenly.
 std::vector<PlacementRect> tileRects(int count, const PlacementRect& area,
                                      TileDirection direction);
+
+// `count` cascaded rectangles in `area`, each `step` down and right of the
+// one before: as large as the area leaves room for the last one, but never
+// below half of it; the offsets start over at the top left when the next
+// one would reach beyond the area.
+std::vector<PlacementRect> cascadeRects(int count, const PlacementRect& area, int step);
 
 // Rectangles of `count` minimized windows of `width` x `height`, left to
 // right along the bottom of `area`, further rows above when one is full.

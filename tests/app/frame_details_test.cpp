@@ -2,9 +2,12 @@
 // offers, the prompts of the context menu, where windows and bars go.
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QPageSetupDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -98,6 +101,48 @@ TEST_F(FrameDetails, TheStoredRectangleIsTheFramesTitleBarIncluded) {
   EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosT", -1), 60);
   EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosR", -1), 650);
   EXPECT_EQ(stored.GetProfileInt("WindowSize", "NormPosB", -1), 460);
+}
+
+TEST_F(FrameDetails, CascadedWindowsKeepMostOfTheClientArea) {
+  CMainFrame frame;
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  for (int i = 0; i < 3; ++i) frame.openResultWindow(view::ResultDocument::create());
+  ResultWindow* active = frame.activeResultWindow();
+  ASSERT_TRUE(frame.dispatch(cmd::kWindowCascade));
+  const QSize client = frame.clientArea()->viewport()->size();
+  const QList<QMdiSubWindow*> order = frame.clientArea()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_EQ(order.size(), 3);
+  for (QMdiSubWindow* window : order) {
+    EXPECT_GE(window->width(), client.width() * 3 / 4);
+    EXPECT_GE(window->height(), client.height() * 3 / 4);
+  }
+  // Each further down and right, the active window in front.
+  EXPECT_LT(order[0]->y(), order[1]->y());
+  EXPECT_LT(order[1]->x(), order[2]->x());
+  EXPECT_EQ(order.back(), active);
+}
+
+TEST_F(FrameDetails, ToolBar2HasARowOfItsOwn) {
+  useSettings("[Display]\r\nToolBar1=1\r\nToolBar2=1\r\n");
+  CMainFrame frame;
+  ASSERT_NE(frame.toolBar1(), nullptr);
+  ASSERT_NE(frame.toolBar2(), nullptr);
+  frame.resize(1000, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  EXPECT_TRUE(frame.toolBarBreak(frame.toolBar2()));
+  EXPECT_GE(frame.toolBar2()->y(), frame.toolBar1()->y() + frame.toolBar1()->height());
+  // Every button of both bars shows: none is hidden behind the extension.
+  for (QToolBar* bar : {frame.toolBar1(), frame.toolBar2()}) {
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator()) continue;
+      QWidget* button = bar->widgetForAction(action);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -100,6 +100,25 @@ TEST(WindowTiling, MoreWindowsFormAGridThatFillsTheArea) {
   EXPECT_EQ(covered, 1000LL * 600);
 }
 
+TEST(WindowTiling, CascadedWindowsKeepMostOfTheArea) {
+  const PlacementRect area{0, 0, 1000, 620};
+  // Three windows: the last one reaches the bottom right corner.
+  EXPECT_EQ(cascadeRects(3, area, 26),
+            (std::vector<PlacementRect>{{0, 0, 948, 568}, {26, 26, 974, 594}, {52, 52, 1000, 620}}));
+  EXPECT_EQ(cascadeRects(1, area, 26), (std::vector<PlacementRect>{area}));
+  // Many windows: half the area each, starting over at the corner.
+  const std::vector<PlacementRect> many = cascadeRects(30, area, 26);
+  ASSERT_EQ(many.size(), 30u);
+  for (const PlacementRect& r : many) {
+    EXPECT_EQ(r.width(), 500);
+    EXPECT_EQ(r.height(), 310);
+    EXPECT_LE(r.bottom, area.bottom);
+  }
+  EXPECT_EQ(many[12].left, 0);
+  EXPECT_EQ(many[11].top, 286);
+  EXPECT_TRUE(cascadeRects(0, area, 26).empty());
+}
+
 TEST(WindowTiling, IconsLineUpAlongTheBottom) {
   const PlacementRect area{0, 0, 250, 400};
   EXPECT_EQ(iconRowRects(3, 100, 30, area),
