@@ -1,5 +1,7 @@
 #include "search/file_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -107,16 +109,22 @@ void FilePool::workerLoop(unsigned worker) {
 }
 
 bool FilePool::doneSoon(std::size_t index) const {
-  // About the time a worker takes for a small file; a wait for a big one
-  // costs this once.
-  constexpr int kLooks = 4000;
-  for (int k = 0; k < kLooks; ++k) {
-    if (done_[index].load(std::memory_order_acquire)) return true;
+  // Longer than a worker takes for a small file, and short beside the time
+  // a big file takes: waking up costs more than this on a busy machine.
+  // Between looks the processor goes to whoever else is ready, a worker
+  // of this run among them.
+  constexpr auto kLook = std::chrono::microseconds(1000);
+  const auto until = std::chrono::steady_clock::now() + kLook;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (done_[index].load(std::memory_order_acquire)) return true;
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+      __builtin_ia32_pause();
 #endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+    ::sched_yield();
   }
-  return false;
 }
 
 void FilePool::waitFor(std::size_t index, const std::function<void()>& idle) {
