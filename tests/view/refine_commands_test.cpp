@@ -3,6 +3,8 @@
 // compared byte for byte with mzrw-cli on the settings the commands left.
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_harness.h"
+#include "support/failing_allocations.h"
 #include "dialogs/gui_run_control.h"
 #include "dialogs/kwic_search_dialog.h"
 #include "dialogs/message_box.h"
@@ -324,6 +327,43 @@ TEST_F(RefineCommandTest, AMissingAddonIsToldAndLeavesTheSetsAsTheyWere) {
   EXPECT_TRUE(messages_.front().contains(QStringLiteral("Zuviv")));
   EXPECT_EQ(extracted(), before);
   EXPECT_EQ(document_->core().currentKind(), ResultKind::SearchResult);
+}
+
+// Every line of E.TXT is kept, so the refined set of 6,000 lines needs
+// blocks of 128 KB and more.
+TEST_F(RefineCommandTest, MemoryRunningOutIsToldAndLeavesTheSetsAsTheyWere) {
+  std::string many;
+  for (int i = 0; i < 6000; ++i) many += "word line " + std::to_string(i) + "\n";
+  sandbox_.writeCorpusFile("E.TXT", many);
+  CMzrwscrol view(document_);
+  search(view);
+  const std::string found = shown();
+  const QString title = document_->title();
+  std::optional<mzrw::testing::FailingAllocations> failing;
+  for (const auto& [command, keywordEdit, box] :
+       {std::tuple{cmd::kRangeRefine, 167, 0}, std::tuple{cmd::kPositionRefine, 435, 414}}) {
+    QTimer::singleShot(0, [&failing, keywordEdit, box] {
+      auto* dialog = qobject_cast<dialogs::RefineDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(keywordEdit))
+          ->setText(QStringLiteral("line"));
+      if (box != 0) dialog->findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(box))->click();
+      failing.emplace(128 * 1024);
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    view.runCommand(command);
+    failing.reset();
+  }
+  ASSERT_EQ(messages_.size(), 2) << messages_.join('\n').toStdString();
+  for (const QString& message : messages_)
+    EXPECT_TRUE(message.startsWith(QStringLiteral("out of memory after "))) << message.toStdString();
+  EXPECT_EQ(shown(), found);
+  EXPECT_EQ(document_->core().currentKind(), ResultKind::SearchResult);
+  EXPECT_TRUE(document_->core().results(ResultKind::Extracted).IsEmpty());
+  EXPECT_EQ(view.state().historyEntry(0), ResultKind::SearchResult);
+  EXPECT_FALSE(view.state().taskDone(document::TaskFlag::RefineDone));
+  EXPECT_EQ(document_->title(), title);
+  EXPECT_FALSE(view.state().viewBusy);
 }
 
 TEST_F(RefineCommandTest, ABusyWindowRefusesEachRefineWithItsOwnWords) {
