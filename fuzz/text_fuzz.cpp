@@ -62,6 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i <= text.size() && i < 64; ++i)
     (void)t::IsDoubleByteStart(text, static_cast<long>(i));
 
+  // Where a hit may begin: every answer, asked forwards, at the key's
+  // length apart and backwards, is the plain walk's.
+  std::vector<bool> walked(text.size() + 1, false);
+  for (std::size_t i = 0; i < text.size();) {
+    walked[i] = true;
+    i += t::isLeadByte(static_cast<unsigned char>(text[i])) &&
+                 i + 1 < text.size() && text[i + 1] != '\0'
+             ? 2
+             : 1;
+  }
+  walked[text.size()] = true;
+  t::CharBoundaries forward(text);
+  t::CharBoundaries strided(text);
+  t::CharBoundaries backward(text);
+  const std::size_t stride = key.size() + 1;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (forward.at(i) != walked[i]) std::abort();
+    if (i % stride == 0 && strided.at(i) != walked[i]) std::abort();
+    const std::size_t back = text.size() - i;
+    if (backward.at(back) != walked[back]) std::abort();
+  }
+  if (t::IsCharBoundary(text, text.size() + 1)) std::abort();
+
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   t::WordTokenizer tokenizer;
