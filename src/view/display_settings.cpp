@@ -64,16 +64,28 @@ ViewColours readViewColours(const settings::Profile& profile) {
   colours.highlightBackground =
       readColour(profile, "HlTxtColor", colours.background);
   colours.highlightText = readColour(profile, "HlBkColor", colours.text);
+  colours.keyword1Background = readColour(profile, "KW1HlColor", kKeyword1Yellow);
   return colours;
+}
+
+bool readKeyword1Highlight(const settings::Profile& profile) {
+  return profile.GetProfileInt(kDispOptionSection, "KW1Highlight", 1) != 0;
+}
+
+bool writeKeyword1Highlight(settings::Profile& profile, bool on) {
+  return profile.WriteProfileInt(kDispOptionSection, "KW1Highlight", on ? 1 : 0);
 }
 
 bool writeColour(settings::Profile& profile, std::string_view key,
                  ColorRef colour, std::string* error) {
+  if (!storeColour(profile, key, colour)) return false;
+  return profile.flush(error);
+}
+
+bool storeColour(settings::Profile& profile, std::string_view key, ColorRef colour) {
   // Stored as the signed 32-bit value the settings file has always held.
   const auto value = static_cast<std::int32_t>(colour);
-  if (!profile.WriteProfileString(kColorSection, key, std::to_string(value)))
-    return false;
-  return profile.flush(error);
+  return profile.WriteProfileString(kColorSection, key, std::to_string(value));
 }
 
 DisplayFont defaultDisplayFont() {

@@ -17,22 +17,28 @@ namespace mzrw::view {
 using ColorRef = std::uint32_t;  // 0x00BBGGRR
 constexpr ColorRef kWhite = 0x00FFFFFF;
 constexpr ColorRef kBlack = 0;
+// A highlighter's light yellow (red 255, green 255, blue 128).
+constexpr ColorRef kKeyword1Yellow = 0x0080FFFF;
 
 struct ViewColours {
   ColorRef background = kWhite;     // BkColor
   ColorRef text = kBlack;           // TxtColor
   ColorRef highlightBackground = kWhite;  // the value of HlTxtColor
   ColorRef highlightText = kBlack;        // the value of HlBkColor
+  ColorRef keyword1Background = kKeyword1Yellow;  // KW1HlColor
 };
 
 // BkColor, TxtColor, then HlTxtColor defaulting to the background just read
-// and HlBkColor defaulting to the text colour just read. A value with no
-// leading number keeps its default rather than turning black.
+// and HlBkColor defaulting to the text colour just read, and the background
+// keyword 1 is marked with, KW1HlColor. A value with no leading number
+// keeps its default rather than turning black.
 ViewColours readViewColours(const settings::Profile& profile);
 // Writes Color/`key` as "%ld" and flushes; false with the reason in
 // `error` when the file could not be written.
 bool writeColour(settings::Profile& profile, std::string_view key,
                  ColorRef colour, std::string* error = nullptr);
+// The same without the flush.
+bool storeColour(settings::Profile& profile, std::string_view key, ColorRef colour);
 
 struct LogFontRecord {
   std::int16_t height = 0;
@@ -81,6 +87,12 @@ bool readDisplayFont(const settings::Profile& profile, DisplayFont& font);
 // Both keys, then the flush.
 bool writeDisplayFont(settings::Profile& profile, const DisplayFont& font,
                       std::string* error = nullptr);
+
+// DispOption/KW1Highlight: keyword 1 of a concordance line is marked, on
+// screen and in print, unless it is 0.
+bool readKeyword1Highlight(const settings::Profile& profile);
+// Written, not flushed: dialog 140 flushes once for all it stores.
+bool writeKeyword1Highlight(settings::Profile& profile, bool on);
 
 // Tab width of the spreadsheet display.
 constexpr int kMinTabWidth = 4;

@@ -1,5 +1,6 @@
 #include "view/line_layout.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace mzrw::view {
@@ -36,6 +37,18 @@ std::size_t nextTabStop(std::size_t column, int tabWidth) {
   assert(tabWidth > 0);
   const auto width = static_cast<std::size_t>(tabWidth);
   return (column / width + 1) * width;
+}
+
+CellSpan cellsOf(std::string_view stored, const document::ByteSpan& bytes) {
+  const std::string_view drawn = drawnBytes(stored);
+  const std::size_t start = std::min(bytes.offset, drawn.size());
+  const std::size_t end = std::min(bytes.offset + bytes.length, drawn.size());
+  auto columns = [&drawn](std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (std::size_t i = from; i < to; ++i) count += drawn[i] == kEsc ? 0 : 1;
+    return count;
+  };
+  return {columns(0, start), columns(start, end)};
 }
 
 std::string_view drawnBytes(std::string_view stored) {

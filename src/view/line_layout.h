@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/keyword1_span.h"
 #include "view/screen_cells.h"
 
 namespace mzrw::view {
@@ -34,6 +35,15 @@ std::size_t nextTabStop(std::size_t column, int tabWidth);
 // `stopColumn`; ESC bytes take no column.
 void layoutLine(std::string_view stored, bool spreadsheet, int tabWidth,
                 std::size_t stopColumn, LineLayout& out);
+
+// The screen columns of a stretch of a stored line (not of the spreadsheet
+// display): every byte takes one column but ESC bytes, which take none.
+struct CellSpan {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  bool operator==(const CellSpan&) const = default;
+};
+CellSpan cellsOf(std::string_view stored, const document::ByteSpan& bytes);
 
 // The stored line without its line end.
 std::string_view drawnBytes(std::string_view stored);

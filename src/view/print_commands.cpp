@@ -61,8 +61,11 @@ QPrinter& programPrinter() {
 }
 
 int printShownSet(const CMzrwscrol& view, QPrinter& printer) {
+  const ColorRef mark = view.colours().keyword1Background;
   return printResultSet(printer, view.GetDocument().core().currentResults().lines(),
-                        document::PrintSettings::read(dialogs::programState().profile));
+                        document::PrintSettings::read(dialogs::programState().profile),
+                        view.keyword1Marker(),
+                        QColor(mark & 0xFF, (mark >> 8) & 0xFF, (mark >> 16) & 0xFF));
 }
 
 void registerPrintCommands() {

@@ -1,6 +1,8 @@
 #include "view/result_printer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,8 +20,20 @@ namespace {
 class WrappedRecord {
  public:
   WrappedRecord(const std::string& stored, const QFont& font, QPaintDevice* device,
-                int boxWidth, int lineHeight)
+                int boxWidth, int lineHeight, std::optional<document::ByteSpan> keyword1,
+                const QColor& mark)
       : layout_(dialogs::fromCp932(document::printRecord(stored)), font, device) {
+    if (keyword1) {
+      // Characters, not bytes: the text before keyword 1 and keyword 1 itself
+      // as they convert.
+      const std::string_view record = document::printRecord(stored);
+      QTextLayout::FormatRange range;
+      range.start = static_cast<int>(dialogs::fromCp932(record.substr(0, keyword1->offset)).size());
+      range.length = static_cast<int>(
+          dialogs::fromCp932(record.substr(keyword1->offset, keyword1->length)).size());
+      range.format.setBackground(mark);
+      layout_.setFormats({range});
+    }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout_.setTextOption(option);
@@ -51,7 +65,8 @@ QFont printFont() {
 }
 
 int printResultSet(QPrinter& printer, const std::vector<std::string>& lines,
-                   const document::PrintSettings& settings) {
+                   const document::PrintSettings& settings,
+                   const document::Keyword1Marker& keyword1, const QColor& mark) {
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   const QFont font(printFont(), &printer);
@@ -74,7 +89,8 @@ int printResultSet(QPrinter& printer, const std::vector<std::string>& lines,
   const int boxX = headerX + settings.offset * charWidth;
 
   auto wrap = [&](std::size_t i) {
-    return WrappedRecord(lines[i], font, &printer, boxWidth, lineHeight);
+    return WrappedRecord(lines[i], font, &printer, boxWidth, lineHeight,
+                         keyword1.marksAnything() ? keyword1.span(lines[i]) : std::nullopt, mark);
   };
   const document::PageBounds pages = document::paginateRecords(
       lines.size(), [&](std::size_t i) { return wrap(i).lineCount(); },

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QFont>
 
+#include "document/keyword1_span.h"
 #include "document/print_pages.h"
 
 class QPrinter;
@@ -23,7 +25,10 @@ QFont printFont();
 // `printer`, from the first page of the printer's range (all pages when it
 // has none) up to the last page the records reach. Returns the number of
 // pages drawn; 0 when the printer could not be opened.
+// Keyword 1 is printed on `mark` where `keyword1` finds it.
 int printResultSet(QPrinter& printer, const std::vector<std::string>& lines,
-                   const document::PrintSettings& settings);
+                   const document::PrintSettings& settings,
+                   const document::Keyword1Marker& keyword1 = {},
+                   const QColor& mark = QColor());
 
 }  // namespace mzrw::view

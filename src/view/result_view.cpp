@@ -20,6 +20,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/ui_text.h"
+#include "document/refine.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 #include "resources/menu_text.h"
@@ -96,6 +97,7 @@ CMzrwscrol::CMzrwscrol(std::shared_ptr<ResultDocument> document, QWidget* parent
   viewNumber_ = document_->attachView();
   if (const settings::Profile* settings = profile()) {
     colours_ = readViewColours(*settings);
+    highlightKeyword1_ = readKeyword1Highlight(*settings);
     displayFont_ = defaultDisplayFont();
     readDisplayFont(*settings, displayFont_);
   } else {
@@ -284,11 +286,36 @@ void CMzrwscrol::paintLines(QPainter& painter, const QSize& size) {
   const std::size_t end = std::min(count, first + visible);
   const bool spreadsheet = drawsSpreadsheet();
   const int tabs = tabWidth();
+  const document::Keyword1Marker marker = keyword1Marker();
+  const QColor mark = toQColor(colours_.keyword1Background);
   int y = 1;
   for (std::size_t index = first; index < end; ++index, y += pitch) {
-    layoutLine(set.at(index), spreadsheet, tabs, stopColumn, layout_);
+    const std::string& line = set.at(index);
+    layoutLine(line, spreadsheet, tabs, stopColumn, layout_);
+    if (marker.marksAnything()) {
+      if (const auto span = marker.span(line)) {
+        const CellSpan cells = cellsOf(line, *span);
+        painter.fillRect(QRect(static_cast<int>(cells.first) * width - xOffset, y,
+                               static_cast<int>(cells.count) * width, viewFont_.charHeight),
+                         mark);
+      }
+    }
     drawLine(painter, layout_, y, xOffset, leftColumn);
   }
+}
+
+document::Keyword1Marker CMzrwscrol::keyword1Marker() const {
+  // Only concordance lines of a KWIC search have keyword 1 at one column.
+  const ResultKind kind = document_->core().currentKind();
+  const bool concordance = kind == ResultKind::SearchResult || kind == ResultKind::Extracted ||
+                           kind == ResultKind::Sorted;
+  if (!highlightKeyword1_ || !concordance || state_.searchType != document::SearchType::Kwic ||
+      state_.keyword1.empty())
+    return {};
+  const settings::Profile* settings = profile();
+  if (settings == nullptr) return {};
+  return {state_.prefixFormat, state_.kw1Column,
+          document::keyword1Words(*settings, state_.keyword1, state_.keyword1Group)};
 }
 
 void CMzrwscrol::drawLine(QPainter& painter, const LineLayout& layout, int y,
@@ -482,6 +509,12 @@ void CMzrwscrol::chooseColour(bool background) {
 void CMzrwscrol::displayOptions() {
   DisplayOptionsDialog dialog(this);
   if (dialog.exec() != QDialog::Accepted) return;
+  if (const settings::Profile* settings = profile()) {
+    const ViewColours stored = readViewColours(*settings);
+    colours_.keyword1Background = stored.keyword1Background;
+    colours_.highlightBackground = stored.highlightBackground;
+    highlightKeyword1_ = readKeyword1Highlight(*settings);
+  }
   updateScrollRanges();
   viewport()->update();
 }

@@ -12,6 +12,7 @@
 #include <QFont>
 
 #include "document/document_state.h"
+#include "document/keyword1_span.h"
 #include "view/command_target.h"
 #include "view/display_settings.h"
 #include "view/line_layout.h"
@@ -68,6 +69,10 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   // at the current scroll position. Public for the paint benchmark.
   void paintLines(QPainter& painter, const QSize& size);
 
+  // What keyword 1 of the shown lines is marked with: nothing unless the
+  // option is on and the set holds a KWIC search's concordance lines.
+  document::Keyword1Marker keyword1Marker() const;
+
   // Menu 141 as the right button shows it.
   QMenu* createContextMenu(QWidget* parent);
 
@@ -123,6 +128,7 @@ class CMzrwscrol : public QAbstractScrollArea, public CommandTarget {
   std::shared_ptr<ResultDocument> document_;
   document::DocumentState state_;
   ViewColours colours_;
+  bool highlightKeyword1_ = true;
   DisplayFont displayFont_;
   ViewFont viewFont_;
   int viewNumber_ = 1;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,7 +68,9 @@ class PrintPdfTest : public ::testing::Test {
 
   // Prints `lines` to a PDF file and reads its words back, page by page.
   std::vector<Page> print(const std::vector<std::string>& lines,
-                          const document::PrintSettings& settings) {
+                          const document::PrintSettings& settings,
+                          const document::Keyword1Marker& keyword1 = {},
+                          const QColor& mark = QColor()) {
     const QString pdf = folder_.filePath(QStringLiteral("out.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -75,7 +79,7 @@ class PrintPdfTest : public ::testing::Test {
                                       QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints,
                                                 kMarginPoints),
                                       QPageLayout::Point));
-    printed_ = printResultSet(printer, lines, settings);
+    printed_ = printResultSet(printer, lines, settings, keyword1, mark);
     const QFontMetrics metrics(QFont(printFont(), &printer), &printer);
     lineHeight_ = metrics.height() * 72.0 / printer.logicalDpiY();
     charWidth_ = metrics.averageCharWidth() * 72.0 / printer.logicalDpiX();
@@ -127,11 +131,42 @@ class PrintPdfTest : public ::testing::Test {
     return nullptr;
   }
 
+  // Pixels of `colour` on page 1 of the last printout, rendered at 72 dpi;
+  // letters drawn over it and their smoothed edges are not counted.
+  int pixelsOf(const QColor& colour) {
+    const QString pdf = folder_.filePath(QStringLiteral("out.pdf"));
+    const QString png = folder_.filePath(QStringLiteral("page"));
+    const std::string command = "pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" +
+                                pdf.toStdString() + "' '" + png.toStdString() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const QImage image(png + QStringLiteral(".png"));
+    EXPECT_FALSE(image.isNull());
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  }
+
   QTemporaryDir folder_;
   int printed_ = 0;
   double lineHeight_ = 0;
   double charWidth_ = 0;
 };
+
+TEST_F(PrintPdfTest, Keyword1IsPrintedOnItsMarkWhereTheMarkerFindsIt) {
+  const std::vector<std::string> lines = {"      1 | abcdeword one\r\n", "      2 | abcdeother\r\n",
+                                          "      3 | xyzabWORD two\r\n"};
+  const QColor mark(255, 0, 255);
+  print(lines, settingsFrom(""), document::Keyword1Marker(0, 6, {"word"}), mark);
+  const int marked = pixelsOf(mark);
+  // Two records, each four characters wide and a line high, less the
+  // letters on them; one record alone would stay below the lower bound.
+  EXPECT_GE(marked, static_cast<int>(2 * 4 * charWidth_ * lineHeight_ * 0.3));
+  EXPECT_LE(marked, static_cast<int>(2 * 4 * charWidth_ * lineHeight_ * 1.2));
+  print(lines, settingsFrom(""));
+  EXPECT_EQ(pixelsOf(mark), 0);
+}
 
 TEST_F(PrintPdfTest, OneLineRecordsFillFortyNineToAPageByDefault) {
   const std::vector<Page> pages = print(oneLineRecords(200), settingsFrom("PageNum=1\r\n"));
