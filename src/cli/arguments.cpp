@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/messages.h"
+
 namespace mzrw::cli {
 namespace {
 
@@ -166,7 +168,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
   app.add_option("--set", sets,
-                 "change a settings key for this run only (repeatable)")
+                 "change a settings key for this run only (repeatable); an unknown "
+                 "section, or key of Options, is refused unless written +SECTION/KEY=VALUE")
       ->type_name("SECTION/KEY=VALUE")
       ->allow_extra_args(false);
   long maxLines = 0;
@@ -258,7 +261,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   for (const std::string& text : sets) {
     std::optional<SettingOverride> entry = parseOverride(text);
     if (!entry) {
-      return errorResult("--set " + text + ": expected SECTION/KEY=VALUE");
+      return errorResult("--set " + shownValue(text) + ": expected SECTION/KEY=VALUE");
     }
     options.overrides.push_back(std::move(*entry));
   }

@@ -14,6 +14,7 @@
 #include "cli/messages.h"
 #include "cli/output.h"
 #include "cli/search_command.h"
+#include "cli/setting_overrides.h"
 #include "cli/steps.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
@@ -32,28 +33,6 @@ namespace {
 
 constexpr const char* kDrivesSection = "Drives";
 
-// The in-memory profile takes the overrides; it is never flushed, so the
-// settings file stays as it was.
-bool applyOverrides(const std::vector<SettingOverride>& overrides,
-                    settings::Profile& profile) {
-  for (const SettingOverride& entry : overrides) {
-    auto section = text::utf8ToCp932(entry.section);
-    auto key = text::utf8ToCp932(entry.key);
-    auto value = text::utf8ToCp932(entry.value);
-    if (!section || !key || !value) {
-      printError("--set " + entry.section + "/" + entry.key + "=" + entry.value +
-                 ": has no Shift-JIS (CP932) form");
-      return false;
-    }
-    if (!profile.WriteProfileString(*section, *key, *value)) {
-      printError("--set " + entry.section + "/" + entry.key + "=" + entry.value +
-                 ": not a section and key the settings file can hold");
-      return false;
-    }
-  }
-  return true;
-}
-
 // A search runs on the options as the options dialog would have stored
 // them: corrected where it corrects, refused with its message where it
 // refuses.
@@ -66,7 +45,7 @@ bool checkSearchOptions(settings::Profile& profile, Command command) {
   }
   if (!refused) return true;
   printError(std::string(section) + "/" + refused->key + "=" +
-             text::cp932ToUtf8(refused->value) + ": " + refused->message);
+             shownValue(text::cp932ToUtf8(refused->value)) + ": " + refused->message);
   return false;
 }
 

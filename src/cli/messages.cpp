@@ -91,6 +91,21 @@ SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted) {
   return verdict;
 }
 
+std::string shownValue(std::string_view utf8) {
+  constexpr std::size_t kShown = 60;
+  std::size_t end = 0;
+  std::size_t characters = 0;
+  while (end < utf8.size() && characters < kShown) {
+    ++end;
+    // Continuation bytes belong to the character before them.
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    ++characters;
+  }
+  if (end == utf8.size()) return std::string(utf8);
+  return std::string(utf8.substr(0, end)) + "... (" + groupedNumber(utf8.size()) +
+         " bytes in all)";
+}
+
 void printMessage(std::string_view utf8) {
   std::string line(utf8);
   line += '\n';

@@ -39,6 +39,11 @@ SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted = fa
 
 using search::groupedNumber;
 
+// A value as a message quotes it: whole up to 60 characters, else its first
+// 60 characters and its length, so a huge bad value does not flood the
+// terminal. `utf8` may be any bytes; a character is one UTF-8 sequence.
+std::string shownValue(std::string_view utf8);
+
 // One message on its own line of standard error, as it stands.
 void printMessage(std::string_view utf8);
 // A message of the front end itself, prefixed with the program's name.

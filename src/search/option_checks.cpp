@@ -38,6 +38,11 @@ void trimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
+bool startsLikeANumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && text::isAsciiDigit(static_cast<unsigned char>(text.front()));
+}
+
 OptionWarning warn(OptionField field, std::string_view message) {
   return {field, std::string(message), false};
 }
@@ -137,7 +142,15 @@ std::vector<OptionWarning> typingWarnings(OptionField typed, OptionTexts& texts)
 
 std::optional<OptionWarning> checkOnOk(OptionTexts& texts) {
   if (auto tooLong = checkLengths(texts)) return tooLong;
-  for (OptionField field : kFields) trimBlanks(texts.text(field));
+  for (OptionField field : kFields) {
+    std::string& text = texts.text(field);
+    trimBlanks(text);
+    // "1e3" or "80 columns" would be read as its leading digits, a number
+    // nobody typed; a text without any (empty, "abc") counts as 0 below and
+    // takes that field's correction.
+    if (startsLikeANumber(text) && !settings::isWholeDecimal(text))
+      return warn(field, kNotAWholeNumberMessage);
+  }
 
   int width = leadingNumber16(texts.Xsize);
   if (width == 0) {

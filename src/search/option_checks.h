@@ -33,6 +33,9 @@ inline constexpr std::string_view kNegativeLineCapMessage =
 inline constexpr std::string_view kZeroLineCapMessage =
     "値が不正です。最大出力行数には1以上の数か、制限なしを表す-1を指定して下さい";
 inline constexpr std::string_view kDefaultLineCap = "65535";
+// A number field that begins with a number and goes on ("1e3", "12abc")
+// would be read as its leading digits, a value nobody typed.
+inline constexpr std::string_view kNotAWholeNumberMessage = "値が不正です。整数を指定して下さい";
 
 // The four fields in the order the dialog transfers them.
 enum class OptionField { IgnoreKeta, Xsize, Offset, MaxLine16 };

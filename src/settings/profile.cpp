@@ -209,6 +209,16 @@ int leadingDecimal(std::string_view text) {
   return static_cast<int>(value);
 }
 
+bool isWholeDecimal(std::string_view text) {
+  auto blank = [](char c) { return text::isWhiteSpace(static_cast<unsigned char>(c)); };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return text::isAsciiDigit(static_cast<unsigned char>(c));
+  });
+}
+
 Profile::Profile(std::string path) : path_(std::move(path)) {}
 
 void Profile::indexLine(std::size_t i, std::uint32_t& current,

@@ -17,6 +17,11 @@ namespace mzrw::settings {
 // an optional sign; 0 when no digit follows. Values beyond int are clamped.
 int leadingDecimal(std::string_view text);
 
+// True when `text` is a whole decimal number and nothing else: optional
+// blanks, an optional sign, digits, optional blanks ("1e3", "12abc", "0x10"
+// and "" are not).
+bool isWholeDecimal(std::string_view text);
+
 class Profile {
  public:
   // An empty in-memory profile that flushes to `path` (none when empty).

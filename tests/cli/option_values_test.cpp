@@ -19,6 +19,11 @@ struct ValueCase {
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
+// A refused --set is an argument error: the usage line follows.
+const std::string kUsage =
+    "Usage: mzrw-cli [--ini FILE] kwic|poskwic|kwoc [options] | mzrw-cli [--ini FILE] open "
+    "WORKFILE [options]  (--help for more)\n";
+
 class OptionValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(OptionValues, AreCorrectedOrRefusedAsTheDialogWould) {
@@ -61,7 +66,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "mzrw-cli: Options/MaxLine16=abc: 値が不正です。最大出力行数には1以上の"
                   "数か、制限なしを表す-1を指定して下さい\n"},
         ValueCase{"NoLineCapIsAllowed", "Options/MaxLine16=-1", 0, ""},
-        ValueCase{"ALineCapAboveSixteenBitsIsAllowed", "Options/MaxLine16=100000", 0, ""}));
+        ValueCase{"ALineCapAboveSixteenBitsIsAllowed", "Options/MaxLine16=100000", 0, ""},
+        // Read by its leading digits, "1e3" would be a cap of one line.
+        ValueCase{"ALineCapInExponentFormIsRefused", "Options/MaxLine16=1e3", 2,
+                  "mzrw-cli: Options/MaxLine16=1e3: 値が不正です。整数を指定して下さい\n"},
+        ValueCase{"AWidthWithWordsAfterItIsRefused", "Options/Xsize=80x", 2,
+                  "mzrw-cli: Options/Xsize=80x: 値が不正です。整数を指定して下さい\n"},
+        ValueCase{"AFractionalOffsetIsRefused", "Options/Offset=1.5", 2,
+                  "mzrw-cli: Options/Offset=1.5: 値が不正です。整数を指定して下さい\n"},
+        ValueCase{"ASignedLineCapWithBlanksIsAWholeNumber", "Options/MaxLine16= +5 ", 0, ""},
+        // Mistyped names are refused with the nearest one the program keeps.
+        ValueCase{"AMistypedSectionIsRefusedWithTheNearest", "Optoins/MaxLine16=5", 2,
+                  "mzrw-cli: --set Optoins/MaxLine16=5: the program keeps no section "
+                  "\"Optoins\"; did you mean \"Options\"? (a leading \"+\" sets it as "
+                  "written: --set +Optoins/MaxLine16=...)\n" + kUsage},
+        ValueCase{"AMistypedOptionsKeyIsRefusedWithTheNearest", "options/MaxLin16=5", 2,
+                  "mzrw-cli: --set options/MaxLin16=5: section Options has no key "
+                  "\"MaxLin16\"; did you mean \"MaxLine16\"? (a leading \"+\" sets it as "
+                  "written: --set +options/MaxLin16=...)\n" + kUsage},
+        ValueCase{"AnUnknownSectionFarFromAnyNamesNone", "Zzzzzzzz/K=1", 2,
+                  "mzrw-cli: --set Zzzzzzzz/K=1: the program keeps no section "
+                  "\"Zzzzzzzz\" (a leading \"+\" sets it as written: --set "
+                  "+Zzzzzzzz/K=...)\n" + kUsage},
+        ValueCase{"ALeadingPlusSetsAnUnknownSectionAsWritten", "+MySection/Key=1", 0, ""},
+        ValueCase{"KnownSectionsTakeAnyCase", "setting/ExtractionWord=x", 0, ""}));
+
+// A huge bad value is quoted by its first 60 characters and its length.
+TEST(OptionValues, ALongValueIsCutInTheMessage) {
+  CliSandbox box;
+  box.writeCorpusFile("A.TXT", "one hit here\n");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const std::string value = "1" + std::string(99'999, '0');
+  const CliRun run = box.run({"kwic", "--kw1", "hit", "--set", "Options/Xsize=" + value});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mzrw-cli: Options/Xsize=" + value.substr(0, 60) +
+                         "... (100,000 bytes in all): Please enter no more than 3 characters.\n");
+  const std::string kana = "あ" + std::string(70, 'x');
+  const CliRun set = box.run({"kwic", "--kw1", "hit", "--set", "Optoins/K=" + kana});
+  EXPECT_EQ(set.status, 2);
+  EXPECT_NE(set.err.find("K=あ" + std::string(59, 'x') + "... (73 bytes in all): "),
+            std::string::npos)
+      << set.err;
+}
 
 TEST(OptionValues, TheSettingsFileIsCheckedTooAndLeftAsItWas) {
   CliSandbox box;

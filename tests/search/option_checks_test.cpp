@@ -53,6 +53,12 @@ TEST(OptionChecks, OkCorrectsOrRefusesTheWidthOffsetColumnsAndCap) {
       {texts("0", "80", "0", "1"), nullptr, {}, texts("0", "80", "0", "1")},
       {texts("0", "80", "0", "100000"), nullptr, {}, texts("0", "80", "0", "100000")},
       {texts(" 5", "90 ", " 1", " -1\t"), nullptr, {}, texts("5", "90", "1", "-1")},
+      // Leading digits with more after them would be a number nobody typed.
+      {texts("0", "80", "0", "1e3"), "MaxLine16", kNotAWholeNumberMessage, {}},
+      {texts("0", "80x", "0"), "Xsize", kNotAWholeNumberMessage, {}},
+      {texts("0", "80", "1.5"), "Offset", kNotAWholeNumberMessage, {}},
+      {texts("3abc", "80", "0"), "IgnoreKeta", kNotAWholeNumberMessage, {}},
+      {texts("0", "80", "0", "-1 0"), "MaxLine16", kNotAWholeNumberMessage, {}},
   };
   for (const Case& c : cases) {
     OptionTexts t = c.in;
