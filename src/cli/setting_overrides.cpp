@@ -17,15 +17,6 @@ namespace {
 // Marks a section or key the program does not know as meant.
 constexpr char kDeliberate = '+';
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 std::vector<std::string_view> optionsKeys() {
   std::vector<std::string_view> keys;
   for (const search::OptionKey& k : search::optionKeys()) keys.emplace_back(k.key);
@@ -45,10 +36,10 @@ std::string unknownName(const SettingOverride& entry) {
     return "the program keeps no section \"" + shownValue(entry.section) + "\"" +
            nearestHint(entry.section, {sections.begin(), sections.end()});
   }
-  if (!equalIgnoringAsciiCase(entry.section, search::kOptionsSection)) return {};
+  if (!settings::equalIgnoringAsciiCase(entry.section, search::kOptionsSection)) return {};
   const std::vector<std::string_view> keys = optionsKeys();
   for (std::string_view key : keys) {
-    if (equalIgnoringAsciiCase(key, entry.key)) return {};
+    if (settings::equalIgnoringAsciiCase(key, entry.key)) return {};
   }
   return "section Options has no key \"" + shownValue(entry.key) + "\"" +
          nearestHint(entry.key, keys);

@@ -11,6 +11,10 @@ namespace mzrw::settings {
 // program writes it; "ExecProg1" to "ExecProg26" among them.
 std::span<const std::string_view> knownSections();
 
+// Names of known sections and keys are ASCII; these compare them ignoring
+// ASCII case.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // True when `name` is one of knownSections(), ignoring ASCII case.
 bool isKnownSection(std::string_view name);
 
