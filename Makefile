@@ -1,4 +1,5 @@
-# make run   - install what is missing, build, run the program on the sample corpus
+# make run   - install what is missing, build the programs and the add-on only,
+#              run the program on the sample corpus
 # make test  - install what is missing, build, run every test, then the
 #              desktop tests again built with AddressSanitizer and UBSan
 #              in $(SANITIZE_BUILD) (SANITIZE=0 leaves that part out)
@@ -32,7 +33,12 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the two programs and the add-on: the tests and benchmarks are built by
+# `make test` and `make bench`.
+RUN_TARGETS = mzrw mzrw-cli mzrw_addon
+
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	scripts/run-sample.sh $(BUILD) "$(KW)"
 
 test: build

@@ -6,12 +6,17 @@ set -euo pipefail
 build=${1:-build}
 keyword=${2:-言葉}
 top=$(cd "$(dirname "$0")/.." && pwd)
-export MZRW_HOME=${MZRW_HOME:-$top/$build/sample-home}
+# BUILD may be absolute (make run BUILD=/tmp/b) or relative to the sources.
+case $build in
+  /*) bin=$build/bin ;;
+  *) bin=$top/$build/bin ;;
+esac
+export MZRW_HOME=${MZRW_HOME:-$bin/../sample-home}
 mkdir -p "$MZRW_HOME"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): the KWIC concordance of \"$keyword\" over samples/ from mzrw-cli instead of the desktop program."
-  exec "$top/$build/bin/mzrw-cli" kwic --dir "$top/samples" --file '*.TXT' --kw1 "$keyword"
+  exec "$bin/mzrw-cli" kwic --dir "$top/samples" --file '*.TXT' --kw1 "$keyword"
 fi
 "$top/scripts/sample-settings.sh" "$MZRW_HOME" "$keyword"
 echo "Starting mzrw (settings in $MZRW_HOME); Alt+S opens the KWIC search."
-exec "$top/$build/bin/mzrw"
+exec "$bin/mzrw"
