@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  # input encoding detection
+  libuchardet-dev
   # the desktop program: Qt 6 Widgets, PrintSupport, Test and the SVG icon
   # engine, and screen fonts in which a full-width character is two columns
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev

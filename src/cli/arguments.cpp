@@ -54,9 +54,21 @@ constexpr const char* kFooter =
     "says so; a second one ends the program at once, writing nothing more.\n"
     "Memory running out in a search or a step writes nothing.\n"
     "\n"
+    "Targets are read as Shift-JIS (CP932), UTF-8 (with or without a byte\n"
+    "order mark), UTF-16 LE/BE (with one) or EUC-JP, detected per file\n"
+    "(--input-encoding, Options/InputEncoding; auto: a byte order mark\n"
+    "decides, then valid UTF-8, then CP932 or EUC-JP by the bytes and by\n"
+    "uchardet). Standard error names every file read in another encoding\n"
+    "than CP932, with the count of characters CP932 cannot hold (each\n"
+    "became 〓 if wide, else ?) and of invalid byte sequences (each\n"
+    "became ?, the first one located), and every file read as CP932 that\n"
+    "looks like UTF-8.\n"
+    "\n"
     "Exit status: 0 results, 1 no hit, 2 a target or folder could not be\n"
-    "read (even with results), no file opened, listing failed, a refused\n"
-    "step, out of memory or wrong arguments, 130 interrupted.";
+    "read (even with results), a target held invalid byte sequences (replaced\n"
+    "characters alone leave the status as it is), no file opened, listing\n"
+    "failed, a refused step, out of memory or wrong arguments, 130\n"
+    "interrupted.";
 
 std::optional<StepKind> stepFromName(std::string_view name) {
   for (const auto& [text, kind] : kSteps) {
@@ -104,7 +116,7 @@ const char* stepName(StepKind kind) {
 
 ParseResult parseArguments(int argc, const char* const* argv) {
   CliOptions options;
-  std::string kw1, kw1Group, kw2, kw2Group, dir, file, resfile, encoding;
+  std::string kw1, kw1Group, kw2, kw2Group, dir, file, resfile, encoding, inputEncoding;
   std::vector<std::string> sets, thens;
 
   CLI::App app{
@@ -206,6 +218,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                  "bytes, CR LF")
       ->type_name("ENC")
       ->check(CLI::IsMember({"utf-8", "cp932"}));
+  CLI::Option* inputEncodingOpt =
+      app.add_option("--input-encoding", inputEncoding,
+                     "how targets are read: auto (default: detected per file), "
+                     "cp932, utf-8, euc-jp; Options/InputEncoding")
+          ->type_name("ENC")
+          ->check(CLI::IsMember({"auto", "cp932", "utf-8", "euc-jp"}));
   app.add_option("--save", options.savePath,
                  "save as text at the end (SaveOptions choose the parts)")
       ->type_name("FILE");
@@ -252,6 +270,11 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (fileOpt->count() > 0) options.fileName = file;
   if (resOpt->count() > 0) options.responseFile = resfile;
   if (encoding == "cp932") options.encoding = OutputEncoding::Cp932;
+  if (inputEncodingOpt->count() > 0) {
+    if (options.command == Command::Open)
+      return errorResult("--input-encoding belongs to a search, not to open");
+    options.inputEncoding = inputEncoding;
+  }
   if (maxLinesOpt->count() > 0) {
     if (options.command == Command::Open)
       return errorResult("--max-lines belongs to a search, not to open");

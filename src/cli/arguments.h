@@ -45,6 +45,9 @@ struct CliOptions {
   // --max-lines: the search's line cap for this run (-1: none), applied
   // after the --set overrides.
   std::optional<long> maxLines;
+  // --input-encoding: Options/InputEncoding for this run, applied after the
+  // --set overrides.
+  std::optional<std::string> inputEncoding;
   std::vector<StepKind> steps;
 
   std::string outputPath;  // empty: standard output

@@ -226,6 +226,8 @@ int runWithDocument(int argc, const char* const* argv,
   if (options.maxLines)
     profile.WriteProfileString("Options", "MaxLine16",
                                std::to_string(*options.maxLines));
+  if (options.inputEncoding)
+    profile.WriteProfileString("Options", "InputEncoding", *options.inputEncoding);
   if (options.command != Command::Open && !checkSearchOptions(profile, options.command))
     return kExitFailure;
   std::vector<std::string> driveProblems;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/output.h"
@@ -41,6 +42,8 @@ void addUnreadWarnings(const search::RunReport& report,
   for (const search::UnreadTarget& target : report.readErrors)
     warnings.push_back(shownPath(target.path) + ": " + target.reason +
                        " (the file was read only up to there)");
+  for (const search::EncodingNote& note : report.encodings)
+    warnings.push_back(shownPath(note.path) + ": " + search::describeReadEncoding(note.how));
 }
 
 }  // namespace
@@ -85,7 +88,11 @@ SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted) {
   if (report.lineCapReached) {
     verdict.warnings.push_back(search::lineCapMessage(report.lineCap) + " or use --max-lines");
   }
-  verdict.targetsUnread = report.anyTargetUnread() ||
+  // Replacements alone leave the status as it is; bytes that are no text
+  // of the file's encoding mean it was not read as written.
+  const bool undecodable =
+      std::any_of(report.encodings.begin(), report.encodings.end(), search::undecodable);
+  verdict.targetsUnread = report.anyTargetUnread() || undecodable ||
                           (!report.responsePath.empty() && !report.responseFileOpened);
   if (report.listingFailed) verdict.exitStatus = kExitFailure;
   return verdict;

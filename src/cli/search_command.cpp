@@ -90,8 +90,8 @@ std::optional<std::string> argumentCp932(std::string_view flag,
                                          std::string& error) {
   std::optional<std::string> cp932 = text::utf8ToCp932(utf8);
   if (!cp932) {
-    error = std::string(flag) + " " + std::string(utf8) +
-            ": has no Shift-JIS (CP932) form";
+    error = std::string(flag) + " " + std::string(utf8) + ": " +
+            text::firstCharacterWithoutCp932(utf8) + " has no Shift-JIS (CP932) form";
   }
   return cp932;
 }

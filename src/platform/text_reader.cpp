@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/file_kind.h"
+#include "text/encoding_detect.h"
 
 namespace mzrw::platform {
 
@@ -19,6 +20,9 @@ namespace {
 // always fits behind them (one more byte for a carried CR).
 constexpr std::size_t kCapacity =
     TextReader::kBlockSize + TextReader::kMaxPiece + 1;
+
+// Bytes the detector looks at from the first byte >= 0x80 on.
+constexpr std::size_t kDetectionSample = 64 * 1024;
 
 }  // namespace
 
@@ -67,6 +71,63 @@ void TextReader::close() {
   lastLength_ = 0;
   delivered_ = 0;
   error_.clear();
+  settling_ = true;
+  rawRead_ = 0;
+  decoder_.reset();
+  byteOrderMark_ = false;
+  looksLike_.reset();
+  carryLength_ = 0;
+}
+
+ReadEncoding TextReader::readEncoding() const {
+  ReadEncoding result;
+  result.byteOrderMark = byteOrderMark_;
+  result.looksLike = looksLike_;
+  if (decoder_) {
+    result.encoding = decoder_->encoding();
+    result.counts = decoder_->counts();
+  }
+  return result;
+}
+
+std::size_t TextReader::settleEncoding(const char* data, std::size_t length) {
+  using text::FileEncoding;
+  using text::InputEncodingChoice;
+  // File offset of data[0]; the carry is empty while nothing decodes.
+  const std::uint64_t offset = rawRead_ - length;
+  if (offset == 0) {
+    const text::ByteOrderMark mark = text::byteOrderMark({data, length});
+    if (mark.length > 0) {
+      settling_ = false;
+      if (choice_ == InputEncodingChoice::Cp932) {
+        looksLike_ = mark.encoding;
+        return 0;
+      }
+      byteOrderMark_ = true;
+      decoder_.emplace(mark.encoding, mark.length);
+      return mark.length;
+    }
+    if (choice_ == InputEncodingChoice::Utf8 || choice_ == InputEncodingChoice::EucJp) {
+      settling_ = false;
+      decoder_.emplace(choice_ == InputEncodingChoice::Utf8 ? FileEncoding::Utf8
+                                                            : FileEncoding::EucJp,
+                       0);
+      return 0;
+    }
+  }
+  // ASCII reads the same in every encoding: wait for the first byte that
+  // tells them apart.
+  const std::size_t high = text::firstHighByte(data, length);
+  if (high == length) return 0;
+  settling_ = false;
+  const std::string_view sample(data + high, std::min(length - high, kDetectionSample));
+  if (choice_ == InputEncodingChoice::Cp932) {
+    if (text::looksLikeUtf8(sample)) looksLike_ = FileEncoding::Utf8;
+    return 0;
+  }
+  const FileEncoding encoding = text::detectEncoding(sample);
+  if (encoding != FileEncoding::Cp932) decoder_.emplace(encoding, offset);
+  return 0;
 }
 
 bool TextReader::fill() {
@@ -90,16 +151,32 @@ bool TextReader::fill() {
       b[w++] = '\r';
       pendingCr_ = false;
     }
+    // Raw bytes follow the converted ones, behind the start of a character
+    // the last read cut off; decoding writes no more than it reads, so it
+    // converts them in place.
+    if (carryLength_ > 0) std::memcpy(b + w, carry_, carryLength_);
+    const std::size_t raw = w + carryLength_;
     ssize_t got;
     do {
-      got = ::read(fd_, b + w, kCapacity - w);
+      got = ::read(fd_, b + raw, kCapacity - raw);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
       error_ = std::strerror(errno);
       got = 0;
     }
     if (got == 0) sourceDone_ = true;
-    const std::size_t stop = w + static_cast<std::size_t>(got);
+    rawRead_ += static_cast<std::uint64_t>(got);
+    std::size_t stop = raw + static_cast<std::size_t>(got);
+    std::size_t skipped = 0;
+    if (settling_ && got > 0) skipped = settleEncoding(b + raw, stop - raw);
+    if (decoder_) {
+      const char* in = b + w + skipped;
+      const std::size_t length = stop - w - skipped;
+      std::size_t used = 0;
+      stop = w + decoder_->decode(in, length, b + w, sourceDone_, &used);
+      carryLength_ = length - used;
+      if (carryLength_ > 0) std::memmove(carry_, in + used, carryLength_);
+    }
 
     // CR LF becomes LF in place; a CR that ends the data waits for the next
     // read to tell whether a LF follows it.

@@ -1,15 +1,38 @@
 // Reads a file the way a text-mode stream does: CR LF arrives as LF, a lone
 // CR stays. Big blocks keep system calls few; lines come out in pieces of a
 // bounded size, so even a line of many megabytes needs no more memory.
+// A file in UTF-8, UTF-16 or EUC-JP arrives as CP932 bytes: the encoding is
+// chosen per file from its first bytes, and a CP932 or ASCII file is handed
+// on as it is, without decoding.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/input_decoder.h"
+#include "text/input_encoding.h"
+
 namespace mzrw::platform {
+
+// How a file was read, for the reports of a run.
+struct ReadEncoding {
+  text::FileEncoding encoding = text::FileEncoding::Cp932;
+  bool byteOrderMark = false;
+  // Read as CP932 by choice, though its start looks like this encoding.
+  std::optional<text::FileEncoding> looksLike;
+  text::DecodeCounts counts;
+
+  // Worth a word to the user: read in another encoding than CP932, or
+  // holding replacements or invalid sequences, or probably misread.
+  bool noteworthy() const {
+    return encoding != text::FileEncoding::Cp932 || looksLike.has_value() ||
+           counts.replaced > 0 || counts.invalid > 0;
+  }
+};
 
 class TextReader {
  public:
@@ -26,6 +49,14 @@ class TextReader {
   // a device, a FIFO or an unreadable file fails, and `error` then receives
   // the reason (the system's text where there is one).
   bool open(const std::string& nativePath, std::string* error = nullptr);
+
+  // The encoding files opened from now on are read in (default: CP932 as
+  // it stands, with a look for UTF-8).
+  void setInputEncoding(text::InputEncodingChoice choice) { choice_ = choice; }
+
+  // What the open file was read as so far; settled once its first byte
+  // >= 0x80 (or its byte order mark) has been read.
+  ReadEncoding readEncoding() const;
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
@@ -71,6 +102,9 @@ class TextReader {
   // Moves the unread bytes to the front and reads more. Returns false when
   // nothing more could be added.
   bool fill();
+  // Looks at the raw bytes of a read while the encoding is not settled;
+  // may start a decoder. Returns the bytes of a byte order mark to skip.
+  std::size_t settleEncoding(const char* data, std::size_t length);
 
   int fd_ = -1;
   std::unique_ptr<char[]> buf_;
@@ -82,6 +116,16 @@ class TextReader {
   std::size_t lastLength_ = 0;
   std::uint64_t delivered_ = 0;
   std::string error_;
+
+  text::InputEncodingChoice choice_ = text::InputEncodingChoice::Cp932;
+  bool settling_ = true;       // no byte >= 0x80 seen yet
+  std::uint64_t rawRead_ = 0;  // bytes read from the file
+  std::optional<text::InputDecoder> decoder_;
+  bool byteOrderMark_ = false;
+  std::optional<text::FileEncoding> looksLike_;
+  // The start of a character cut off at the end of the last read.
+  char carry_[text::InputDecoder::kMaxCarry] = {};
+  std::size_t carryLength_ = 0;
 };
 
 }  // namespace mzrw::platform

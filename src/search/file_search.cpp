@@ -48,6 +48,7 @@ void FileResult::clear() {
   suspicious.clear();
   readError.clear();
   bytes = 0;
+  encoding = {};
 }
 
 void FileResult::shrinkIfLarge() {
@@ -62,11 +63,13 @@ void FileResult::shrinkIfLarge() {
 FileSearcher::FileSearcher(const LineReaderOptions& options,
                            std::optional<CandidateScanner> scanner,
                            std::unique_ptr<LineSearch> search,
-                           RunControl& control, std::uint32_t lineCap)
+                           RunControl& control, std::uint32_t lineCap,
+                           text::InputEncodingChoice inputEncoding)
     : reader_(window_, control, options),
       scanner_(std::move(scanner)),
       search_(std::move(search)),
       lineCap_(lineCap) {
+  file_.setInputEncoding(inputEncoding);
   reader_.beginRun();
 }
 
@@ -124,6 +127,7 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
   }
   result.readError = file_.error();
   result.bytes = file_.bytesRead();
+  result.encoding = file_.readEncoding();
   result.tag = std::move(file.tag);
   reader_.setSuspiciousLog(nullptr);
   file_.close();

@@ -45,6 +45,7 @@ struct FileResult {
   std::vector<std::uint32_t> suspicious;  // line numbers of one-byte reads
   std::string readError;
   std::uint64_t bytes = 0;  // read from the file
+  platform::ReadEncoding encoding;
 
   std::string_view line(const FileEntry& e) const {
     return std::string_view(text).substr(e.offset, e.length);
@@ -76,7 +77,8 @@ class FileSearcher {
   FileSearcher(const LineReaderOptions& options,
                std::optional<CandidateScanner> scanner,
                std::unique_ptr<LineSearch> search, RunControl& control,
-               std::uint32_t lineCap);
+               std::uint32_t lineCap,
+               text::InputEncodingChoice inputEncoding = text::InputEncodingChoice::Auto);
 
   void search(const FileTask& task, FileResult& result);
 

@@ -178,6 +178,7 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
 
 void RunFrame::runReference(const LineReaderOptions& readerOptions,
                             const RunHooks& hooks) {
+  file_.setInputEncoding(inputEncodingSetting(env_.profile));
   ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
   reader_.setOptions(readerOptions);
   reader_.beginRun();
@@ -225,6 +226,7 @@ bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
     if (step == LineStep::StopRequested) {
       report_.stopped = true;
       report_.totalHits += file.hits;
+      noteEncoding(file.path, file_.readEncoding());
       file_.close();
       return false;
     }
@@ -243,6 +245,7 @@ bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
 
   if (!file_.error().empty())
     report_.readErrors.push_back({file.path, file_.error()});
+  noteEncoding(file.path, file_.readEncoding());
   if (options_.Count == 1 && (options_.CountMatched == 0 || file.hits != 0))
     add(fileCountLine(file.tag, file.hits));
   report_.totalHits += file.hits;
@@ -272,10 +275,11 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
   const std::optional<CandidateScanner> scanner = CandidateScanner::make(
       hooks.keyword1, options_.IgnoreCase == 1, hooks.kwoc);
   suspicious_ = 0;
+  const text::InputEncodingChoice inputEncoding = inputEncodingSetting(env_.profile);
 
   if (threads <= 1 || tasks.size() <= 1) {
     FileSearcher searcher(readerOptions, scanner, hooks.makeSearch(), control_,
-                          report_.lineCap);
+                          report_.lineCap, inputEncoding);
     FileResult result;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
       bool go = true;
@@ -299,7 +303,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
     controls.push_back(std::make_unique<WorkerControl>(cancel));
     searchers.push_back(std::make_unique<FileSearcher>(
         readerOptions, scanner, hooks.makeSearch(), *controls.back(),
-        report_.lineCap));
+        report_.lineCap, inputEncoding));
   }
   // A file searched ahead of the merge waits in a slot; slots are reused,
   // buffers and all, so that small files cost no allocation. The window is
@@ -381,6 +385,7 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
   const auto stop = [&] {
     report_.stopped = true;
     report_.totalHits += hits;
+    noteEncoding(task.path, result.encoding);
     return false;
   };
   for (const FileEntry& e : result.entries) {
@@ -403,10 +408,15 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
 
   if (!result.readError.empty())
     report_.readErrors.push_back({task.path, result.readError});
+  noteEncoding(task.path, result.encoding);
   if (options_.Count == 1 && (options_.CountMatched == 0 || hits != 0))
     add(fileCountLine(separatorKept ? result.tag : task.tag, hits));
   report_.totalHits += hits;
   return true;
+}
+
+void RunFrame::noteEncoding(const std::string& path, const platform::ReadEncoding& how) {
+  if (how.noteworthy()) report_.encodings.push_back({path, how});
 }
 
 RunReport RunFrame::finish(const SearchTargets& targets) {

@@ -73,6 +73,7 @@ class RunFrame {
                  unsigned threads);
   // Takes one file's result into the output; false when the run ends.
   bool merge(const FileTask& task, FileResult& result, bool pumpPerStep);
+  void noteEncoding(const std::string& path, const platform::ReadEncoding& how);
 
   const RunEnvironment& env_;
   SearchSink& sink_;

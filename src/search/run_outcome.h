@@ -7,6 +7,7 @@
 #include <vector>
 #include <string_view>
 
+#include "platform/text_reader.h"
 #include "search/run_parameters.h"
 #include "search/target_files.h"
 
@@ -40,6 +41,18 @@ enum class RunOutcome {
   OutOfMemory,     // the result set could not take a line: no memory left
 };
 
+struct EncodingNote {
+  std::string path;  // CP932 DOS form
+  platform::ReadEncoding how;
+};
+
+// What a front end says of one such target, after its name: "read as
+// UTF-8; 2 characters without a CP932 form replaced", ... (UTF-8).
+std::string describeReadEncoding(const platform::ReadEncoding& how);
+
+// The file held byte sequences that are no text of its encoding.
+inline bool undecodable(const EncodingNote& note) { return note.how.counts.invalid > 0; }
+
 struct RunReport {
   bool listingFailed = false;  // the target directory could not be listed
   std::string listingError;    // the system's reason, UTF-8
@@ -71,6 +84,9 @@ struct RunReport {
   // wildcards whose folder is missing: not searched, and every front end
   // names them.
   std::vector<LeftOutTarget> leftOut;
+  // Targets read in another encoding than CP932, with replacements or
+  // invalid sequences, or read as CP932 though they look like UTF-8.
+  std::vector<EncodingNote> encodings;
   // The line cap handed to the result set (0xFFFFFFFF: none).
   std::uint32_t lineCap = 0;
   std::uint32_t targets = 0;

@@ -69,6 +69,7 @@ constexpr OptionKey kOptionKeys[] = {
     // Written by the options dialog only, so a search start leaves a file
     // that never had it as it was.
     intKey("ByteMatch", &O::ByteMatch, true, false),
+    textKey("InputEncoding", &O::InputEncoding, false, false),
 };
 
 constexpr ExcludeClass kExcludeClasses[] = {
@@ -211,6 +212,12 @@ void saveOptions(settings::Profile& profile, SearchOptions& options) {
   for (const OptionKey& k : kOptionKeys) {
     if (k.save) writeKey(profile, k, options);
   }
+}
+
+text::InputEncodingChoice inputEncodingSetting(const settings::Profile& profile) {
+  return text::parseInputEncodingChoice(
+             profile.GetProfileString(kOptionsSection, "InputEncoding", "auto"))
+      .value_or(text::InputEncodingChoice::Auto);
 }
 
 void loadAllOptionKeys(const settings::Profile& profile,

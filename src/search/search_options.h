@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "search/positional_match.h"
+#include "text/input_encoding.h"
 
 namespace mzrw::settings {
 class Profile;
@@ -127,6 +128,9 @@ struct SearchOptions {
   // of a double-byte character on.
   int ByteMatch = 0;
 
+  // "auto", "cp932", "utf-8" or "euc-jp": how target files are decoded.
+  std::string InputEncoding = "auto";
+
   KwocOptions kwoc;
   PositionedKwicOptions positioned;
   ExcludeOptions exclude;
@@ -197,6 +201,10 @@ void presetKwocChoice(const settings::Profile& profile, KwocOptions& kwoc);
 // Options/ByteMatch as a refine reads it when it starts: whether keywords
 // may match from the second byte of a double-byte character on.
 bool byteMatchRule(const settings::Profile& profile);
+
+// Options/InputEncoding of the settings file; a value that names no
+// encoding reads as "auto".
+text::InputEncodingChoice inputEncodingSetting(const settings::Profile& profile);
 
 // Section Exclude (read only; kept by hand).
 ExcludeOptions loadExclude(const settings::Profile& profile);

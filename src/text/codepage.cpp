@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "text/sjis.h"
@@ -101,6 +103,33 @@ std::optional<std::string> cp932ToUtf8Strict(std::string_view cp932) {
 
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {
   return convert(Direction::kToCp932, utf8, false);
+}
+
+std::string firstCharacterWithoutCp932(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 1;
+    if (b >= 0xC0 && b <= 0xDF) length = 2;
+    if (b >= 0xE0 && b <= 0xEF) length = 3;
+    if (b >= 0xF0 && b <= 0xF7) length = 4;
+    length = std::min(length, utf8.size() - i);
+    const std::string_view one = utf8.substr(i, length);
+    if (!utf8ToCp932(one)) {
+      if (length == 1 && b >= 0x80) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "byte 0x%02X", b);
+        return hex;
+      }
+      char32_t code = length == 1 ? b : (b & (0x7F >> length));
+      for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
+      char hex[16];
+      std::snprintf(hex, sizeof hex, " (U+%04X)", static_cast<unsigned>(code));
+      return std::string(one) + hex;
+    }
+    i += length;
+  }
+  return {};
 }
 
 }  // namespace mzrw::text

@@ -17,4 +17,9 @@ std::optional<std::string> cp932ToUtf8Strict(std::string_view cp932);
 // nullopt when the text is not valid UTF-8 or has no CP932 form.
 std::optional<std::string> utf8ToCp932(std::string_view utf8);
 
+// Names the first character of `utf8` that CP932 cannot hold, as
+// "é (U+00E9)", or the first byte that is no UTF-8, as "byte 0xFF"; empty
+// when the whole text converts.
+std::string firstCharacterWithoutCp932(std::string_view utf8);
+
 }  // namespace mzrw::text

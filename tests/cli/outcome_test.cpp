@@ -92,6 +92,7 @@ TEST(Help, ListsTheCommandsStepsAndFlags) {
                            "--then", "--output", "--encoding", "--save",
                            "--save-work", "--sentence-end", "--max-lines", "line cap",
                            "Options/MaxLine16", "Sort/MaxLine16", "not written",
+                           "--input-encoding", "UTF-16", "EUC-JP",
                            "could not be\nread (even with results)", "refine-range",
                            "refine-pos", "sort", "colloc", "tsv", "back"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
