@@ -1,8 +1,8 @@
 # make run   - install what is missing, build the programs and the add-on only,
 #              run the program on the sample corpus
-# make test  - install what is missing, build, run every test, then the
-#              desktop tests again built with AddressSanitizer and UBSan
-#              in $(SANITIZE_BUILD) (SANITIZE=0 leaves that part out)
+# make test  - install what is missing, build, run every test, then every
+#              test again built with AddressSanitizer and UBSan in
+#              $(SANITIZE_BUILD) (SANITIZE=0 leaves that part out)
 # make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan,
 #              with the default and with 64 KiB inputs
 BUILD ?= build
@@ -47,12 +47,15 @@ ifneq ($(SANITIZE),0)
 	$(MAKE) --no-print-directory test-sanitized
 endif
 
-# Memory faults and undefined behaviour in the desktop program's own code
-# (a widget used after its window closed) stop the test at the faulty access.
+# Memory faults and undefined behaviour in the program's own code (a widget
+# used after its window closed, a read past a buffer) stop the test at the
+# faulty access. `make test-sanitized CTEST_ARGS="-L desktop"` runs only the
+# desktop tests.
+CTEST_ARGS ?=
 test-sanitized: setup
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) $(SANITIZE_FLAGS)
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target desktop_tests
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -L desktop
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 fuzz: setup
 	scripts/fuzz.sh $(FUZZ_SECONDS)
