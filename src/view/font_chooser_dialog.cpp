@@ -23,11 +23,14 @@ FontChooserDialog::FontChooserDialog(const QFont& font, const QColor& colour,
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setCurrentFont(font);
   colourButton_->setObjectName(QStringLiteral("fontColour"));
+  // Return is OK's, wherever the focus is; Space presses this button.
+  colourButton_->setAutoDefault(false);
   connect(colourButton_, &QPushButton::clicked, this, &FontChooserDialog::chooseColour);
   setColour(colour);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ctl1"));
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -47,6 +50,10 @@ FontChooserDialog::FontChooserDialog(const QFont& font, const QColor& colour,
   layout->addWidget(fonts_);
   layout->addLayout(colourRow);
   layout->addWidget(buttons);
+  // The dialog opens in the font name field, as the chooser does alone.
+  setFocusProxy(fonts_);
+  if (QWidget* first = fonts_->nextInFocusChain(); first != nullptr && fonts_->isAncestorOf(first))
+    fonts_->setFocusProxy(first);
 }
 
 bool FontChooserDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // The view's own commands driven through their dialogs and choosers.
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,6 +129,27 @@ TEST_F(ViewCommandTest, FontChooserDialogHandsBackFontAndColour) {
   EXPECT_EQ(dialog.selectedColour(), QColor(1, 2, 3));
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(ViewCommandTest, TheFontChooserOpensInItsFieldsAndReturnThereTakesTheFont) {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(16);
+  FontChooserDialog dialog(font, Qt::black);
+  // Should Return press the colour button, its chooser is closed at once.
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+      colours->reject();
+  });
+  guard.start(20);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(qobject_cast<QPushButton*>(focus), nullptr) << focus->metaObject()->className();
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(ViewCommandTest, ReturnInAnyFieldOfTheFontChooserTakesTheFont) {
