@@ -1,6 +1,7 @@
 #include "dialogs/kwic_options_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/message_box.h"
@@ -16,6 +19,7 @@
 #include "dialogs/settings_flush.h"
 #include "dialogs/ui_text.h"
 #include "search/option_boxes.h"
+#include "text/input_encoding.h"
 
 namespace mzrw::dialogs {
 
@@ -31,8 +35,20 @@ constexpr const char* kKeyword1Boxes[] = {"KW1Both", "KW1Mae",  "KW1Ato",
 constexpr const char* kKeyword2Boxes[] = {"KW2Both", "KW2Mae",  "KW2Ato",
                                           "KW2Alnum", "KW2Hyph", "KW2Apo"};
 
-// Not among the dialog's original controls: a number of its own.
+// Not among the dialog's original controls: numbers of their own.
 constexpr int kByteMatchBox = 570;
+constexpr int kInputEncodingList = 571;
+
+// The choices of the input encoding list, in its order.
+constexpr struct {
+  const char* label;
+  text::InputEncodingChoice choice;
+} kInputEncodings[] = {
+    {"自動判定", text::InputEncodingChoice::Auto},
+    {"Shift-JIS (CP932)", text::InputEncodingChoice::Cp932},
+    {"UTF-8", text::InputEncodingChoice::Utf8},
+    {"EUC-JP", text::InputEncodingChoice::EucJp},
+};
 
 QString objectNameOf(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -149,6 +165,18 @@ void KwicOptionsDialog::build() {
   position->addWidget(box(145, "右", "OffsetRight"));
   position->addStretch();
 
+  inputEncoding_ = new QComboBox;
+  inputEncoding_->setObjectName(objectNameOf(kInputEncodingList));
+  for (const auto& entry : kInputEncodings)
+    inputEncoding_->addItem(QString::fromUtf8(entry.label));
+  inputEncoding_->setToolTip(QStringLiteral(
+      "検索するファイルの文字コード。自動判定では BOM、UTF-8、Shift-JIS/EUC-JP の順に"
+      "ファイルごとに判定します。Shift-JIS にない文字は全角なら〓、半角なら ? になります。"));
+  auto* encodingLabel = new QLabel(QStringLiteral("入力ﾌｧｲﾙの文字ｺｰﾄﾞ(&E)"));
+  encodingLabel->setBuddy(inputEncoding_);
+  auto* encodingRow = new QFormLayout;
+  encodingRow->addRow(encodingLabel, inputEncoding_);
+
   auto* cap = new QFormLayout;
   QLineEdit* maxLines = edit(OptionField::MaxLine16);
   maxLines->setToolTip(QStringLiteral("-1 で制限なし"));
@@ -164,6 +192,7 @@ void KwicOptionsDialog::build() {
   right->addWidget(box(534, "ﾃﾞｨﾚｸﾄﾘ下のﾌｧｲﾙも再帰的に検索", "Subdir"));
   right->addWidget(box(535, "ﾊﾞｲﾅﾘﾌｧｲﾙを検索対象から除外", "Exclude"));
   right->addLayout(cap);
+  right->addLayout(encodingRow);
   right->addStretch();
 
   QDialogButtonBox* buttons = makeOkCancelButtons(this);
@@ -186,12 +215,20 @@ void KwicOptionsDialog::showFields() {
   }
   const search::OptionTexts texts = search::textsOf(fields_);
   for (auto& [field, e] : edits_) e->setText(fromCp932(texts.text(field)));
+  const text::InputEncodingChoice choice =
+      text::parseInputEncodingChoice(fields_.InputEncoding).value_or(text::InputEncodingChoice::Auto);
+  for (int i = 0; i < static_cast<int>(std::size(kInputEncodings)); ++i) {
+    if (kInputEncodings[i].choice == choice) inputEncoding_->setCurrentIndex(i);
+  }
 }
 
 void KwicOptionsDialog::takeBoxes() {
   for (auto& [key, b] : boxes_) {
     fields_.*search::optionBoxMember(key) = b->isChecked() ? 1 : 0;
   }
+  const int index = inputEncoding_->currentIndex();
+  if (index >= 0 && index < static_cast<int>(std::size(kInputEncodings)))
+    fields_.InputEncoding = text::inputEncodingChoiceName(kInputEncodings[index].choice);
 }
 
 bool KwicOptionsDialog::takeTexts() {

@@ -13,6 +13,7 @@
 #include "search/search_options.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace mzrw::dialogs {
@@ -54,6 +55,7 @@ class KwicOptionsDialog : public QDialog {
   search::SearchOptions fields_;
   std::map<std::string, QCheckBox*> boxes_;
   std::map<search::OptionField, QLineEdit*> edits_;
+  QComboBox* inputEncoding_ = nullptr;
 };
 
 }  // namespace mzrw::dialogs

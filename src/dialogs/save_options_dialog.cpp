@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "dialogs/centre_on_screen.h"
@@ -47,9 +48,24 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent) : QDialog(parent) {
   top->addWidget(dispOnly);
   top->addWidget(saveAll);
   top->addStretch(1);
+  // Not among the dialog's original controls: numbers of their own.
+  auto* encoding = new QGroupBox(QStringLiteral("文字ｺｰﾄﾞ"), this);
+  auto* encodingRow = new QHBoxLayout(encoding);
+  cp932_ = new QRadioButton(QStringLiteral("Shift-JIS (CP932)(&J)"), encoding);
+  cp932_->setObjectName(QStringLiteral("ctl520"));
+  utf8_ = new QRadioButton(QStringLiteral("UTF-8(&U)"), encoding);
+  utf8_->setObjectName(QStringLiteral("ctl521"));
+  encoding->setToolTip(QStringLiteral("保存するテキストファイルの文字コード。改行は CR LF のままです。"
+                                      "作業ファイルはいつも Shift-JIS です。"));
+  encodingRow->addWidget(cp932_);
+  encodingRow->addWidget(utf8_);
+  encodingRow->addStretch(1);
+  connect(utf8_, &QRadioButton::toggled, this, [this](bool on) { options_.utf8 = on; });
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(group);
+  layout->addWidget(encoding);
   layout->addWidget(makeOkCancelButtons(this));
   // Tab walks the boxes as they stand: the two alone, then the selection.
   setTabOrder(dispOnly, saveAll);
@@ -66,6 +82,7 @@ void SaveOptionsDialog::showEvent(QShowEvent* event) {
 
 void SaveOptionsDialog::showOptions() {
   for (const auto& [box, check] : boxes_) check->setChecked(document::saveBoxChecked(options_, box));
+  (options_.utf8 ? utf8_ : cp932_)->setChecked(true);
 }
 
 void SaveOptionsDialog::clicked(SaveBox box, bool checked) {

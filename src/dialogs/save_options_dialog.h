@@ -10,6 +10,7 @@
 #include "document/save_text.h"
 
 class QCheckBox;
+class QRadioButton;
 
 namespace mzrw::dialogs {
 
@@ -22,7 +23,7 @@ class SaveOptionsDialog : public QDialog {
 
   const document::SaveTextOptions& options() const { return options_; }
 
-  // The eight keys written and flushed.
+  // The eight keys (and the encoding once chosen) written and flushed.
   void accept() override;
 
  protected:
@@ -34,6 +35,8 @@ class SaveOptionsDialog : public QDialog {
 
   document::SaveTextOptions options_;
   std::vector<std::pair<document::SaveBox, QCheckBox*>> boxes_;
+  QRadioButton* cp932_ = nullptr;
+  QRadioButton* utf8_ = nullptr;
 };
 
 }  // namespace mzrw::dialogs

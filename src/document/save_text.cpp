@@ -5,6 +5,8 @@
 #include "platform/atomic_file.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
+#include "text/codepage.h"
+#include "text/input_encoding.h"
 
 namespace mzrw::document {
 namespace {
@@ -101,6 +103,8 @@ SaveTextOptions SaveTextOptions::read(const settings::Profile& profile) {
         profile.GetProfileInt(kSection, key, 0) == 1;
   }
   options.saveAll = profile.GetProfileInt(kSection, "SaveAll", 0) == 1;
+  const std::string encoding = profile.GetProfileString(kSection, "Encoding", "cp932");
+  options.utf8 = text::parseInputEncodingChoice(encoding) == text::InputEncodingChoice::Utf8;
   return options;
 }
 
@@ -113,6 +117,9 @@ void SaveTextOptions::write(settings::Profile& profile) const {
                             parts[static_cast<std::size_t>(k)] ? 1 : 0);
   }
   profile.WriteProfileInt(kSection, "SaveAll", saveAll ? 1 : 0);
+  // Left out of a file that never chose, so it reads as it did.
+  if (utf8 || !profile.GetProfileString(kSection, "Encoding", "").empty())
+    profile.WriteProfileString(kSection, "Encoding", utf8 ? "utf-8" : "cp932");
 }
 
 std::string buildTextFile(const CMzrwDoc& doc, const SaveTextOptions& options,
@@ -135,7 +142,10 @@ SaveTextResult saveText(const CMzrwDoc& doc, const std::string& nativePath,
                         const SaveTextOptions& options,
                         search::RunControl* run) {
   SaveTextResult result;
-  const std::string bytes = buildTextFile(doc, options, run);
+  std::string bytes = buildTextFile(doc, options, run);
+  // A byte that is no CP932 character (from a target read as it stood)
+  // becomes U+FFFD: UTF-8 has no form for it.
+  if (options.utf8) bytes = text::cp932ToUtf8(bytes);
   result.ok = platform::writeFileAtomically(nativePath, bytes, &result.error);
   return result;
 }

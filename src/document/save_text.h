@@ -22,6 +22,9 @@ struct SaveTextOptions {
   bool disp = false;     // the shown set, with header
   std::array<bool, kResultKindCount> parts{};  // by ResultKind, with header
   bool saveAll = false;  // the shown set and all five, with headers
+  // Encoding "utf-8": the file is written in UTF-8 instead of the stored
+  // CP932 bytes (line ends stay CR LF). Work files are always CP932.
+  bool utf8 = false;
 
   // Each key counts as on when it holds 1.
   static SaveTextOptions read(const settings::Profile& profile);
@@ -47,7 +50,8 @@ struct SaveTextResult {
   std::string error;  // the system's reason when the write failed
 };
 
-// Writes the file atomically: on failure the old file stays as it was.
+// Writes the file atomically, in the encoding the options choose: on
+// failure the old file stays as it was.
 SaveTextResult saveText(const CMzrwDoc& doc, const std::string& nativePath,
                         const SaveTextOptions& options,
                         search::RunControl* run = nullptr);

@@ -71,7 +71,7 @@ constexpr const char* kDialogWriteOrder[] = {
     "SepMatched", "NoSeparator", "TagAsIs",   "TagFName",    "Beep",
     "OffsetRight", "OffsetLeft", "Xsize",     "IgnoreKeta",  "AndSearch",
     "OrSearch",   "NoDialog",  "Offset",      "TagForm",     "Exclude",
-    "MaxLine16",  "ByteMatch",
+    "MaxLine16",  "ByteMatch", "InputEncoding",
 };
 
 bool isOn(const O& o, Member m) { return o.*m == 1; }

@@ -41,6 +41,23 @@ void showEndMessages(QWidget* parent, const search::RunReport& report) {
     }
     dialogs::showMessage(parent, unread);
   }
+  if (!report.encodings.empty()) {
+    // A corpus of many converted files must not make a box taller than the
+    // screen either.
+    constexpr std::size_t kShownAtMost = 20;
+    QString converted = QStringLiteral(
+        "Shift-JIS (CP932) 以外の文字コードで読んだファイルや、置き換えた文字のあるファイルがあります。\n"
+        "Shift-JIS にない文字は、全角なら〓、半角なら ? になっています。\n");
+    const std::size_t shown = std::min(report.encodings.size(), kShownAtMost);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const search::EncodingNote& note = report.encodings[i];
+      converted += QStringLiteral("\n%1: %2").arg(dialogs::fromCp932(note.path),
+                                                  utf8(search::describeReadEncoding(note.how)));
+    }
+    if (report.encodings.size() > shown)
+      converted += QStringLiteral("\nほか %1 件").arg(report.encodings.size() - shown);
+    dialogs::showMessage(parent, converted);
+  }
   if (!report.leftOut.empty()) {
     // A folder of such names must not make a box taller than the screen.
     constexpr std::size_t kShownAtMost = 20;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include "search/option_checks.h"
 #include "settings_dialog_test.h"
@@ -233,7 +234,7 @@ TEST_F(KwicOptionsDialogTest, OkWritesEveryKeyOfSectionOptionsInOrderAndKeepsThe
             "Separator=1\r\nSepMatched=0\r\nNoSeparator=0\r\nTagAsIs=0\r\n"
             "TagFName=0\r\nBeep=0\r\nOffsetRight=1\r\nOffsetLeft=0\r\nXsize=80\r\n"
             "IgnoreKeta=0\r\nAndSearch=1\r\nOrSearch=0\r\nNoDialog=0\r\nOffset=0\r\n"
-            "TagForm=0\r\nExclude=1\r\nByteMatch=0\r\n");
+            "TagForm=0\r\nExclude=1\r\nByteMatch=0\r\nInputEncoding=auto\r\n");
   EXPECT_EQ(state_.options.IgnoreCase, 1);
   EXPECT_EQ(state_.options.NoCRLF, 1);
   EXPECT_EQ(state_.options.NotSearch, 1);
@@ -266,6 +267,35 @@ TEST_F(KwicOptionsDialogTest, TheByteRuleBoxShowsAndStoresOptionsByteMatch) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_NE(settingsFile().find("\r\nByteMatch=1\r\n"), std::string::npos);
   EXPECT_EQ(state_.options.ByteMatch, 1);
+}
+
+// The input encoding list shows Options/InputEncoding (a value it does not
+// know as auto, the way a search reads it) and stores the choice; Alt+E
+// reaches it and the arrow keys choose.
+TEST_F(KwicOptionsDialogTest, TheInputEncodingListShowsAndStoresOptionsInputEncoding) {
+  useSettings("[Options]\r\nInputEncoding=EUC-JP\r\n");
+  {
+    KwicOptionsDialog dialog;
+    EXPECT_EQ(control<QComboBox>(dialog, 571)->currentText(), "EUC-JP");
+  }
+  useSettings("[Options]\r\nInputEncoding=latin1\r\n");
+  KwicOptionsDialog dialog;
+  QComboBox* list = control<QComboBox>(dialog, 571);
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(list->count(), 4);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentText(), "UTF-8");
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_NE(settingsFile().find("\r\nInputEncoding=utf-8\r\n"), std::string::npos)
+      << settingsFile();
+  EXPECT_EQ(state_.options.InputEncoding, "utf-8");
 }
 
 TEST_F(KwicOptionsDialogTest, CancelWritesNothing) {

@@ -1,6 +1,8 @@
 // The sort, collocation, conversion and save options dialogs: what they
 // open on, their click rules, exactly the keys OK writes, and nothing on
 // Cancel.
+#include <QRadioButton>
+
 #include "dialogs/collocation_dialog.h"
 #include "dialogs/save_options_dialog.h"
 #include "dialogs/sort_dialog.h"
@@ -197,6 +199,36 @@ TEST_F(PostProcessDialogTest, SaveOptionsKeepOneChoiceStandingAndOkWritesTheEigh
   EXPECT_EQ(settingsFile(),
             "[SaveOptions]\r\nDispOnly=0\r\nDisp=0\r\nSearchResult=0\r\nExtracted=0\r\n"
             "Sorted=0\r\nColloq=0\r\nSpreadsheet=1\r\nSaveAll=0\r\n");
+}
+
+// The encoding of saved text: CP932 unless UTF-8 is chosen, from the
+// keyboard too (Alt+U, Alt+J); the key is written once a choice was made.
+TEST_F(PostProcessDialogTest, SaveOptionsChooseTheEncodingOfTheSavedText) {
+  useSettings("");
+  {
+    SaveOptionsDialog dialog;
+    EXPECT_TRUE(control<QRadioButton>(dialog, 520)->isChecked());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
+    // An access key clicks the button as a short animation.
+    QTRY_VERIFY(control<QRadioButton>(dialog, 521)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.options().utf8);
+  }
+  EXPECT_NE(settingsFile().find("SaveAll=0\r\nEncoding=utf-8\r\n"), std::string::npos)
+      << settingsFile();
+  SaveOptionsDialog dialog;
+  EXPECT_TRUE(control<QRadioButton>(dialog, 521)->isChecked());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_J, Qt::AltModifier);
+  QTRY_VERIFY(control<QRadioButton>(dialog, 520)->isChecked());
+  click(dialog, 1);
+  EXPECT_NE(settingsFile().find("Encoding=cp932\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -145,6 +145,24 @@ TEST_F(SaveTextFile, WritesTheBytesOverAnOldFile) {
   EXPECT_EQ(contents(target), "o\r\n");
 }
 
+TEST_F(SaveTextFile, Utf8IsWrittenWhenChosenAndCp932Otherwise) {
+  CMzrwDoc doc;
+  std::string line = cp932("春の言葉");
+  doc.AddSearchLine(line);
+  const fs::path target = dir_ / "out.txt";
+  settings::Profile profile;
+  SaveTextOptions options = SaveTextOptions::read(profile);
+  EXPECT_FALSE(options.utf8);
+  ASSERT_TRUE(saveText(doc, target.string(), options).ok);
+  EXPECT_EQ(contents(target), cp932("春の言葉") + "\r\n");
+
+  profile.WriteProfileString("SaveOptions", "Encoding", "UTF-8");
+  options = SaveTextOptions::read(profile);
+  EXPECT_TRUE(options.utf8);
+  ASSERT_TRUE(saveText(doc, target.string(), options).ok);
+  EXPECT_EQ(contents(target), "春の言葉\r\n");
+}
+
 TEST_F(SaveTextFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   // A folder in the target's place cannot be replaced by a file.
   const fs::path target = dir_ / "taken";

@@ -218,6 +218,23 @@ TEST_F(KwicSearchFlowTest, NamesLeftOutAreListedAfterTheEndMessages) {
   EXPECT_TRUE(messages_[0].endsWith(QStringLiteral("ほか 6 件"))) << messages_[0].toStdString();
 }
 
+// A file in another encoding gives the lines mzrw-cli gives, and the
+// desktop names it, its encoding and its replacements after the run.
+TEST_F(KwicSearchFlowTest, FilesReadInAnotherEncodingAreListedAfterTheRun) {
+  sandbox_.writeBytes("corpus/D.TXT", "\xEF\xBB\xBF\xE8\xA8\x80\xE8\x91\x89 caf\xC3\xA9\n");
+  CMzrwscrol view(document_);
+  answerDialog(inputsFor(QStringLiteral("言葉")));
+  view.runCommand(cmd::kKwicSearch);
+  EXPECT_NE(searchResult().find(sj("言葉 caf?")), std::string::npos);
+  EXPECT_EQ(searchResult(), cliResult());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0],
+            QStringLiteral("Shift-JIS (CP932) 以外の文字コードで読んだファイルや、置き換えた文字のあるファイルがあります。\n"
+                           "Shift-JIS にない文字は、全角なら〓、半角なら ? になっています。\n\n"
+                           "D:\\D.TXT: read as UTF-8 (byte order mark); 1 character without a "
+                           "CP932 form replaced by 〓 or ?"));
+}
+
 // The run stops at the cap as it always has, and then says so, naming the
 // key that raises it.
 TEST_F(KwicSearchFlowTest, TheLineCapSaysItCutTheResults) {
