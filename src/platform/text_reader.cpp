@@ -21,8 +21,10 @@ namespace {
 constexpr std::size_t kCapacity =
     TextReader::kBlockSize + TextReader::kMaxPiece + 1;
 
-// Bytes the detector looks at from the first byte >= 0x80 on.
-constexpr std::size_t kDetectionSample = 64 * 1024;
+// Bytes the detector looks at from the first byte >= 0x80 on: enough text
+// to tell the encodings apart, little enough that a CP932 file's check costs
+// next to nothing beside reading it.
+constexpr std::size_t kDetectionSample = 16 * 1024;
 
 }  // namespace
 

@@ -58,7 +58,11 @@ std::size_t firstHighByte(const char* data, std::size_t length) {
   return i;
 }
 
-Utf8Tally tallyUtf8(std::string_view sample) {
+namespace {
+
+// With `giveUp`, stops once the sample can no longer look like UTF-8 (see
+// looksLikeUtf8): CP932 text shows that within its first few hundred bytes.
+Utf8Tally tallySample(std::string_view sample, bool giveUp) {
   Utf8Tally tally;
   const auto* s = reinterpret_cast<const unsigned char*>(sample.data());
   const std::size_t n = sample.size();
@@ -81,6 +85,7 @@ Utf8Tally tallyUtf8(std::string_view sample) {
     if (length == 0) {
       ++tally.invalid;
       ++i;
+      if (giveUp && tally.invalid * 100 > tally.multiByte + (n - i) / 2) break;
       continue;
     }
     std::size_t k = 1;
@@ -93,12 +98,17 @@ Utf8Tally tallyUtf8(std::string_view sample) {
       ++tally.invalid;
     }
     i += k;
+    if (giveUp && tally.invalid * 100 > tally.multiByte + (n - i) / 2) break;
   }
   return tally;
 }
 
+}  // namespace
+
+Utf8Tally tallyUtf8(std::string_view sample) { return tallySample(sample, false); }
+
 bool looksLikeUtf8(std::string_view sample) {
-  const Utf8Tally tally = tallyUtf8(sample);
+  const Utf8Tally tally = tallySample(sample, true);
   if (tally.multiByte == 0) return false;
   if (tally.invalid == 0) return true;
   return tally.multiByte >= 8 && tally.invalid * 100 <= tally.multiByte;
