@@ -1,11 +1,16 @@
 // Decoding arbitrary bytes as a work file must not crash; what decodes must
-// encode into bytes that decode to the same document.
+// encode into bytes that decode to the same document. Read from a file as
+// the loader does, block by block, the bytes decode to the same outcome.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "document/archive.h"
 #include "document/mzrw_doc.h"
 #include "document/work_file.h"
 
@@ -25,12 +30,32 @@ bool sameDocument(const CMzrwDoc& a, const CMzrwDoc& b) {
          a.formatVersion() == b.formatVersion();
 }
 
+// The outcome of decoding `input` from a file descriptor, into `doc`.
+mzrw::document::WorkFileResult decodeFromFile(std::string_view input,
+                                              CMzrwDoc& doc) {
+  static const int fd = ::memfd_create("work-file", 0);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0 ||
+      ::pwrite(fd, input.data(), input.size(), 0) !=
+          static_cast<ssize_t>(input.size()) ||
+      ::lseek(fd, 0, SEEK_SET) != 0)
+    std::abort();
+  mzrw::document::ArchiveReader in(fd, input.size());
+  return mzrw::document::decodeWorkFile(in, doc);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CMzrwDoc first;
-  if (!mzrw::document::decodeWorkFile(input, first).ok()) {
+  const auto decoded = mzrw::document::decodeWorkFile(input, first);
+  CMzrwDoc fromFile;
+  const auto read = decodeFromFile(input, fromFile);
+  if (read.status != decoded.status || read.error != decoded.error ||
+      read.trailingBytes != decoded.trailingBytes ||
+      !sameDocument(first, fromFile))
+    std::abort();
+  if (!decoded.ok()) {
     if (first.results(ResultKind::SearchResult).GetCount() != 0) std::abort();
     return 0;
   }
