@@ -97,6 +97,30 @@ keys "$main" alt+o
 options=$(window "検索オプション設定")
 shot "$options" kwic-options-dialog.png
 keys "$options" Escape
+# The file history of dialog 101 (dialog 110) in a new window: the
+# directory list reached with Tab, an entry taken with Return, and the
+# dialog still open for the file name list. The window closes again.
+keys "$main" ctrl+n
+keys "$main" alt+s
+search=$(window "検索しよう！")
+keys "$search" alt+i
+history=$(window "ファイル履歴")
+keys "$history" Tab Down Return
+shot "$history" file-history-dialog.png
+keys "$history" Escape
+keys "$search" Escape
+keys "$main" alt+f c
+keys "$main" alt+w h
+# The copy dialog 136 on the Japanese concordance, then the display options
+# 140 with keyword 1 highlighted and its colour beside the ESC colour.
+keys "$main" ctrl+Insert
+copy=$(window "CLIPBOARD転送用ダイアローグ")
+shot "$copy" clipboard-dialog.png
+keys "$copy" Escape
+keys "$main" alt+t d
+display=$(window "表示関係オプション")
+shot "$display" display-options-dialog.png
+keys "$display" Escape
 
 # The Japanese window (the first of the Window menu's list) sorted on the
 # run at keyword 1.

@@ -167,7 +167,23 @@ bool CMainFrame::dispatch(int id) {
   const bool ran = route_.run(id);
   // The command may have closed this frame's last window or ended a task.
   refreshCommands();
+  takeFocusBack();
   return ran;
+}
+
+void CMainFrame::takeFocusBack() {
+  // A dialog that has just closed may leave no window active (the window
+  // manager is told of the dialog's end and of the next one's in a race),
+  // and the keys then go nowhere until a click. Windows the command opened
+  // itself (the help window) keep what they have.
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != this) return;
+  if (active == nullptr) activateWindow();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus->isVisible() && focus->window() == this) return;
+  if (ResultWindow* window = activeResultWindow())
+    window->resultView()->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::refreshCommands() {

@@ -88,6 +88,7 @@ class CMainFrame : public QMainWindow, public view::CommandTarget {
   void updateTitle();
   void fillWindowList(QMenu* menu);
   void tile(bool sideBySide);
+  void takeFocusBack();
   void cascade();
   void arrangeIcons();
   void fitFrameTo(int triesLeft);

@@ -2,6 +2,7 @@
 // offers, the prompts of the context menu, where windows and bars go.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -143,6 +144,27 @@ TEST_F(FrameDetails, ToolBar2HasARowOfItsOwn) {
       EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
     }
   }
+}
+
+TEST_F(FrameDetails, AfterADialogOfACommandTheKeysGoBackToTheWindow) {
+  CMainFrame frame;
+  frame.show();
+  ResultWindow* window = frame.openResultWindow(view::ResultDocument::create());
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  bool answered = false;
+  QTimer::singleShot(0, [&answered] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // What the window manager may do as the dialog goes: no window active.
+    QApplication::setActiveWindow(nullptr);
+    dialog->reject();
+    answered = true;
+  });
+  ASSERT_TRUE(frame.dispatch(cmd::kUnsupportedOptions));
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+  EXPECT_EQ(QApplication::focusWidget(), window->resultView());
 }
 
 }  // namespace
