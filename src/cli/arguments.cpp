@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -70,6 +71,17 @@ constexpr const char* kFooter =
     "failed, a refused step, out of memory or wrong arguments, 130\n"
     "interrupted.";
 
+// --sort KEY: L1-L5 the word that many before keyword 1, K keyword 1's own
+// word, R1-R5 the word that many after it (Sort/Mode -5..5).
+std::optional<int> sortModeFromKey(std::string_view key) {
+  if (key == "K" || key == "k") return 0;
+  if (key.size() != 2 || key[1] < '1' || key[1] > '5') return std::nullopt;
+  const int distance = key[1] - '0';
+  if (key[0] == 'L' || key[0] == 'l') return -distance;
+  if (key[0] == 'R' || key[0] == 'r') return distance;
+  return std::nullopt;
+}
+
 std::optional<StepKind> stepFromName(std::string_view name) {
   for (const auto& [text, kind] : kSteps) {
     if (text == name) return kind;
@@ -103,9 +115,11 @@ ParseResult errorResult(std::string text) {
 }  // namespace
 
 std::string usageLine() {
-  return "Usage: mzrw-cli [--ini FILE] kwic|poskwic|kwoc [options] | "
-         "mzrw-cli [--ini FILE] open WORKFILE [options]  (--help for more)";
+  return "Usage: mzrw-cli kwic|poskwic|kwoc [options] [KEYWORD [TARGET...]] | "
+         "mzrw-cli open WORKFILE [options]  (--help for more)";
 }
+
+std::string versionLine() { return "mzrw-cli " MZRW_VERSION; }
 
 const char* stepName(StepKind kind) {
   for (const auto& [text, step] : kSteps) {
@@ -140,9 +154,14 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     sub->set_help_flag();
   }
 
-  app.add_option("--ini", options.iniPath,
-                 "read this settings file instead of the default one")
-      ->type_name("FILE");
+  CLI::Option* iniOpt =
+      app.add_option("--ini", options.iniPath,
+                     "read this settings file instead of the default one")
+          ->type_name("FILE");
+  app.add_flag("--no-ini", options.noIni,
+               "read no settings file: the built-in defaults")
+      ->excludes(iniOpt);
+  app.set_version_flag("--version", versionLine(), "print the version and end");
   CLI::Option* kw1Opt =
       app.add_option("--kw1", kw1, "keyword 1 as a word or phrase")
           ->type_name("TEXT");
@@ -179,12 +198,49 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   app.add_flag("--reference-engine", options.referenceEngine,
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
-  app.add_option("--set", sets,
+  // The flags of grep-like tools, each standing for one settings key.
+  bool ignoreCase = false, word = false, recursive = false, count = false;
+  std::string width, before, after, context, sortKey;
+  app.add_flag("-i,--ignore-case", ignoreCase,
+               "ignore ASCII case (Options/IgnoreCase=1)");
+  app.add_flag("-w,--word", word,
+               "keyword 1 as a whole word (Options/KW1Both=1)");
+  app.add_flag("-r,--recursive", recursive,
+               "also every file in the folders below (Options/Subdir=1)");
+  app.add_option("--width", width, "line width, 30-256 (Options/Xsize=N)")
+      ->type_name("N");
+  CLI::Option* beforeOpt =
+      app.add_option("-B", before,
+                     "kwoc: N lines before each line (KWOCOptions/ContextMae=N)")
+          ->type_name("N");
+  CLI::Option* afterOpt =
+      app.add_option("-A", after,
+                     "kwoc: N lines after each line (KWOCOptions/ContextAto=N)")
+          ->type_name("N");
+  CLI::Option* contextOpt =
+      app.add_option("-C", context,
+                     "kwoc: N lines before and after (both keys)")
+          ->type_name("N");
+  CLI::Option* sortOpt =
+      app.add_option("--sort", sortKey,
+                     "sort by the word at KEY: L1-L5 before keyword 1, K its "
+                     "own, R1-R5 after (Sort/Mode=-5..5, then --then sort)")
+          ->type_name("KEY");
+  app.add_flag("--count", count,
+               "per-file and total hit counts (Options/Count=1)");
+  CLI::Option* targetsOpt =
+      app.add_option("KEYWORD TARGET", options.targets,
+                     "keyword 1 (unless --kw1 gives it), then files or "
+                     "folders to search; - reads standard input")
+          ->type_name("");
+
+  CLI::Option* setOpt = app.add_option("--set", sets,
                  "change a settings key for this run only (repeatable); an unknown "
                  "section, or key of Options, is refused unless written +SECTION/KEY=VALUE")
       ->type_name("SECTION/KEY=VALUE")
       ->allow_extra_args(false);
   long maxLines = 0;
+  (void)setOpt;
   CLI::Option* maxLinesOpt =
       app.add_option("--max-lines", maxLines,
                      "keep at most N lines of a search (-1: no cap); the "
@@ -207,7 +263,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                 return {};
               },
               "", "LINECOUNT"));
-  app.add_option("--then", thens, "post-processing step (repeatable, in order)")
+  CLI::Option* thenOpt =
+      app.add_option("--then", thens, "post-processing step (repeatable, in order)")
       ->type_name("STEP")
       ->allow_extra_args(false);
   app.add_option("--output", options.outputPath,
@@ -241,6 +298,11 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     result.text = app.get_formatter()->make_help(&app, app.get_name(),
                                                  CLI::AppFormatMode::Normal);
     return result;
+  } catch (const CLI::CallForVersion&) {
+    ParseResult result;
+    result.status = ParseResult::Status::Version;
+    result.text = versionLine() + "\n";
+    return result;
   } catch (const CLI::ParseError& e) {
     return errorResult(e.what());
   }
@@ -261,9 +323,23 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (sentenceOpt->count() > 0 && options.command != Command::PositionalKwic) {
     return errorResult("--sentence-end belongs to poskwic");
   }
+  for (const CLI::Option* opt : {beforeOpt, afterOpt, contextOpt}) {
+    if (opt->count() > 0 && options.command != Command::Kwoc)
+      return errorResult(opt->get_name() + " belongs to kwoc (context lines)");
+  }
+  if (options.command == Command::Open && targetsOpt->count() > 0)
+    return errorResult("open takes one work file");
 
   if (kw1Opt->count() > 0) options.keyword1 = KeywordArgument{kw1, false};
   if (kw1GroupOpt->count() > 0) options.keyword1 = KeywordArgument{kw1Group, true};
+  // grep's order: the first word is the keyword unless a flag gave it.
+  if (!options.keyword1 && !options.targets.empty() &&
+      options.command != Command::Open) {
+    options.keyword1 = KeywordArgument{options.targets.front(), false};
+    options.targets.erase(options.targets.begin());
+  }
+  if (std::count(options.targets.begin(), options.targets.end(), "-") > 1)
+    return errorResult("- (standard input) can be a target only once");
   if (kw2Opt->count() > 0) options.keyword2 = KeywordArgument{kw2, false};
   if (kw2GroupOpt->count() > 0) options.keyword2 = KeywordArgument{kw2Group, true};
   if (dirOpt->count() > 0) options.directory = dir;
@@ -281,6 +357,30 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     options.maxLines = maxLines;
   }
 
+  auto flagKey = [&options](const char* section, const char* key,
+                            std::string value) {
+    options.overrides.push_back(SettingOverride{section, key, std::move(value)});
+  };
+  if (ignoreCase) flagKey("Options", "IgnoreCase", "1");
+  if (word) flagKey("Options", "KW1Both", "1");
+  if (recursive) flagKey("Options", "Subdir", "1");
+  if (count) flagKey("Options", "Count", "1");
+  if (!width.empty()) flagKey("Options", "Xsize", width);
+  if (contextOpt->count() > 0) {
+    flagKey("KWOCOptions", "ContextMae", context);
+    flagKey("KWOCOptions", "ContextAto", context);
+  }
+  if (beforeOpt->count() > 0) flagKey("KWOCOptions", "ContextMae", before);
+  if (afterOpt->count() > 0) flagKey("KWOCOptions", "ContextAto", after);
+  if (sortOpt->count() > 0) {
+    const std::optional<int> mode = sortModeFromKey(sortKey);
+    if (!mode)
+      return errorResult("--sort " + sortKey +
+                         ": expected L1-L5, K or R1-R5 (the word that many "
+                         "before keyword 1, its own, or after it)");
+    flagKey("Sort", "Mode", std::to_string(*mode));
+  }
+
   for (const std::string& text : sets) {
     std::optional<SettingOverride> entry = parseOverride(text);
     if (!entry) {
@@ -288,7 +388,15 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     }
     options.overrides.push_back(std::move(*entry));
   }
-  for (const std::string& text : thens) {
+  // --sort is a sort step where it stands among the --then steps.
+  std::size_t nextThen = 0;
+  for (const CLI::Option* opt : app.parse_order()) {
+    if (opt == sortOpt) {
+      options.steps.push_back(StepKind::Sort);
+      continue;
+    }
+    if (opt != thenOpt || nextThen >= thens.size()) continue;
+    const std::string& text = thens[nextThen++];
     std::optional<StepKind> step = stepFromName(text);
     if (!step) {
       return errorResult("--then " + text +

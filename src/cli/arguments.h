@@ -30,6 +30,7 @@ struct KeywordArgument {
 struct CliOptions {
   Command command = Command::Kwic;
   std::string iniPath;   // empty: the default location
+  bool noIni = false;    // the built-in defaults, no settings file read
   std::string workFile;  // open only
 
   std::optional<KeywordArgument> keyword1;
@@ -37,10 +38,15 @@ struct CliOptions {
   std::optional<std::string> directory;
   std::optional<std::string> fileName;
   std::optional<std::string> responseFile;
+  // Files and folders named after the keyword, native or DOS; "-" is
+  // standard input.
+  std::vector<std::string> targets;
   bool sentenceEnd = false;
   unsigned threads = 0;          // 0: one per core
   bool referenceEngine = false;  // the line-by-line engine
 
+  // The short flags' keys first, then --set in the order given, so that an
+  // explicit --set has the last word.
   std::vector<SettingOverride> overrides;
   // --max-lines: the search's line cap for this run (-1: none), applied
   // after the --set overrides.
@@ -57,13 +63,16 @@ struct CliOptions {
 };
 
 struct ParseResult {
-  enum class Status { Run, Help, Error };
+  enum class Status { Run, Help, Version, Error };
   Status status = Status::Run;
   CliOptions options;
   std::string text;  // the help text, or the error (UTF-8)
 };
 
 ParseResult parseArguments(int argc, const char* const* argv);
+
+// "mzrw-cli 0.1", for --version.
+std::string versionLine();
 
 // One line, for errors of the arguments.
 std::string usageLine();

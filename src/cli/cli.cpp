@@ -185,7 +185,8 @@ void reportOutOfMemory(std::uint64_t lines) {
 int runWithDocument(int argc, const char* const* argv,
                     document::CMzrwDoc& doc) {
   ParseResult parsed = parseArguments(argc, argv);
-  if (parsed.status == ParseResult::Status::Help) {
+  if (parsed.status == ParseResult::Status::Help ||
+      parsed.status == ParseResult::Status::Version) {
     writeAll(STDOUT_FILENO, parsed.text);
     return kExitResults;
   }
@@ -205,8 +206,11 @@ int runWithDocument(int argc, const char* const* argv,
       return kExitFailure;
     }
   }
-  settings::Profile profile = settings::Profile::load(
-      options.iniPath.empty() ? settings::Profile::defaultPath() : options.iniPath);
+  settings::Profile profile =
+      options.noIni ? settings::Profile()
+                    : settings::Profile::load(options.iniPath.empty()
+                                                  ? settings::Profile::defaultPath()
+                                                  : options.iniPath);
   // A settings file that is there but cannot be read (a device, a named
   // pipe, no permission) would give a run on defaults that looks like one
   // on the user's settings.

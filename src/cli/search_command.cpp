@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_run_control.h"
+#include "cli/standard_input.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "platform/dos_path.h"
@@ -159,6 +160,40 @@ bool takeKeyword(const std::string& flag, const KeywordArgument& argument,
   return true;
 }
 
+// The targets named after the keyword as target specifications: a file's
+// DOS path, a folder's "DIR\*". Relative names are taken from the working
+// directory; "-" is the copy of standard input.
+std::string targetSpecifications(const std::vector<std::string>& targets,
+                                 const platform::DriveTable& drives,
+                                 StandardInputFile& input,
+                                 std::vector<std::string>& specifications) {
+  std::string error;
+  for (const std::string& typed : targets) {
+    std::string native = typed;
+    if (typed == "-") {
+      if (!input.copy(error)) return error;
+      native = input.path();
+    } else if (!platform::looksNative(typed)) {
+      std::error_code failed;
+      native = (std::filesystem::current_path(failed) / typed).string();
+      if (failed) return typed + ": " + failed.message();
+    }
+    std::optional<std::string> dos = platform::toDos(drives, native);
+    if (!dos) {
+      return typed +
+             ": lies under no drive of section Drives, or a name has no "
+             "Shift-JIS (CP932) form";
+    }
+    std::error_code failed;
+    if (std::filesystem::is_directory(native, failed)) {
+      endWithBackslash(*dos);
+      *dos += '*';
+    }
+    specifications.push_back(std::move(*dos));
+  }
+  return {};
+}
+
 // Empty when every flag was taken, else the error.
 std::string applyArguments(const CliOptions& options,
                            const platform::DriveTable& drives,
@@ -234,13 +269,29 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     return result;
   }
   search::SearchRequest& request = inputs.request;
+  // Named targets replace the dialog's stored file and response file, unless
+  // a flag gave them as well.
+  std::vector<std::string> moreSpecifications;
+  StandardInputFile standardInput;
+  if (!options.targets.empty()) {
+    if (!options.fileName) request.fileName.clear();
+    if (!options.responseFile) request.responseFile.clear();
+    if (std::string error = targetSpecifications(options.targets, drives,
+                                                 standardInput, moreSpecifications);
+        !error.empty()) {
+      SearchCommandResult result = refuse(std::move(error));
+      result.argumentError = true;
+      return result;
+    }
+  }
   fillCurrentDirectory(request.directory, drives);
   fillCurrentDirectory(request.responseDirectory, drives);
 
   const bool kwoc = options.command == Command::Kwoc;
   const bool positional = options.command == Command::PositionalKwic;
   if (request.keyword1.empty()) return refuse(std::string(kNoKeyword));
-  if (request.fileName.empty() && request.responseFile.empty()) {
+  if (request.fileName.empty() && request.responseFile.empty() &&
+      moreSpecifications.empty()) {
     return refuse(std::string(kwoc ? kNoKwocTarget : kNoTarget));
   }
 
@@ -262,6 +313,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     search::KwocRunInput input;
     input.targets.targetSpecification = request.targetSpecification;
     input.targets.responsePath = request.responsePath;
+    input.targets.moreSpecifications = moreSpecifications;
     input.keyword1 = request.keyword1;
     input.keyword2 = request.keyword2;
     search::buildKeywordLists(request, profile, inputs.keyword1Group,
@@ -275,6 +327,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     search::KwicRunInput input =
         search::makeKwicRunInput(request, searchOptions, profile, inputs.keyword1Group,
                                  inputs.keyword2Group, positional);
+    input.targets.moreSpecifications = moreSpecifications;
     input.positions = positions;
     input.stopAtSentenceEnd = positional && options.sentenceEnd;
     input.engine = engineOptions(options);

@@ -33,6 +33,10 @@ struct RunEnvironment {
 struct SearchTargets {
   std::string targetSpecification;  // directory + file name; may be empty
   std::string responsePath;         // may be empty
+  // Further specifications read after the response file, each collected as
+  // the first is: a file's own path, or a folder's "DIR\*" (walked when
+  // Subdir is 1).
+  std::vector<std::string> moreSpecifications;
 };
 
 struct KwicRunInput {

@@ -120,6 +120,30 @@ bool RunFrame::collect(const SearchTargets& targets) {
   report_.openFailures = std::move(collection.namedFailures);
   report_.folderFailures = std::move(collection.folderFailures);
   report_.leftOut = std::move(collection.leftOut);
+  for (const std::string& specification : targets.moreSpecifications) {
+    if (control_.StopRequested) break;
+    // A named file is that file alone: a walk would add its neighbours'
+    // folders.
+    const bool folder = specification.ends_with("\\*");
+    TargetCollection more = CollectTargetFiles(
+        env_.drives, specification, recurse && folder, {}, &control_);
+    if (more.outcome == CollectOutcome::ListingFailed) {
+      report_.folderFailures.push_back(UnreadTarget{specification, more.error});
+      continue;
+    }
+    walkedOther_.resize(targets_.size(), false);
+    for (std::size_t i = 0; i < more.files.size(); ++i) {
+      targets_.push_back(std::move(more.files[i]));
+      walkedOther_.push_back(more.isWalkedOther(i));
+    }
+    auto append = [](auto& into, auto& from) {
+      into.insert(into.end(), std::make_move_iterator(from.begin()),
+                  std::make_move_iterator(from.end()));
+    };
+    append(report_.openFailures, more.namedFailures);
+    append(report_.folderFailures, more.folderFailures);
+    append(report_.leftOut, more.leftOut);
+  }
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   return !report_.listingFailed;
 }

@@ -100,7 +100,9 @@ std::string CliSandbox::readFile(std::string_view relative) const {
 
 CliRun CliSandbox::run(const std::vector<std::string>& args,
                        const std::vector<std::string>& env,
-                       const std::string& binary) const {
+                       const std::string& binary,
+                       const std::string& input) const {
+  const std::string inPath = input.empty() ? "/dev/null" : path(input);
   const std::string program = binary.empty() ? cliBinary() : binary;
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
@@ -123,7 +125,7 @@ CliRun CliSandbox::run(const std::vector<std::string>& args,
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error(std::strerror(errno));
   if (pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = open(inPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || chdir(root_.c_str()) != 0) _exit(126);

@@ -44,10 +44,12 @@ class CliSandbox {
   std::string readFile(std::string_view relative) const;
 
   // Runs `binary` (mzrw-cli of the build by default) in the sandbox root with
-  // MZRW_HOME set to it and `env` ("NAME=value") added.
+  // MZRW_HOME set to it and `env` ("NAME=value") added; standard input is
+  // the sandbox file `input`, or /dev/null.
   CliRun run(const std::vector<std::string>& args,
              const std::vector<std::string>& env = {},
-             const std::string& binary = {}) const;
+             const std::string& binary = {},
+             const std::string& input = {}) const;
 
   // The same as an ordinary user, so that file permissions bind: as root
   // through setpriv as "nobody" (the sandbox is opened up for it), else as

@@ -21,7 +21,7 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 // A refused --set is an argument error: the usage line follows.
 const std::string kUsage =
-    "Usage: mzrw-cli [--ini FILE] kwic|poskwic|kwoc [options] | mzrw-cli [--ini FILE] open "
+    "Usage: mzrw-cli kwic|poskwic|kwoc [options] [KEYWORD [TARGET...]] | mzrw-cli open "
     "WORKFILE [options]  (--help for more)\n";
 
 class OptionValues : public ::testing::TestWithParam<ValueCase> {};
