@@ -6,6 +6,7 @@
 #include "search/search_dialog_choices.h"
 #include "search/search_options.h"
 #include "settings/profile.h"
+#include "text/input_encoding.h"
 #include "text/sjis.h"
 
 namespace mzrw::search {
@@ -209,6 +210,13 @@ std::optional<OptionRefusal> checkStoredOptions(settings::Profile& profile) {
   if (auto refused = checkOnOk(checked)) {
     return OptionRefusal{keyOf(refused->field), stored.text(refused->field),
                          refused->message};
+  }
+  // The list of the dialog holds only the encodings there are; a value
+  // typed into the file that names none would silently read as auto.
+  const std::string encoding = profile.GetProfileString(kOptionsSection, "InputEncoding", "auto");
+  if (!text::parseInputEncodingChoice(encoding)) {
+    return OptionRefusal{"InputEncoding", encoding,
+                         "names no input encoding (auto, cp932, utf-8, euc-jp)"};
   }
   for (OptionField field : kFields) {
     if (checked.text(field) != stored.text(field))

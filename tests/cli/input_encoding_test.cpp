@@ -141,6 +141,12 @@ TEST(InputEncodings, TheChoiceIsTheUsersAndUtf8ReadAsCp932IsWarnedAbout) {
                                  "--set", "Options/InputEncoding=utf-8"});
   EXPECT_EQ(viaSet.status, 0) << viaSet.err;
   EXPECT_EQ(box.run({"kwic", "--kw1", "a", "--input-encoding", "latin1"}).status, 2);
+  const CliRun unknown = box.run({"kwic", "--kw1", "a", "--dir", "D:\\", "--file", "U.TXT",
+                                  "--set", "Options/InputEncoding=latin1"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "mzrw-cli: Options/InputEncoding=latin1: names no input encoding (auto, cp932, "
+            "utf-8, euc-jp)\n");
 }
 
 TEST(InputEncodings, AKeywordCharacterCp932CannotHoldIsRefusedByName) {
