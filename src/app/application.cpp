@@ -54,6 +54,11 @@ void setDialogColours() {
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::ButtonText, Qt::black);
   palette.setColor(QPalette::Text, Qt::black);
+  // Greyed controls (button 372, a colour button while its option is off)
+  // must still look greyed.
+  const QColor grey(128, 128, 128);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    palette.setColor(QPalette::Disabled, role, grey);
   QApplication::setPalette(palette, "QDialog");
   QApplication::setPalette(palette, "QMessageBox");
 }

@@ -105,6 +105,17 @@ TEST_F(ProgramStart, ASettingsFileThatIsNoRegularFileIsReportedAndLeftAlone) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+TEST_F(ProgramStart, DialogsAreGreyWithBlackTextAndGreyedControlsLookGreyed) {
+  Program program;
+  ASSERT_TRUE(program.start({QStringLiteral("mzrw")}));
+  QDialog dialog;
+  const QPalette palette = QApplication::palette(&dialog);
+  EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    EXPECT_NE(palette.color(QPalette::Disabled, role), QColor(Qt::black)) << role;
+}
+
 TEST_F(ProgramStart, AltChordsInADialogEditTypeNothingAndAccessKeysStillWork) {
   Program program;
   ASSERT_TRUE(program.start({QStringLiteral("mzrw")}));
