@@ -16,6 +16,8 @@ packages=(
   qt6-translations-l10n
   # the print tests read the text positions of the PDF pages
   poppler-utils
+  # the test that reads mzrw-cli's rows back with Python's csv and json
+  python3
   # the menu-bar tests also run under valgrind
   valgrind
   # screenshots of the running program (scripts/screenshots.sh)

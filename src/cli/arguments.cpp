@@ -281,6 +281,19 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                      "cp932, utf-8, euc-jp; Options/InputEncoding")
           ->type_name("ENC")
           ->check(CLI::IsMember({"auto", "cp932", "utf-8", "euc-jp"}));
+  std::string format = "text", color = "auto";
+  CLI::Option* formatOpt =
+      app.add_option("--format", format,
+                     "text (default): the lines as stored; tsv, csv, jsonl: one "
+                     "row per hit with the fields file, line, left, keyword, "
+                     "right (UTF-8)")
+          ->type_name("FORMAT")
+          ->check(CLI::IsMember({"text", "tsv", "csv", "jsonl"}));
+  app.add_option("--color", color,
+                 "keyword 1 in colour: auto (default: when standard output is "
+                 "a terminal and NO_COLOR is not set), always, never")
+      ->type_name("WHEN")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
   app.add_option("--save", options.savePath,
                  "save as text at the end (SaveOptions choose the parts)")
       ->type_name("FILE");
@@ -346,6 +359,16 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (fileOpt->count() > 0) options.fileName = file;
   if (resOpt->count() > 0) options.responseFile = resfile;
   if (encoding == "cp932") options.encoding = OutputEncoding::Cp932;
+  if (format == "tsv") options.format = OutputFormat::Tsv;
+  if (format == "csv") options.format = OutputFormat::Csv;
+  if (format == "jsonl") options.format = OutputFormat::Jsonl;
+  if (color == "always") options.color = ColorMode::Always;
+  if (color == "never") options.color = ColorMode::Never;
+  if (options.format != OutputFormat::Text &&
+      options.encoding == OutputEncoding::Cp932)
+    return errorResult("--format " + format + " writes UTF-8; --encoding cp932 "
+                       "belongs to the text format");
+  (void)formatOpt;
   if (inputEncodingOpt->count() > 0) {
     if (options.command == Command::Open)
       return errorResult("--input-encoding belongs to a search, not to open");

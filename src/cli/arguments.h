@@ -12,6 +12,11 @@ enum class Command { Kwic, PositionalKwic, Kwoc, Open };
 
 enum class OutputEncoding { Utf8, Cp932 };
 
+// text: the lines as stored; the others one row per hit, UTF-8.
+enum class OutputFormat { Text, Tsv, Csv, Jsonl };
+
+enum class ColorMode { Auto, Always, Never };
+
 enum class StepKind { RefineRange, RefinePosition, Sort, Collocation, Convert, Back };
 
 struct SettingOverride {
@@ -58,6 +63,8 @@ struct CliOptions {
 
   std::string outputPath;  // empty: standard output
   OutputEncoding encoding = OutputEncoding::Utf8;
+  OutputFormat format = OutputFormat::Text;
+  ColorMode color = ColorMode::Auto;
   std::string savePath;
   std::string saveWorkPath;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,11 +14,13 @@
 #include "cli/cli_run_control.h"
 #include "cli/messages.h"
 #include "cli/output.h"
+#include "cli/rows.h"
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
 #include "cli/steps.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
+#include "document/refine.h"
 #include "document/save_text.h"
 #include "document/work_file.h"
 #include "platform/drive_table.h"
@@ -123,11 +126,48 @@ bool saveResults(const CliOptions& options, const settings::Profile& profile,
   return true;
 }
 
-bool writeShownSet(const CliOptions& options, const document::CMzrwDoc& doc) {
+bool colorWanted(const CliOptions& options) {
+  if (options.format != OutputFormat::Text || options.encoding != OutputEncoding::Utf8)
+    return false;
+  if (options.color != ColorMode::Auto) return options.color == ColorMode::Always;
+  const char* noColor = std::getenv("NO_COLOR");
+  return options.outputPath.empty() && ::isatty(STDOUT_FILENO) == 1 &&
+         (noColor == nullptr || *noColor == '\0');
+}
+
+bool isConcordance(document::ResultKind kind) {
+  return kind == document::ResultKind::SearchResult ||
+         kind == document::ResultKind::Extracted || kind == document::ResultKind::Sorted;
+}
+
+bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
+                   const platform::DriveTable& drives, const document::CMzrwDoc& doc,
+                   const document::DocumentState& state) {
   std::string error;
-  if (writeLines(options.outputPath, doc.currentResults().lines(),
-                 options.encoding, &error))
-    return true;
+  const bool color = colorWanted(options);
+  const bool concordance = isConcordance(doc.currentKind());
+  bool written = false;
+  if (options.format != OutputFormat::Text && !concordance) {
+    printError("--format: the set shown (a collocation table or spreadsheet rows) "
+               "has no hits to give as rows; leave out --format or the step");
+    return false;
+  }
+  if (options.format == OutputFormat::Text && !color) {
+    written = writeLines(options.outputPath, doc.currentResults().lines(),
+                         options.encoding, &error);
+  } else {
+    RowLayout layout;
+    layout.prefixFormat = state.prefixFormat;
+    if (state.searchType == document::SearchType::Kwic && concordance &&
+        !state.keyword1.empty()) {
+      layout.kw1Column = state.kw1Column;
+      layout.keyword1Words =
+          document::keyword1Words(profile, state.keyword1, state.keyword1Group);
+    }
+    RowWriter rows(options.format, std::move(layout), drives, color);
+    written = writeRows(options.outputPath, doc.currentResults().lines(), rows, &error);
+  }
+  if (written) return true;
   printError((options.outputPath.empty() ? std::string("standard output")
                                          : options.outputPath) +
              ": " + error);
@@ -144,9 +184,10 @@ std::string lineCount(std::size_t lines) {
 // reader of the file alone cannot tell. The files of --save and --save-work
 // are not written then: a work file or a saved text is kept and reused, and
 // one that lacks lines would pass for a whole one.
-int finish(const CliOptions& options, const document::CMzrwDoc& doc,
-           int status) {
-  if (!writeShownSet(options, doc)) {
+int finish(const CliOptions& options, const settings::Profile& profile,
+           const platform::DriveTable& drives, const document::CMzrwDoc& doc,
+           const document::DocumentState& state, int status) {
+  if (!writeShownSet(options, profile, drives, doc, state)) {
     return status == kExitResults ? static_cast<int>(kExitFailure) : status;
   }
   if (status != kExitInterrupted) return status;
@@ -280,9 +321,9 @@ int runWithDocument(int argc, const char* const* argv,
       return kExitFailure;
     }
     targetsUnread = verdict.targetsUnread;
-    if (control.interrupted()) return finish(options, doc, kExitInterrupted);
+    if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
     if (verdict.exitStatus != kExitResults) {
-      return unreadStatus(finish(options, doc, verdict.exitStatus));
+      return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
     }
   }
 
@@ -303,12 +344,12 @@ int runWithDocument(int argc, const char* const* argv,
       return kExitFailure;
     }
   }
-  if (control.interrupted()) return finish(options, doc, kExitInterrupted);
+  if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
 
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
   // Writing does not stop for a first Ctrl-C: every file is whole, but the
   // caller must still learn of it.
-  const int status = finish(options, doc, kExitResults);
+  const int status = finish(options, profile, drives, doc, state, kExitResults);
   if (status == kExitResults && control.interrupted()) {
     printError("interrupted during the final write; everything was written whole");
     return kExitInterrupted;

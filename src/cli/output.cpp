@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/rows.h"
 #include "platform/atomic_file.h"
 #include "text/codepage.h"
 
@@ -43,8 +44,11 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool writeLines(const std::string& path, const std::vector<std::string>& lines,
-                OutputEncoding encoding, std::string* error) {
+namespace {
+
+template <typename Append>
+bool writeChunks(const std::string& path, const std::vector<std::string>& lines,
+                 std::string head, Append append, std::string* error) {
   platform::AtomicFileWriter file;
   if (!path.empty() && !file.open(path, error)) return false;
   auto flush = [&](std::string_view bytes) {
@@ -54,16 +58,38 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines,
     return false;
   };
 
-  std::string chunk;
+  std::string chunk = std::move(head);
   chunk.reserve(kChunkBytes + 4096);
   for (const std::string& line : lines) {
-    appendLine(chunk, line, encoding);
+    append(chunk, line);
     if (chunk.size() < kChunkBytes) continue;
     if (!flush(chunk)) return false;
     chunk.clear();
   }
   if (!chunk.empty() && !flush(chunk)) return false;
   return path.empty() || file.commit(error);
+}
+
+}  // namespace
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines,
+                OutputEncoding encoding, std::string* error) {
+  return writeChunks(
+      path, lines, {},
+      [encoding](std::string& out, const std::string& line) {
+        appendLine(out, line, encoding);
+      },
+      error);
+}
+
+bool writeRows(const std::string& path, const std::vector<std::string>& lines,
+               RowWriter& rows, std::string* error) {
+  std::string head;
+  rows.header(head);
+  return writeChunks(
+      path, lines, std::move(head),
+      [&rows](std::string& out, const std::string& line) { rows.line(out, line); },
+      error);
 }
 
 }  // namespace mzrw::cli

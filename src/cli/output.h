@@ -18,6 +18,13 @@ namespace mzrw::cli {
 bool writeLines(const std::string& path, const std::vector<std::string>& lines,
                 OutputEncoding encoding, std::string* error);
 
+class RowWriter;
+
+// The same, each line written by `rows` (a header first): rows for programs,
+// or the text with keyword 1 coloured. UTF-8.
+bool writeRows(const std::string& path, const std::vector<std::string>& lines,
+               RowWriter& rows, std::string* error);
+
 // Writes a whole text to a file descriptor, retrying after interruptions.
 bool writeAll(int fd, std::string_view bytes);
 
