@@ -1,7 +1,9 @@
 #include "cli/steps.h"
 
+#include <string>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "document/addon_loader.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
@@ -10,6 +12,7 @@
 #include "document/refine_choices.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
+#include "text/codepage.h"
 
 namespace mzrw::cli {
 namespace {
@@ -140,9 +143,15 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
       return refineRange(doc, state, profile, control);
     case StepKind::RefinePosition:
       return refinePosition(doc, state, profile, control);
-    case StepKind::Sort:
-      return taskOutcome(step, document::runSortTask(
-                                   doc, state, document::confirmedSortOptions(profile), &control));
+    case StepKind::Sort: {
+      const document::SortOptions options = document::confirmedSortOptions(profile);
+      if (const auto why = document::sortLineLimitRefusal(options.maxLine16)) {
+        return refused(step, "Sort/MaxLine16=" +
+                                 shownValue(text::cp932ToUtf8(options.maxLine16)) + ": " +
+                                 std::string(*why));
+      }
+      return taskOutcome(step, document::runSortTask(doc, state, options, &control));
+    }
     case StepKind::Collocation:
       return taskOutcome(step, document::runCollocationTask(
                                    doc, state, document::readCollocationOptions(profile),

@@ -10,6 +10,7 @@
 
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/message_box.h"
 #include "dialogs/named_controls.h"
 #include "dialogs/program_state.h"
 #include "dialogs/settings_flush.h"
@@ -81,6 +82,12 @@ void SortDialog::accept() {
   document::SortOptions taken = options_;
   if (!takeCp932(this, maxLines_->text(), taken.maxLine16)) {
     maxLines_->setFocus();
+    return;
+  }
+  if (const auto refused = document::sortLineLimitRefusal(taken.maxLine16)) {
+    showMessage(this, QString::fromUtf8(refused->data(), static_cast<qsizetype>(refused->size())));
+    maxLines_->setFocus();
+    maxLines_->selectAll();
     return;
   }
   taken.maxLine16 = document::capSortLineLimit(std::move(taken.maxLine16));

@@ -8,6 +8,7 @@
 
 #include "document/mzrw_doc.h"
 #include "search/concordance_line.h"
+#include "search/option_checks.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
@@ -121,6 +122,11 @@ SortOptions openingSortOptions(const settings::Profile& profile) {
 std::string capSortLineLimit(std::string typed) {
   if (settings::leadingDecimal(typed) > kMaxSortLines) return std::to_string(kMaxSortLines);
   return typed;
+}
+
+std::optional<std::string_view> sortLineLimitRefusal(std::string_view maxLine16) {
+  if (settings::isNumberWithTrailingText(maxLine16)) return search::kNotAWholeNumberMessage;
+  return std::nullopt;
 }
 
 SortOptions confirmedSortOptions(const settings::Profile& profile) {

@@ -68,6 +68,10 @@ constexpr int kMaxSortLines = 19000;
 // becomes "19000"; any other text (a negative number too) stays as typed.
 std::string capSortLineLimit(std::string typed);
 
+// Why the dialog's OK, and mzrw-cli's sort, refuse `maxLine16`: a number
+// with more after it ("1e3" would sort one line). Nothing when it is taken.
+std::optional<std::string_view> sortLineLimitRefusal(std::string_view maxLine16);
+
 // What a sort confirmed in the dialog as it opens runs with: the opening
 // values with the line limit the dialog's OK keeps. mzrw-cli sorts so.
 SortOptions confirmedSortOptions(const settings::Profile& profile);

@@ -39,11 +39,6 @@ void trimBlanks(std::string& text) {
   text.erase(0, first);
 }
 
-bool startsLikeANumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  return !text.empty() && text::isAsciiDigit(static_cast<unsigned char>(text.front()));
-}
-
 OptionWarning warn(OptionField field, std::string_view message) {
   return {field, std::string(message), false};
 }
@@ -149,7 +144,7 @@ std::optional<OptionWarning> checkOnOk(OptionTexts& texts) {
     // "1e3" or "80 columns" would be read as its leading digits, a number
     // nobody typed; a text without any (empty, "abc") counts as 0 below and
     // takes that field's correction.
-    if (startsLikeANumber(text) && !settings::isWholeDecimal(text))
+    if (settings::isNumberWithTrailingText(text))
       return warn(field, kNotAWholeNumberMessage);
   }
 

@@ -219,6 +219,15 @@ bool isWholeDecimal(std::string_view text) {
   });
 }
 
+bool isNumberWithTrailingText(std::string_view text) {
+  while (!text.empty() && text::isWhiteSpace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  std::string_view rest = text;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+  if (rest.empty() || !text::isAsciiDigit(static_cast<unsigned char>(rest.front()))) return false;
+  return !isWholeDecimal(text);
+}
+
 Profile::Profile(std::string path) : path_(std::move(path)) {}
 
 void Profile::indexLine(std::size_t i, std::uint32_t& current,

@@ -22,6 +22,11 @@ int leadingDecimal(std::string_view text);
 // and "" are not).
 bool isWholeDecimal(std::string_view text);
 
+// True when `text` begins as a decimal number (after blanks and a sign) and
+// goes on with something else ("1e3", "80x", "1.5"): leadingDecimal would
+// read a number nobody typed.
+bool isNumberWithTrailingText(std::string_view text);
+
 class Profile {
  public:
   // An empty in-memory profile that flushes to `path` (none when empty).

@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"kwic", "--kw1", "abc", "--set", "Setting/ExtractionWord=",
                      "--then", "refine-range"},
                     "絞込みキーワードが指定されていません。\n"},
+        // Read by its leading digit, "1e3" would sort one line.
+        RefusedCase{"SortLimitInExponentForm",
+                    {"kwic", "--kw1", "abc", "--set", "Sort/MaxLine16=1e3", "--then", "sort"},
+                    "mzrw-cli: --then sort: Sort/MaxLine16=1e3: 値が不正です。整数を指定して下さい\n"},
         RefusedCase{"PositionRefineWithoutPosition",
                     {"kwic", "--kw1", "abc", "--set", "PositionedZuviv/pos1=0",
                      "--then", "refine-pos"},

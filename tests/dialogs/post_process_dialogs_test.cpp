@@ -89,6 +89,18 @@ TEST_F(PostProcessDialogTest, SortOkWritesItsSixKeysWithALimitAbove19000Cut) {
   }
 }
 
+// "1e3" would be kept and read as a limit of one line.
+TEST_F(PostProcessDialogTest, SortRefusesALimitWithMoreAfterItsNumber) {
+  useSettings("");
+  SortDialog dialog;
+  retype(dialog, 541, QStringLiteral("1e3"));
+  QTest::keyClick(control<QWidget>(dialog, 541), Qt::Key_Return);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_.front(), QStringLiteral("値が不正です。整数を指定して下さい"));
+  EXPECT_EQ(settingsFile(), "");
+}
+
 TEST_F(PostProcessDialogTest, SortRefusesALimitTheSettingsFileCannotHold) {
   useSettings("");
   SortDialog dialog;
