@@ -3,6 +3,8 @@
 # make test  - install what is missing, build, run every test, then every
 #              test again built with AddressSanitizer and UBSan in
 #              $(SANITIZE_BUILD) (SANITIZE=0 leaves that part out)
+# make install - install the programs, man page, desktop file ... under PREFIX
+# make deb   - build the Debian package mzrw_VERSION_ARCH.deb in $(BUILD)
 # make fuzz  - run every fuzz target FUZZ_SECONDS (60) under ASan and UBSan,
 #              with the default and with 64 KiB inputs
 BUILD ?= build
@@ -20,7 +22,7 @@ SANITIZE_BUILD ?= $(BUILD)-asan
 SANITIZE_FLAGS = -DMZRW_SANITIZE=ON -DMZRW_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
-.PHONY: all setup configure build run test test-sanitized bench fuzz clean
+.PHONY: all setup configure build run test test-sanitized bench fuzz clean install deb
 
 all: build
 
@@ -56,6 +58,15 @@ test-sanitized: setup
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) $(SANITIZE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# make install PREFIX=/usr/local (DESTDIR=... for a staging root)
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD): apt install ./$(BUILD)/mzrw_*.deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 fuzz: setup
 	scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -18,6 +18,9 @@ packages=(
   poppler-utils
   # the test that reads mzrw-cli's rows back with Python's csv and json
   python3
+  # the man page, and the checks of the desktop file and AppStream data;
+  # dpkg-dev's dpkg-shlibdeps gives the package its dependencies
+  help2man desktop-file-utils appstream dpkg-dev
   # the menu-bar tests also run under valgrind
   valgrind
   # screenshots of the running program (scripts/screenshots.sh)

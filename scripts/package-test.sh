@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package from BUILD, unpacks it into a throw-away root
+# (dpkg -x) and runs the installed programs from there: --version, a search
+# over the sample corpus and a range refine that loads the add-on.
+# Usage: scripts/package-test.sh BUILD
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "package test: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/pkg/mzrw_*.deb)
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency in $(basename "$deb")"
+root=$work/root
+dpkg -x "$deb" "$root"
+
+for f in usr/bin/mzrw usr/bin/mzrw-cli usr/lib/mzrw/libdorozira.so \
+         usr/share/man/man1/mzrw-cli.1 usr/share/applications/mzrw.desktop \
+         usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/mzrw.svg \
+         usr/share/bash-completion/completions/mzrw-cli; do
+  [ -e "$root/$f" ] || fail "$f is not in the package"
+done
+desktop-file-validate "$root/usr/share/applications/mzrw.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml" >/dev/null
+man -l "$root/usr/share/man/man1/mzrw-cli.1" 2>/dev/null | grep -q -- '--format' ||
+  grep -q -- 'format' "$root/usr/share/man/man1/mzrw-cli.1" || fail "the man page lacks --format"
+
+cli=$root/usr/bin/mzrw-cli
+export MZRW_HOME=$work/home
+"$cli" --version | grep -q '^mzrw-cli ' || fail "--version"
+"$cli" kwic --no-ini 言葉 "$top/samples" | grep -q '言葉' || fail "no hit from the installed program"
+# The range refine loads the add-on from the program's own folder.
+"$cli" kwic --no-ini --set Setting/ExtractionWord=word 言葉 "$top/samples" --then refine-range \
+  >"$work/refined" 2>"$work/refined.err" || { cat "$work/refined.err"; fail "refine-range"; }
+echo "package $(basename "$deb") installs and runs"
