@@ -294,13 +294,15 @@ TEST_P(MenuBarTest, SuspendAfterASearchClosesTheWindowAndOpenAndTheRecentFileBri
   EXPECT_EQ(menuTitles(), kMenu3);
 }
 
-TEST_P(MenuBarTest, ASearchWithoutHitsAndNoToSavingLeaveMenu2AfterClose) {
+TEST_P(MenuBarTest, ASearchWithoutHitsClosedWithNoLeavesMenu2) {
   chooseFile(cmd::kFileNew, Qt::Key_N);
   searchFromTheMenu(QStringLiteral("absent"));
-  ResultWindow* searched = frame_->activeResultWindow();
-  ASSERT_NE(searched, nullptr);
+  ASSERT_NE(frame_->activeResultWindow(), nullptr);
+  // No hit holds nothing to suspend: the File menu shows 作業中断 disabled.
+  frame_->refreshCommands();
+  EXPECT_FALSE(frame_->route().isEnabled(cmd::kSuspendWork));
   messages_.clear();
-  answers_ = {QMessageBox::No, QMessageBox::No};
+  answers_ = {QMessageBox::No};
   chooseFile(cmd::kFileClose, Qt::Key_C);
   EXPECT_TRUE(frame_->resultWindows().isEmpty());
   EXPECT_EQ(menuTitles(), kMenu2);
