@@ -17,7 +17,8 @@ root=$work/root
 dpkg -x "$deb" "$root"
 
 for f in usr/bin/mzrw usr/bin/mzrw-cli usr/lib/mzrw/libdorozira.so \
-         usr/share/man/man1/mzrw-cli.1 usr/share/applications/mzrw.desktop \
+         usr/share/man/man1/mzrw-cli.1 usr/share/man/man1/mzrw.1 \
+         usr/share/applications/mzrw.desktop \
          usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/mzrw.svg \
          usr/share/bash-completion/completions/mzrw-cli; do
@@ -31,6 +32,9 @@ man -l "$root/usr/share/man/man1/mzrw-cli.1" 2>/dev/null | grep -q -- '--format'
 cli=$root/usr/bin/mzrw-cli
 export MZRW_HOME=$work/home
 "$cli" --version | grep -q '^mzrw-cli ' || fail "--version"
+# Without a display: the desktop program answers --version without Qt.
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/mzrw" --version | grep -q '^mzrw ' ||
+  fail "mzrw --version"
 "$cli" kwic --no-ini 言葉 "$top/samples" | grep -q '言葉' || fail "no hit from the installed program"
 # The range refine loads the add-on from the program's own folder.
 "$cli" kwic --no-ini --set Setting/ExtractionWord=word 言葉 "$top/samples" --then refine-range \

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/standalone_answer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -108,3 +109,22 @@ TEST(CommandLine, AtTokenNamesTheResponseFile) {
 
 }  // namespace
 }  // namespace mzrw::app
+
+namespace {
+
+// --help and --version answer without a window; anything else starts the
+// program as before.
+TEST(StandaloneAnswer, HelpAndVersionAloneAnswer) {
+  const char* help[] = {"mzrw", "--help"};
+  const char* version[] = {"mzrw", "--version"};
+  const char* switches[] = {"mzrw", "/B"};
+  const char* both[] = {"mzrw", "--help", "/B"};
+  ASSERT_TRUE(mzrw::app::standaloneAnswer(2, help));
+  EXPECT_NE(mzrw::app::standaloneAnswer(2, help)->find("/B"), std::string::npos);
+  EXPECT_EQ(mzrw::app::standaloneAnswer(2, version)->rfind("mzrw ", 0), 0u);
+  EXPECT_FALSE(mzrw::app::standaloneAnswer(2, switches));
+  EXPECT_FALSE(mzrw::app::standaloneAnswer(3, both));
+  EXPECT_FALSE(mzrw::app::standaloneAnswer(1, help));
+}
+
+}  // namespace
