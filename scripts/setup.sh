@@ -23,6 +23,9 @@ packages=(
   help2man desktop-file-utils appstream dpkg-dev
   # the menu-bar tests also run under valgrind
   valgrind
+  # Japanese morphemes: MeCab, its IPA dictionary in UTF-8 and the mecab
+  # command the tests compare with
+  libmecab-dev mecab-ipadic-utf8 mecab
   # screenshots of the running program (scripts/screenshots.sh)
   xvfb xdotool imagemagick openbox
 )

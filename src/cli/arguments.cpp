@@ -41,6 +41,12 @@ constexpr const char* kFooter =
     "never from the second byte of a double-byte character; --set\n"
     "Options/ByteMatch=1 brings back the old byte rule to reproduce a result.\n"
     "\n"
+    "Japanese words: --words morph counts the morphemes of the analyser\n"
+    "(Debian packages libmecab2 and mecab-ipadic-utf8) instead of runs between\n"
+    "blanks; ASCII runs keep the plain rule and keyword 1 keeps the extent it\n"
+    "matched. Options/WordForm=1 counts base forms, Options/SkipSymbols=1\n"
+    "leaves punctuation and symbols out.\n"
+    "\n"
     "Standard error names every target and folder that could not be read,\n"
     "with the system's reason, and every cap that cut a set, with its key:\n"
     "  Options/MaxLine16  the line cap: lines a search keeps (65535;\n"
@@ -234,6 +240,15 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                      "folders to search; - reads standard input")
           ->type_name("");
 
+  std::string words;
+  CLI::Option* wordsOpt =
+      app.add_option("--words", words,
+                     "what a word around keyword 1 is for word positions, "
+                     "refine-pos, sort, colloc and tsv: plain (blanks and "
+                     "punctuation; default) or morph (Japanese morphemes, "
+                     "MeCab); sets Options/WordModel for this run")
+          ->type_name("MODEL")
+          ->check(CLI::IsMember({"plain", "morph"}));
   CLI::Option* setOpt = app.add_option("--set", sets,
                  "change a settings key for this run only (repeatable); an unknown "
                  "section, or key of Options, is refused unless written +SECTION/KEY=VALUE")
@@ -411,6 +426,9 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     }
     options.overrides.push_back(std::move(*entry));
   }
+  // After the --set entries, so --words wins over --set Options/WordModel.
+  if (wordsOpt->count() > 0)
+    options.overrides.push_back({"Options", "WordModel", words == "morph" ? "1" : "0"});
   // --sort is a sort step where it stands among the --then steps.
   std::size_t nextThen = 0;
   for (const CLI::Option* opt : app.parse_order()) {

@@ -29,6 +29,7 @@
 #include "search/run_outcome.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
+#include "text/morpheme_analyser.h"
 #include "text/sjis.h"
 
 namespace mzrw::cli {
@@ -268,6 +269,9 @@ int runWithDocument(int argc, const char* const* argv,
     printMessage(usageLine());
     return kExitFailure;
   }
+  if (search::wordModelRule(profile).morphemes &&
+      !text::MorphemeAnalyser::instance().ready())
+    printError("warning: " + text::MorphemeAnalyser::instance().error());
   if (options.maxLines)
     profile.WriteProfileString("Options", "MaxLine16",
                                std::to_string(*options.maxLines));

@@ -14,6 +14,7 @@
 #include "document/mzrw_doc.h"
 #include "search/concordance_line.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
 
@@ -81,6 +82,7 @@ CollocationOptions readCollocationOptions(const settings::Profile& profile) {
       profile.GetProfileInt(kSection, "Percent", defaults.percent) != 0;
   options.european =
       profile.GetProfileInt(kSection, "European", defaults.european) != 0;
+  options.words = search::wordModelRule(profile);
   return options;
 }
 
@@ -109,7 +111,7 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
                                : search::isSeparatorLine(line);
     if (separator) continue;
     std::string word = wordOfLine(line, params.mode, params.sentenceFinal,
-                                  params.kw1Offset, params.prefixFormat);
+                                  params.kw1Offset, params.prefixFormat, params.words);
     if (word.empty()) continue;
     ++tokens;
     std::string key = params.european ? std::string() : foldAscii(word);
@@ -156,6 +158,7 @@ CollocationParams makeCollocationParams(const CollocationOptions& options,
   params.prefixFormat = prefixFormat;
   params.freqOrder = options.freqOrder;
   params.percent = options.percent;
+  params.words.model = options.words;
   return params;
 }
 

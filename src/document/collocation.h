@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/word_reading.h"
+
 namespace mzrw::settings {
 class Profile;
 }
@@ -25,6 +27,7 @@ struct CollocationOptions {
   bool freqOrder = false;
   bool percent = false;
   bool european = false;
+  text::WordModel words;  // section Options
 };
 
 CollocationOptions readCollocationOptions(const settings::Profile& profile);
@@ -39,6 +42,7 @@ struct CollocationParams {
   int prefixFormat = 0;       // how the lines were written
   bool freqOrder = false;
   bool percent = false;
+  WordReading words;
 };
 
 // The report lines (each ending in CR LF): one line per distinct word in

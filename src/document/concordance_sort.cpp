@@ -10,6 +10,7 @@
 #include "search/concordance_line.h"
 #include "search/option_checks.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
 
@@ -81,9 +82,10 @@ std::string_view textPartOf(std::string_view line, int prefixFormat) {
 }
 
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
-                       std::size_t kw1Offset, int prefixFormat) {
-  std::string word = text::WordAtPosition(mode, sentenceFinal, kw1Offset,
-                                          textPartOf(line, prefixFormat));
+                       std::size_t kw1Offset, int prefixFormat,
+                       const WordReading& reading) {
+  std::string word = wordNearKeyword(reading, mode, sentenceFinal, kw1Offset,
+                                     textPartOf(line, prefixFormat));
   if (word.size() > kMaxWordBytes) word.resize(cutAtCharacter(word, kMaxWordBytes));
   return word;
 }
@@ -107,6 +109,7 @@ SortOptions readSortOptions(const settings::Profile& profile) {
       profile.GetProfileInt(kSection, "European", defaults.european) != 0;
   options.maxLine16 =
       profile.GetProfileString(kSection, "MaxLine16", defaults.maxLine16);
+  options.words = search::wordModelRule(profile);
   return options;
 }
 
@@ -164,7 +167,7 @@ std::vector<std::string_view> sortConcordanceLines(
     ++taken;
     if (control) control->PumpOneMessage();
     std::string key = wordOfLine(line, params.mode, params.sentenceFinal,
-                                 params.kw1Offset, params.prefixFormat);
+                                 params.kw1Offset, params.prefixFormat, params.words);
     if (!params.european) text::FoldAsciiLetters(key);
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
     entries.push_back(Entry{packedPrefix(key, false),
@@ -252,6 +255,7 @@ SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
   params.prefixFormat = prefixFormat;
   params.ascending = options.alphabetical;
   params.limit = parseSortLimit(options.maxLine16);
+  params.words.model = options.words;
   return params;
 }
 

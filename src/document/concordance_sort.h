@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/task_report.h"
+#include "document/word_reading.h"
 
 namespace mzrw::settings {
 class Profile;
@@ -36,9 +37,11 @@ std::string_view textPartOf(std::string_view line, int prefixFormat);
 // boundary so that no lone lead byte remains.
 constexpr std::size_t kMaxWordBytes = 99;
 
-// WordAtPosition on the text part of `line`, cut to kMaxWordBytes.
+// The word `mode` places from keyword 1 in the text part of `line` (the
+// plain rule: WordAtPosition), cut to kMaxWordBytes.
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,
-                       std::size_t kw1Offset, int prefixFormat);
+                       std::size_t kw1Offset, int prefixFormat,
+                       const WordReading& reading = {});
 
 // The two orders of words and lines: `european` compares unsigned bytes as
 // they are; otherwise ASCII A-Z count as a-z. Returns <0, 0 or >0.
@@ -53,6 +56,7 @@ struct SortOptions {
   bool sentenceFinal = false;
   bool european = false;
   std::string maxLine16 = "19000";
+  text::WordModel words;  // section Options
 };
 
 SortOptions readSortOptions(const settings::Profile& profile);
@@ -92,6 +96,7 @@ struct SortParams {
   int prefixFormat = 0;       // how the lines were written
   bool ascending = true;
   std::uint32_t limit = 19000;
+  WordReading words;
 };
 
 // The lines of `source` as the sort orders them: separator lines left out,

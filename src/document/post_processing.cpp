@@ -50,7 +50,8 @@ bool asksBeforeSorting(const DocumentState& state) {
 TaskReport runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& options,
                        search::RunControl* control) {
   const ViewBusy busy(state);
-  const SortParams params = makeSortParams(options, kw1Offset(state), state.prefixFormat);
+  SortParams params = makeSortParams(options, kw1Offset(state), state.prefixFormat);
+  params.words.keyword1 = state.keyword1;
   TaskReport report = guardTaskMemory(doc, [&] {
     TaskReport sorted;
     sorted.sortCut = sortCut(doc.currentResults().lines(), params.limit);
@@ -71,8 +72,10 @@ TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
   const ViewBusy busy(state);
   const TaskReport report = guardTaskMemory(doc, [&] {
     const TitleSuffix title(doc, kCountingTitle);
-    CountCollocations(doc, makeCollocationParams(options, kw1Offset(state), state.prefixFormat),
-                      control);
+    CollocationParams params =
+        makeCollocationParams(options, kw1Offset(state), state.prefixFormat);
+    params.words.keyword1 = state.keyword1;
+    CountCollocations(doc, params, control);
     return TaskReport{};
   });
   if (report.outOfMemory()) return report;
@@ -94,7 +97,7 @@ TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
     const TitleSuffix title(doc, kConvertingTitle);
     TaskReport converted;
     if (!ConvertToSpreadsheet(doc, options.mode, state.kw1Column, state.prefixFormat,
-                              profile, control))
+                              profile, control, state.keyword1))
       converted.outcome = TaskOutcome::Refused;
     return converted;
   });

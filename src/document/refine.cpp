@@ -287,15 +287,16 @@ PositionRefine::PositionRefine(int boundaryMode,
                                const search::PositionFlags& positions,
                                std::vector<std::string> keywords,
                                bool ignoreCase, bool stopAtSentenceEnd,
-                               bool andSearch, int kw1Column, bool byteMatch)
+                               bool andSearch, int kw1Column, bool byteMatch,
+                               text::WordModel words)
     : matcher_(search::PositionalConfig{std::move(keywords), ignoreCase,
                                         boundaryMode, positions,
                                         stopAtSentenceEnd, andSearch,
-                                        byteMatch}),
+                                        byteMatch, words}),
       column_(kw1Column > 0 ? static_cast<std::size_t>(kw1Column) : 0) {}
 
-int PositionRefine::PositionMatch(std::string_view text) const {
-  return matcher_.CheckKeyword2AtPositions(text, column_) ? 0 : 1;
+int PositionRefine::PositionMatch(std::string_view text, std::size_t kw1Length) const {
+  return matcher_.CheckKeyword2AtPositions(text, column_, kw1Length) ? 0 : 1;
 }
 
 RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
@@ -355,9 +356,14 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
   const RefineOptions& o = request.options;
   const PositionRefine test(refineBoundaryMode(o), request.positions,
                             request.keywords, o.ignoreCase, o.bummatsu,
-                            o.andSearch, request.kw1Column, request.byteMatch);
+                            o.andSearch, request.kw1Column, request.byteMatch,
+                            request.words);
+  const auto column = static_cast<std::size_t>(std::max(request.kw1Column, 0));
   const auto keep = [&](const std::string& text) {
-    return test.PositionMatch(text) == 0;
+    const int length = request.words.morphemes
+                           ? keyword1LengthAt(text, column, request.keyword1Words, 0)
+                           : 0;
+    return test.PositionMatch(text, static_cast<std::size_t>(length)) == 0;
   };
   refineInto(result, doc, state, request, keep, control);
   return result;

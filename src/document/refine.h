@@ -106,10 +106,11 @@ class PositionRefine {
   PositionRefine(int boundaryMode, const search::PositionFlags& positions,
                  std::vector<std::string> keywords, bool ignoreCase,
                  bool stopAtSentenceEnd, bool andSearch, int kw1Column,
-                 bool byteMatch = false);
+                 bool byteMatch = false, text::WordModel words = {});
 
-  // 0 keeps the line, 1 drops it. `text` as refineLineText gives it.
-  int PositionMatch(std::string_view text) const;
+  // 0 keeps the line, 1 drops it. `text` as refineLineText gives it;
+  // keyword 1 is `kw1Length` bytes there (0: unknown).
+  int PositionMatch(std::string_view text, std::size_t kw1Length = 0) const;
 
  private:
   search::PositionalMatcher matcher_;
@@ -146,6 +147,8 @@ struct RefineRequest {
   // Options/ByteMatch: the refine keyword may begin on the second byte of a
   // double-byte character, as searches did before.
   bool byteMatch = false;
+  // Options/WordModel and its companions: the position refine's words.
+  text::WordModel words;
 };
 
 enum class RefineOutcome {

@@ -163,9 +163,13 @@ RefineRequest prepareRefine(DocumentState& state,
   request.kw1Length = static_cast<int>(state.keyword1.size());
   request.prefixFormat = state.prefixFormat;
   request.byteMatch = search::byteMatchRule(profile);
+  request.words = search::wordModelRule(profile);
   if (kind == RefineKind::Range) {
     request.keyword1Words = keyword1Words(profile, state.keyword1, state.keyword1Group);
   } else {
+    // Morphemes count outward from keyword 1's edges.
+    if (request.words.morphemes)
+      request.keyword1Words = keyword1Words(profile, state.keyword1, state.keyword1Group);
     request.positions = positions;
     state.stopAtSentenceEnd = options.bummatsu;
   }

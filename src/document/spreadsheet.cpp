@@ -6,7 +6,9 @@
 #include "document/mzrw_doc.h"
 #include "search/concordance_line.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
+#include "text/morpheme_words.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
@@ -139,12 +141,12 @@ namespace {
 template <typename Add>
 void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
                   int kw1Column, int prefixFormat, bool tagInfo,
-                  search::RunControl* control, Add add) {
+                  search::RunControl* control, const WordReading& reading, Add add) {
   const RowFormat format =
       rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
   const std::size_t offset =
       kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
-  text::WordsAround words;
+  text::WordsNearKeyword words;
   Origin origin;
   for (const std::string& stored : lines) {
     if (control != nullptr) control->PumpOneMessage();
@@ -160,7 +162,8 @@ void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
     const bool hasPrefix = split.text.data() != line.data();
     if (hasPrefix && tagInfo) origin.takeFromPrefix(split.prefix, prefixFormat);
 
-    words.find(false, offset, textPart);
+    words.find(reading.model, false, offset, keyword1Extent(reading, textPart, offset),
+               textPart);
     std::string row;
     if (tagInfo) appendInfoColumn(row, origin, format);
     for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p) {
@@ -177,25 +180,27 @@ void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
 
 std::vector<std::string> convertLinesToSpreadsheet(
     const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
-    int prefixFormat, bool tagInfo, search::RunControl* control) {
+    int prefixFormat, bool tagInfo, search::RunControl* control,
+    const WordReading& reading) {
   std::vector<std::string> rows;
-  convertLines(lines, mode, kw1Column, prefixFormat, tagInfo, control,
+  convertLines(lines, mode, kw1Column, prefixFormat, tagInfo, control, reading,
                [&rows](std::string&& row) { rows.push_back(std::move(row)); });
   return rows;
 }
 
 bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
                           int prefixFormat, const settings::Profile& profile,
-                          search::RunControl* control) {
+                          search::RunControl* control, std::string_view keyword1) {
   const ResultKind source = doc.currentKind();
   if (source != ResultKind::SearchResult && source != ResultKind::Extracted &&
       source != ResultKind::Sorted)
     return false;
   const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
+  const WordReading reading{search::wordModelRule(profile), std::string(keyword1)};
   doc.results(ResultKind::Spreadsheet)
       .AssignLines(convertLinesToSpreadsheet(doc.results(source).lines(), mode,
                                              kw1Column, prefixFormat, tagInfo,
-                                             control));
+                                             control, reading));
   doc.SetCurrentKind(ResultKind::Spreadsheet);
   doc.setModified(true);
   return true;

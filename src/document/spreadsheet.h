@@ -5,7 +5,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "document/word_reading.h"
 
 namespace mzrw::search {
 class RunControl;
@@ -52,7 +55,7 @@ void saveSpreadsheetOptions(settings::Profile& profile,
 std::vector<std::string> convertLinesToSpreadsheet(
     const std::vector<std::string>& lines, SpreadsheetMode mode,
     int kw1Column, int prefixFormat, bool tagInfo,
-    search::RunControl* control);
+    search::RunControl* control, const WordReading& reading = {});
 
 // The document operation: replaces the Spreadsheet set with the rows of the
 // set currently shown, reading TagInfo from `profile`, makes the Spreadsheet
@@ -61,8 +64,10 @@ std::vector<std::string> convertLinesToSpreadsheet(
 // (SearchResult, Extracted or Sorted). The rows are made whole before they
 // replace the set: when memory runs out std::bad_alloc leaves every set as
 // it was.
+// The word model comes from section Options; `keyword1` is the search's.
 bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
                           int prefixFormat, const settings::Profile& profile,
-                          search::RunControl* control);
+                          search::RunControl* control,
+                          std::string_view keyword1 = {});
 
 }  // namespace mzrw::document

@@ -41,6 +41,7 @@ PositionalConfig positionalConfig(const KwicRunInput& input,
   config.stopAtSentenceEnd = input.stopAtSentenceEnd;
   config.andSearch = input.options.AndSearch == 1;
   config.byteMatch = input.options.ByteMatch == 1;
+  config.words = wordModelOf(input.options);
   return config;
 }
 
@@ -159,7 +160,8 @@ class KwicRun : public LineSearch {
       return false;
     if (input_.keyword2.empty()) return true;
     if (input_.positionMode)
-      return positional_.CheckKeyword2AtPositions(context_, column);
+      return positional_.CheckKeyword2AtPositions(context_, column,
+                                                  matcher_.keyword1Length());
     return matcher_.CheckKeyword2(context_, column, firstIsTrail_ ? 1 : 0);
   }
 

@@ -59,6 +59,8 @@ constexpr BoxKey kBoxKeys[] = {
     {"NoDialog", &O::NoDialog},     {"OffsetLeft", &O::OffsetLeft},
     {"OffsetRight", &O::OffsetRight}, {"Subdir", &O::Subdir},
     {"Exclude", &O::Exclude},       {"ByteMatch", &O::ByteMatch},
+    {"WordModel", &O::WordModel},   {"WordForm", &O::WordForm},
+    {"SkipSymbols", &O::SkipSymbols},
 };
 
 // The order OK writes section Options in.
@@ -71,7 +73,8 @@ constexpr const char* kDialogWriteOrder[] = {
     "SepMatched", "NoSeparator", "TagAsIs",   "TagFName",    "Beep",
     "OffsetRight", "OffsetLeft", "Xsize",     "IgnoreKeta",  "AndSearch",
     "OrSearch",   "NoDialog",  "Offset",      "TagForm",     "Exclude",
-    "MaxLine16",  "ByteMatch", "InputEncoding",
+    "MaxLine16",  "ByteMatch", "InputEncoding", "WordModel", "WordForm",
+    "SkipSymbols",
 };
 
 bool isOn(const O& o, Member m) { return o.*m == 1; }

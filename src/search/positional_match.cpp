@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "search/matcher.h"
+#include "text/morpheme_words.h"
 #include "text/sjis.h"
 
 namespace mzrw::search {
@@ -36,12 +37,17 @@ PositionalMatcher::PositionalMatcher(PositionalConfig config)
 }
 
 bool PositionalMatcher::CheckKeyword2AtPositions(std::string_view context,
-                                                 std::size_t column) const {
+                                                 std::size_t column,
+                                                 std::size_t kw1Length) const {
   const std::string_view cut = context.substr(0, kContextLimit);
+  const bool morphemes = text::usesMorphemes(config_.words);
+  text::WordsNearKeyword near;
+  if (morphemes) near.find(config_.words, config_.stopAtSentenceEnd, column, kw1Length, cut);
   for (int offset = -5; offset <= 5; ++offset) {
     if (!config_.positions[positionIndex(offset)]) continue;
     std::string word =
-        text::WordAtPosition(offset, config_.stopAtSentenceEnd, column, cut);
+        morphemes ? std::string(near.word(offset))
+                  : text::WordAtPosition(offset, config_.stopAtSentenceEnd, column, cut);
     if (config_.ignoreCase) text::FoldCase(word);
     for (const std::string& key : keyword2_) {
       const std::size_t p = config_.byteMatch

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/word_model.h"
+
 namespace mzrw::search {
 
 // One flag per word offset -5 .. 5 (index 0 is five words before keyword 1,
@@ -28,6 +30,7 @@ struct PositionalConfig {
   // The old rule: keyword 2 may begin on the second byte of a double-byte
   // character of the word.
   bool byteMatch = false;
+  text::WordModel words;
 };
 
 class PositionalMatcher {
@@ -37,9 +40,10 @@ class PositionalMatcher {
   const PositionalConfig& config() const { return config_; }
 
   // Keep (true) or drop the hit whose keyword 1 begins at byte `column` of
-  // `context`. Call only when keyword 2 is not empty.
-  bool CheckKeyword2AtPositions(std::string_view context,
-                                std::size_t column) const;
+  // `context` and is `kw1Length` bytes long (0: unknown, which only the
+  // morpheme model reads). Call only when keyword 2 is not empty.
+  bool CheckKeyword2AtPositions(std::string_view context, std::size_t column,
+                                std::size_t kw1Length = 0) const;
 
  private:
   PositionalConfig config_;

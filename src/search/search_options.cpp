@@ -70,6 +70,9 @@ constexpr OptionKey kOptionKeys[] = {
     // that never had it as it was.
     intKey("ByteMatch", &O::ByteMatch, true, false),
     textKey("InputEncoding", &O::InputEncoding, false, false),
+    intKey("WordModel", &O::WordModel, true, false),
+    intKey("WordForm", &O::WordForm, true, false),
+    intKey("SkipSymbols", &O::SkipSymbols, true, false),
 };
 
 constexpr ExcludeClass kExcludeClasses[] = {
@@ -277,6 +280,21 @@ void savePositionedKwic(settings::Profile& profile,
 bool byteMatchRule(const settings::Profile& profile) {
   return profile.GetProfileInt(kOptionsSection, "ByteMatch",
                                SearchOptions{}.ByteMatch) == 1;
+}
+
+text::WordModel wordModelOf(const SearchOptions& options) {
+  return text::WordModel{options.WordModel == 1, options.WordForm == 1,
+                         options.SkipSymbols == 1};
+}
+
+text::WordModel wordModelRule(const settings::Profile& profile) {
+  const SearchOptions defaults;
+  SearchOptions options;
+  options.WordModel = profile.GetProfileInt(kOptionsSection, "WordModel", defaults.WordModel);
+  options.WordForm = profile.GetProfileInt(kOptionsSection, "WordForm", defaults.WordForm);
+  options.SkipSymbols =
+      profile.GetProfileInt(kOptionsSection, "SkipSymbols", defaults.SkipSymbols);
+  return wordModelOf(options);
 }
 
 ExcludeOptions loadExclude(const settings::Profile& profile) {

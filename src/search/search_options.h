@@ -10,6 +10,7 @@
 
 #include "search/positional_match.h"
 #include "text/input_encoding.h"
+#include "text/word_model.h"
 
 namespace mzrw::settings {
 class Profile;
@@ -127,6 +128,12 @@ struct SearchOptions {
   // 1: the old rule, under which a keyword may match from the second byte
   // of a double-byte character on.
   int ByteMatch = 0;
+  // 1: words around keyword 1 are the analyser's morphemes, counted by
+  // their surface (WordForm=0) or base form (1), without punctuation and
+  // symbols when SkipSymbols=1.
+  int WordModel = 0;
+  int WordForm = 0;
+  int SkipSymbols = 0;
 
   // "auto", "cp932", "utf-8" or "euc-jp": how target files are decoded.
   std::string InputEncoding = "auto";
@@ -205,6 +212,10 @@ bool byteMatchRule(const settings::Profile& profile);
 // Options/InputEncoding of the settings file; a value that names no
 // encoding reads as "auto".
 text::InputEncodingChoice inputEncodingSetting(const settings::Profile& profile);
+// Options/WordModel, WordForm and SkipSymbols as a run or task reads them
+// when it starts.
+text::WordModel wordModelOf(const SearchOptions& options);
+text::WordModel wordModelRule(const settings::Profile& profile);
 
 // Section Exclude (read only; kept by hand).
 ExcludeOptions loadExclude(const settings::Profile& profile);

@@ -234,7 +234,8 @@ TEST_F(KwicOptionsDialogTest, OkWritesEveryKeyOfSectionOptionsInOrderAndKeepsThe
             "Separator=1\r\nSepMatched=0\r\nNoSeparator=0\r\nTagAsIs=0\r\n"
             "TagFName=0\r\nBeep=0\r\nOffsetRight=1\r\nOffsetLeft=0\r\nXsize=80\r\n"
             "IgnoreKeta=0\r\nAndSearch=1\r\nOrSearch=0\r\nNoDialog=0\r\nOffset=0\r\n"
-            "TagForm=0\r\nExclude=1\r\nByteMatch=0\r\nInputEncoding=auto\r\n");
+            "TagForm=0\r\nExclude=1\r\nByteMatch=0\r\nInputEncoding=auto\r\n"
+            "WordModel=0\r\nWordForm=0\r\nSkipSymbols=0\r\n");
   EXPECT_EQ(state_.options.IgnoreCase, 1);
   EXPECT_EQ(state_.options.NoCRLF, 1);
   EXPECT_EQ(state_.options.NotSearch, 1);

@@ -155,7 +155,8 @@ TEST(OptionBoxes, OkWritesSectionOptionsInTheDialogsOrder) {
             "TagAsIs=0\r\nTagFName=0\r\nBeep=0\r\nOffsetRight=1\r\n"
             "OffsetLeft=0\r\nXsize=100\r\nIgnoreKeta=0\r\nAndSearch=1\r\n"
             "OrSearch=0\r\nNoDialog=0\r\nOffset=0\r\nTagForm=0\r\nExclude=1\r\n"
-            "MaxLine16=-1\r\nByteMatch=0\r\nInputEncoding=auto\r\n");
+            "MaxLine16=-1\r\nByteMatch=0\r\nInputEncoding=auto\r\n"
+            "WordModel=0\r\nWordForm=0\r\nSkipSymbols=0\r\n");
   EXPECT_EQ(options.Xsize, "100");
   EXPECT_EQ(options.NotSearch, 1);
   EXPECT_EQ(options.Exclude, 0);  // the run reads these two itself

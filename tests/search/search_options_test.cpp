@@ -193,7 +193,7 @@ TEST(SearchOptions, EveryOptionKeyRoundTripsThroughTheDialogForm) {
       EXPECT_EQ(read.*k.textMember, written.*k.textMember) << k.key;
     }
   }
-  EXPECT_EQ(optionKeys().size(), 45u);
+  EXPECT_EQ(optionKeys().size(), 48u);
 }
 
 TEST(SearchOptions, PositionedKwicKeysInDialogOrder) {
