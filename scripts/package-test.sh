@@ -21,6 +21,7 @@ for f in usr/bin/mzrw usr/bin/mzrw-cli usr/lib/mzrw/libdorozira.so \
          usr/share/applications/mzrw.desktop \
          usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/mzrw.svg \
+         usr/share/icons/hicolor/48x48/apps/mzrw.png \
          usr/share/bash-completion/completions/mzrw-cli; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done

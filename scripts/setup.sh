@@ -21,6 +21,8 @@ packages=(
   # the man page, and the checks of the desktop file and AppStream data;
   # dpkg-dev's dpkg-shlibdeps gives the package its dependencies
   help2man desktop-file-utils appstream dpkg-dev
+  # the PNG sizes of the icon
+  librsvg2-bin
   # the menu-bar tests also run under valgrind
   valgrind
   # Japanese morphemes: MeCab, its IPA dictionary in UTF-8 and the mecab

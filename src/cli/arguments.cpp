@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -111,6 +112,16 @@ std::optional<SettingOverride> parseOverride(std::string_view text) {
   return entry;
 }
 
+// The options may stand before or after the command's name, and the keyword
+// and targets after it: CLI11's own usage line would put them before.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "\nUsage: mzrw-cli kwic|poskwic|kwoc [OPTIONS] [KEYWORD [TARGET...]]\n"
+           "   or: mzrw-cli open WORKFILE [OPTIONS]\n";
+  }
+};
+
 ParseResult errorResult(std::string text) {
   ParseResult result;
   result.status = ParseResult::Status::Error;
@@ -144,6 +155,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
       "work on their results.",
       "mzrw-cli"};
   app.require_subcommand(1, 1);
+  app.formatter(std::make_shared<UsageFormatter>());
   app.footer(kFooter);
 
   CLI::App* kwic = app.add_subcommand("kwic", "KWIC search (range test for keyword 2)");
