@@ -20,6 +20,7 @@
 #include "dialogs/ui_text.h"
 #include "search/option_boxes.h"
 #include "text/input_encoding.h"
+#include "text/morpheme_analyser.h"
 
 namespace mzrw::dialogs {
 
@@ -38,6 +39,9 @@ constexpr const char* kKeyword2Boxes[] = {"KW2Both", "KW2Mae",  "KW2Ato",
 // Not among the dialog's original controls: numbers of their own.
 constexpr int kByteMatchBox = 570;
 constexpr int kInputEncodingList = 571;
+constexpr int kWordModelBox = 572;
+constexpr int kWordFormBox = 573;
+constexpr int kSkipSymbolsBox = 574;
 
 // The choices of the input encoding list, in its order.
 constexpr struct {
@@ -115,6 +119,18 @@ void KwicOptionsDialog::build() {
       "キーワードが2バイト文字の2バイト目からも一致する、以前の検索方法です。"
       "以前の結果を再現するときだけ使います。"));
   left->addWidget(byteMatch);
+  auto* words = new QVBoxLayout;
+  QCheckBox* morphemes = box(kWordModelBox, "日本語を形態素で区切る(MeCab)", "WordModel");
+  const text::MorphemeAnalyser& analyser = text::MorphemeAnalyser::instance();
+  morphemes->setToolTip(
+      analyser.ready()
+          ? QStringLiteral("位置指定検索・位置絞り込み・ソート・コロケーション・表計算変換で、"
+                           "キーワード1の前後の語を形態素解析の単位で数えます。英字の部分は従来どおりです。")
+          : QString::fromUtf8(analyser.error()));
+  words->addWidget(morphemes);
+  words->addWidget(box(kWordFormBox, "基本形で数える", "WordForm"));
+  words->addWidget(box(kSkipSymbolsBox, "記号・句読点を語に数えない", "SkipSymbols"));
+  left->addWidget(group("語の単位(&J)", words));
   left->addWidget(box(123, "行番号を出力しない", "LineNumber"));
   left->addWidget(box(129, "CR/LFを空白で表現", "CRLF"));
   left->addWidget(box(539, "CR/LFを無視", "NoCRLF"));
@@ -292,6 +308,11 @@ void KwicOptionsDialog::accept() {
   search::saveOptionDialogKeys(state.profile, state.options, fields_);
   setBeepsOff(state.options.Beep == 1);
   flushSettings(this);
+  // The setting is kept for when the analyser is installed; until then the
+  // words follow the plain rule, which the user should know.
+  const text::MorphemeAnalyser& analyser = text::MorphemeAnalyser::instance();
+  if (state.options.WordModel == 1 && !analyser.ready())
+    showMessage(this, QString::fromUtf8(analyser.error()));
   QDialog::accept();
 }
 

@@ -244,6 +244,31 @@ TEST_F(KwicOptionsDialogTest, OkWritesEveryKeyOfSectionOptionsInOrderAndKeepsThe
 // The old byte rule is off unless the file says 1, and the box alone turns
 // it on: from the keyboard, Tab reaches it after the case box and Space
 // ticks it.
+TEST_F(KwicOptionsDialogTest, TheWordModelBoxesShowAndStoreTheirKeys) {
+  useSettings("[Options]\r\nWordModel=1\r\nSkipSymbols=1\r\n");
+  KwicOptionsDialog dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_TRUE(checked(dialog, 572));
+  EXPECT_FALSE(checked(dialog, 573));
+  EXPECT_TRUE(checked(dialog, 574));
+  // Reached with the keys from the byte-rule box, one Tab each.
+  control<QCheckBox>(dialog, 570)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), control<QCheckBox>(dialog, 572));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), control<QCheckBox>(dialog, 573));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  click(dialog, 574);
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const std::string file = settingsFile();
+  for (const char* line : {"\r\nWordModel=1\r\n", "\r\nWordForm=1\r\n", "\r\nSkipSymbols=0\r\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line;
+  EXPECT_EQ(state_.options.WordForm, 1);
+}
+
 TEST_F(KwicOptionsDialogTest, TheByteRuleBoxShowsAndStoresOptionsByteMatch) {
   useSettings("[Options]\r\nByteMatch=1\r\n");
   {
