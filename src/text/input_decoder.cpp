@@ -57,7 +57,7 @@ char32_t decodeJisX0212(unsigned char b1, unsigned char b2) {
 }  // namespace
 
 InputDecoder::InputDecoder(FileEncoding encoding, std::uint64_t startOffset)
-    : encoding_(encoding), offset_(startOffset) {
+    : table_(Cp932Table::get()), encoding_(encoding), offset_(startOffset) {
   assert(encoding != FileEncoding::Cp932);
 }
 
@@ -92,7 +92,7 @@ std::size_t InputDecoder::decode(const char* in, std::size_t n, char* out, bool 
 }
 
 std::size_t InputDecoder::put(char32_t code, char* out) {
-  const std::uint16_t cp = Cp932Table::get().fromUnicode(code);
+  const std::uint16_t cp = table_.fromUnicode(code);
   if (cp != Cp932Table::kNone) {
     if (cp < 0x100) {
       out[0] = static_cast<char>(cp);
@@ -134,6 +134,23 @@ std::size_t InputDecoder::decodeUtf8(const unsigned char* in, std::size_t n, cha
       continue;
     }
     const unsigned char b0 = in[i];
+    // Most Japanese text is three-byte sequences away from the edge cases of
+    // E0 and ED: decode them without the general walk.
+    if (b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && i + 2 < n && isContinuation(in[i + 1]) &&
+        isContinuation(in[i + 2])) {
+      const char32_t code =
+          (char32_t{b0 & 0x0Fu} << 12) | (char32_t{in[i + 1] & 0x3Fu} << 6) | (in[i + 2] & 0x3Fu);
+      const std::uint16_t cp = table_.fromUnicode(code);
+      i += 3;
+      if (cp > 0xFF && cp != Cp932Table::kNone) {
+        out[0] = static_cast<char>(cp >> 8);
+        out[1] = static_cast<char>(cp & 0xFF);
+        out += 2;
+      } else {
+        out += put(code, out);
+      }
+      continue;
+    }
     std::size_t length;
     char32_t code;
     unsigned char low = 0x80, high = 0xBF;  // range of the second byte

@@ -12,6 +12,8 @@
 
 namespace mzrw::text {
 
+class Cp932Table;
+
 inline constexpr char kWideReplacement[] = "\x81\xAC";  // 〓
 inline constexpr char kNarrowReplacement = '?';
 
@@ -59,6 +61,7 @@ class InputDecoder {
   std::size_t put(char32_t code, char* out);
   std::size_t putInvalid(std::size_t at, char* outStart, char* out);
 
+  const Cp932Table& table_;
   FileEncoding encoding_;
   std::uint64_t offset_;            // file offset of the next byte handed in
   std::uint64_t linesBefore_ = 0;  // line feeds written before this call
