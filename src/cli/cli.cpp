@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
 #include "cli/steps.h"
+#include "document/concordance_sort.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
@@ -164,6 +166,14 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
       layout.kw1Column = state.kw1Column;
       layout.keyword1Words =
           document::keyword1Words(profile, state.keyword1, state.keyword1Group);
+      if (doc.currentKind() == document::ResultKind::Sorted &&
+          options.format != OutputFormat::Text) {
+        layout.sort = document::makeSortParams(
+            document::confirmedSortOptions(profile),
+            static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0)),
+            state.prefixFormat);
+        layout.sort->words.keyword1 = state.keyword1;
+      }
     }
     RowWriter rows(options.format, std::move(layout), drives, color);
     written = writeRows(options.outputPath, doc.currentResults().lines(), rows, &error);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "document/concordance_sort.h"
 #include "document/hit_location.h"
@@ -74,14 +75,26 @@ RowWriter::RowWriter(OutputFormat format, RowLayout layout,
     : format_(format), layout_(std::move(layout)), drives_(drives), color_(color) {}
 
 void RowWriter::header(std::string& out) const {
-  if (format_ == OutputFormat::Tsv) out += "file\tline\tleft\tkeyword\tright\n";
-  if (format_ == OutputFormat::Csv) out += "file,line,left,keyword,right\r\n";
+  const bool sorted = layout_.sort.has_value();
+  if (format_ == OutputFormat::Tsv)
+    out += sorted ? "file\tline\tleft\tkeyword\tright\tsort_key\n"
+                  : "file\tline\tleft\tkeyword\tright\n";
+  if (format_ == OutputFormat::Csv)
+    out += sorted ? "file,line,left,keyword,right,sort_key\r\n"
+                  : "file,line,left,keyword,right\r\n";
 }
 
 HitRow RowWriter::split(std::string_view stored) const {
   const std::string_view line = withoutLineEnd(stored);
   HitRow row;
   row.file = file_;
+  // Lines that carry their file in a tag (and sorted lines, which lost their
+  // separators) name it themselves.
+  const std::string own(line);
+  if (auto hit = document::locateHit(std::span<const std::string>(&own, 1), 0,
+                                     layout_.prefixFormat);
+      hit && !trimLeft(trimRight(hit->tag)).empty())
+    row.file = document::hitFile(drives_, trimLeft(trimRight(hit->tag)));
   const std::string_view text = document::textPartOf(line, layout_.prefixFormat);
   if (text.size() < line.size()) {
     // The prefix ends in the line number (after a tag in some formats).
@@ -103,6 +116,11 @@ HitRow RowWriter::split(std::string_view stored) const {
     // KWOC lines, and lines where keyword 1 is not found at its column: the
     // whole text on the right.
     row.right = text::cp932ToUtf8(trimRight(trimLeft(text)));
+  }
+  if (const auto& sort = layout_.sort) {
+    row.sortKey = text::cp932ToUtf8(document::wordOfLine(
+        line, sort->mode, sort->sentenceFinal, sort->kw1Offset, sort->prefixFormat,
+        sort->words));
   }
   return row;
 }
@@ -145,13 +163,20 @@ void RowWriter::line(std::string& out, std::string_view stored) {
     appendJsonString(out, row.keyword);
     out += ",\"right\":";
     appendJsonString(out, row.right);
+    if (layout_.sort) {
+      out += ",\"sort_key\":";
+      appendJsonString(out, row.sortKey);
+    }
     out += "}\n";
     return;
   }
   const char separatorChar = format_ == OutputFormat::Tsv ? '\t' : ',';
   const std::string_view end = format_ == OutputFormat::Tsv ? "\n" : "\r\n";
   bool first = true;
-  for (const std::string* field : {&row.file, &row.line, &row.left, &row.keyword, &row.right}) {
+  std::vector<const std::string*> fields{&row.file, &row.line, &row.left, &row.keyword,
+                                         &row.right};
+  if (layout_.sort) fields.push_back(&row.sortKey);
+  for (const std::string* field : fields) {
     if (!first) out += separatorChar;
     first = false;
     appendQuoted(out, *field, separatorChar);

@@ -3,11 +3,13 @@
 // the line number and the three parts of the text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "document/concordance_sort.h"
 
 namespace mzrw::platform {
 class DriveTable;
@@ -20,6 +22,8 @@ struct RowLayout {
   int prefixFormat = 0;
   int kw1Column = 0;  // 0: the set has no keyword-1 column (KWOC)
   std::vector<std::string> keyword1Words;  // CP932
+  // A sorted set: the sort's reading of the lines, for the field sort_key.
+  std::optional<document::SortParams> sort;
 };
 
 // One hit, every field UTF-8.
@@ -29,6 +33,7 @@ struct HitRow {
   std::string left;
   std::string keyword;
   std::string right;
+  std::string sortKey;  // the word the sort ordered the line by
 };
 
 // Writes the lines of one set in `format`: a header first (tsv, csv), one

@@ -51,6 +51,15 @@ with tempfile.TemporaryDirectory() as root:
     check("jsonl rows", [{k: str(v) for k, v in r.items()} for r in rows], want)
     check("jsonl line is a number", [type(r["line"]) for r in rows], [int, int])
 
+    # After a sort: the sort key, and the file from the lines' own tags (the
+    # sort leaves the separators out).
+    out = run("--sort", "R1", "--set", "Options/TagAsIs=1", "--format", "jsonl")
+    rows = [json.loads(line) for line in out.stdout.decode("utf-8").splitlines()]
+    check("sorted rows", [(r["file"], r["line"], r["keyword"], r["sort_key"]) for r in rows],
+          [(corpus, 1, "cat", "it"), (corpus, 2, "cat", "言葉")])
+    header = run("--sort", "R1", "--format", "csv").stdout.decode().splitlines()[0]
+    check("sorted csv header", header, "file,line,left,keyword,right,sort_key")
+
     # cut -f on the tsv rows: the keyword column.
     tsv = run("--format", "tsv").stdout
     cut = subprocess.run(["cut", "-f", "4"], input=tsv, capture_output=True, check=True)
