@@ -16,7 +16,8 @@ packages=(
   qt6-translations-l10n
   # the print tests read the text positions of the PDF pages
   poppler-utils
-  # the test that reads mzrw-cli's rows back with Python's csv and json
+  # the test that reads mzrw-cli's rows back with Python's csv and json, and
+  # the statistics tests that hold the measures against a reference in Python
   python3
   # the man page, and the checks of the desktop file and AppStream data;
   # dpkg-dev's dpkg-shlibdeps gives the package its dependencies

@@ -15,13 +15,14 @@
 namespace mzrw::cli {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, StepKind>, 6> kSteps{{
+constexpr std::array<std::pair<std::string_view, StepKind>, 7> kSteps{{
     {"refine-range", StepKind::RefineRange},
     {"refine-pos", StepKind::RefinePosition},
     {"sort", StepKind::Sort},
     {"colloc", StepKind::Collocation},
     {"tsv", StepKind::Convert},
     {"back", StepKind::Back},
+    {"collstats", StepKind::CollStats},
 }};
 
 constexpr const char* kFooter =
@@ -34,8 +35,12 @@ constexpr const char* kFooter =
     "  colloc        count the words around keyword 1\n"
     "  tsv           convert to spreadsheet rows\n"
     "  back          show the result set shown before\n"
+    "  collstats     association measures of the words around keyword 1\n"
+    "                (TSV: word observed frequency expected mi t g2 logdice;\n"
+    "                the last step, its table is the output)\n"
     "Their options come from the settings file (sections ExtractionOptions,\n"
-    "ExtractionOption, PositionedZuviv, Sort, Colloq, SpreadSheet; the refine\n"
+    "ExtractionOption, PositionedZuviv, Sort, Colloq, SpreadSheet, CollStats;\n"
+    "the word list's from WordList; the refine\n"
     "keyword from Setting/ExtractionWord); --set changes them for this run.\n"
     "\n"
     "Keywords (and refine keywords) match only where a character begins,\n"
@@ -165,7 +170,9 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   CLI::App* open =
       app.add_subcommand("open", "open a work file and continue from it");
   open->add_option("WORKFILE", options.workFile, "the work file")->required();
-  for (CLI::App* sub : {kwic, poskwic, kwoc, open}) {
+  CLI::App* words = app.add_subcommand(
+      "words", "word list of the target files (TSV: rank word frequency percent)");
+  for (CLI::App* sub : {kwic, poskwic, kwoc, open, words}) {
     // Every option belongs to the main command, so --help shows them all and
     // they may follow the subcommand's name.
     sub->fallthrough();
@@ -351,6 +358,14 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (poskwic->parsed()) options.command = Command::PositionalKwic;
   if (kwoc->parsed()) options.command = Command::Kwoc;
   if (open->parsed()) options.command = Command::Open;
+  if (words->parsed()) {
+    options.command = Command::Words;
+    for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt, sentenceOpt}) {
+      if (opt->count() > 0)
+        return errorResult(opt->get_name() + " belongs to a search, not to words");
+    }
+    if (!thens.empty()) return errorResult("--then belongs to a search, not to words");
+  }
 
   if (options.command == Command::Open) {
     for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt,
@@ -454,8 +469,10 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     if (!step) {
       return errorResult("--then " + text +
                          ": unknown step (refine-range, refine-pos, sort, "
-                         "colloc, tsv, back)");
+                         "colloc, tsv, back, collstats)");
     }
+    if (!options.steps.empty() && options.steps.back() == StepKind::CollStats)
+      return errorResult("--then collstats: must be the last step (its table is the output)");
     options.steps.push_back(*step);
   }
 

@@ -8,7 +8,7 @@
 
 namespace mzrw::cli {
 
-enum class Command { Kwic, PositionalKwic, Kwoc, Open };
+enum class Command { Kwic, PositionalKwic, Kwoc, Open, Words };
 
 enum class OutputEncoding { Utf8, Cp932 };
 
@@ -17,7 +17,7 @@ enum class OutputFormat { Text, Tsv, Csv, Jsonl };
 
 enum class ColorMode { Auto, Always, Never };
 
-enum class StepKind { RefineRange, RefinePosition, Sort, Collocation, Convert, Back };
+enum class StepKind { RefineRange, RefinePosition, Sort, Collocation, Convert, Back, CollStats };
 
 struct SettingOverride {
   std::string section;

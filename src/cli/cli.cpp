@@ -18,6 +18,7 @@
 #include "cli/rows.h"
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
+#include "cli/statistics_commands.h"
 #include "cli/steps.h"
 #include "document/concordance_sort.h"
 #include "document/document_state.h"
@@ -145,8 +146,21 @@ bool isConcordance(document::ResultKind kind) {
 
 bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
                    const platform::DriveTable& drives, const document::CMzrwDoc& doc,
-                   const document::DocumentState& state) {
+                   const document::DocumentState& state,
+                   const std::vector<std::string>* table) {
   std::string error;
+  if (table != nullptr) {
+    // A statistics table is TSV already, one row per word.
+    if (options.format != OutputFormat::Text) {
+      printError("--format: the collstats table has no hits to give as rows; leave out --format");
+      return false;
+    }
+    if (writeLines(options.outputPath, *table, options.encoding, &error)) return true;
+    printError((options.outputPath.empty() ? std::string("standard output")
+                                           : options.outputPath) +
+               ": " + error);
+    return false;
+  }
   const bool color = colorWanted(options);
   const bool concordance = isConcordance(doc.currentKind());
   bool written = false;
@@ -197,8 +211,9 @@ std::string lineCount(std::size_t lines) {
 // one that lacks lines would pass for a whole one.
 int finish(const CliOptions& options, const settings::Profile& profile,
            const platform::DriveTable& drives, const document::CMzrwDoc& doc,
-           const document::DocumentState& state, int status) {
-  if (!writeShownSet(options, profile, drives, doc, state)) {
+           const document::DocumentState& state, int status,
+           const std::vector<std::string>* table = nullptr) {
+  if (!writeShownSet(options, profile, drives, doc, state, table)) {
     return status == kExitResults ? static_cast<int>(kExitFailure) : status;
   }
   if (status != kExitInterrupted) return status;
@@ -287,7 +302,8 @@ int runWithDocument(int argc, const char* const* argv,
                                std::to_string(*options.maxLines));
   if (options.inputEncoding)
     profile.WriteProfileString("Options", "InputEncoding", *options.inputEncoding);
-  if (options.command != Command::Open && !checkSearchOptions(profile, options.command))
+  if (options.command != Command::Open && options.command != Command::Words &&
+      !checkSearchOptions(profile, options.command))
     return kExitFailure;
   std::vector<std::string> driveProblems;
   const platform::DriveTable drives = platform::DriveTable::fromEntries(
@@ -307,12 +323,30 @@ int runWithDocument(int argc, const char* const* argv,
   };
   document::DocumentState state;
 
+  if (options.command == Command::Words) {
+    std::vector<std::string> table;
+    const int status = runWordList(options, profile, drives, control, table);
+    if (table.empty()) return status;
+    std::string error;
+    if (!writeLines(options.outputPath, table, options.encoding, &error)) {
+      printError((options.outputPath.empty() ? std::string("standard output")
+                                             : options.outputPath) +
+                 ": " + error);
+      return kExitFailure;
+    }
+    return status;
+  }
+  search::SearchTargets searched;
+  std::vector<std::string> statsTable;
+  bool haveStatsTable = false;
+
   if (options.command == Command::Open) {
     if (!openWorkFile(options.workFile, doc, state, control)) return kExitFailure;
   } else {
     search::RunReport report;
     const SearchCommandResult started =
         runSearchCommand(options, profile, drives, doc, state, control, report);
+    searched = started.targets;
     if (!started.started) {
       if (started.argumentError) {
         printError(started.message);
@@ -343,7 +377,11 @@ int runWithDocument(int argc, const char* const* argv,
 
   for (StepKind step : options.steps) {
     if (control.interrupted()) break;
-    const StepResult result = runStep(step, doc, state, profile, control);
+    const StepResult result =
+        step == StepKind::CollStats
+            ? runCollStats(doc, state, profile, drives, searched, control, statsTable)
+            : runStep(step, doc, state, profile, control);
+    if (step == StepKind::CollStats && result.ok) haveStatsTable = true;
     if (result.outOfMemoryAfter) {
       printError(search::outOfMemoryMessage(*result.outOfMemoryAfter));
       return kExitFailure;
@@ -363,7 +401,8 @@ int runWithDocument(int argc, const char* const* argv,
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
   // Writing does not stop for a first Ctrl-C: every file is whole, but the
   // caller must still learn of it.
-  const int status = finish(options, profile, drives, doc, state, kExitResults);
+  const int status = finish(options, profile, drives, doc, state, kExitResults,
+                            haveStatsTable ? &statsTable : nullptr);
   if (status == kExitResults && control.interrupted()) {
     printError("interrupted during the final write; everything was written whole");
     return kExitInterrupted;

@@ -307,6 +307,8 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   request.deriveTargets();
 
   const search::RunEnvironment env{profile, drives};
+  SearchCommandResult result;
+  result.targets = {request.targetSpecification, request.responsePath};
   control.SearchBusy = true;
   control.beginProgress();
   if (kwoc) {
@@ -345,8 +347,31 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   finished.keyword2 = inputs.request.keyword2;
   finished.keyword1Group = inputs.keyword1Group;
   document::recordFinishedSearch(state, doc, finished, report);
+  result.started = true;
+  return result;
+}
+
+SearchCommandResult resolveTargets(const CliOptions& options,
+                                   settings::Profile& profile,
+                                   const platform::DriveTable& drives) {
+  search::SearchOptions searchOptions;
+  search::loadOptions(profile, searchOptions);
+  const DialogPreset preset = takeDialogPreset(Command::Kwic, profile, searchOptions);
+  SearchInputs inputs = presetInputs(profile, preset.words);
+  if (std::string error = applyArguments(options, drives, inputs); !error.empty()) {
+    SearchCommandResult result = refuse(std::move(error));
+    result.argumentError = true;
+    return result;
+  }
+  search::SearchRequest& request = inputs.request;
+  fillCurrentDirectory(request.directory, drives);
+  fillCurrentDirectory(request.responseDirectory, drives);
+  if (request.fileName.empty() && request.responseFile.empty())
+    return refuse(std::string(kNoTarget));
+  request.deriveTargets();
   SearchCommandResult result;
   result.started = true;
+  result.targets = {request.targetSpecification, request.responsePath};
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "search/kwic_run.h"
 
 namespace mzrw::document {
 class CMzrwDoc;
@@ -33,6 +34,8 @@ struct SearchCommandResult {
   // The message is the front end's own (a flag that cannot be taken), not
   // one of the search dialogs' checks.
   bool argumentError = false;
+  // The files the search read, for a count over the same files.
+  search::SearchTargets targets;
 };
 
 // Runs the search of `options.command` (kwic, poskwic or kwoc) into `doc`
@@ -47,5 +50,11 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                                      document::DocumentState& state,
                                      CliRunControl& control,
                                      search::RunReport& report);
+
+// The targets the search options name, as a search would read them, for
+// the word list (no keyword needed).
+SearchCommandResult resolveTargets(const CliOptions& options,
+                                   settings::Profile& profile,
+                                   const platform::DriveTable& drives);
 
 }  // namespace mzrw::cli

@@ -161,6 +161,7 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
                                    doc, state, document::loadSpreadsheetOptions(profile),
                                    profile, &control));
     case StepKind::Back:
+    case StepKind::CollStats:  // needs the searched files: the caller's
       break;
   }
   return {};

@@ -26,22 +26,6 @@ int comparePlain(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// Length of the longest prefix of `word` within `limit` bytes that does not
-// end inside a double-byte character.
-std::size_t cutAtCharacter(std::string_view word, std::size_t limit) {
-  std::size_t i = 0;
-  while (i < word.size()) {
-    const std::size_t step =
-        text::isLeadByte(static_cast<unsigned char>(word[i])) &&
-                i + 1 < word.size()
-            ? 2
-            : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return i;
-}
-
 // The first eight bytes, folded when `fold` is set, big-endian and padded
 // with zeros: comparing two of these as numbers orders them as their texts,
 // unless they are equal.
@@ -79,6 +63,20 @@ struct Entry {
 
 std::string_view textPartOf(std::string_view line, int prefixFormat) {
   return search::splitPrefix(line, prefixFormat).text;
+}
+
+std::size_t cutAtCharacter(std::string_view word, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < word.size()) {
+    const std::size_t step =
+        text::isLeadByte(static_cast<unsigned char>(word[i])) &&
+                i + 1 < word.size()
+            ? 2
+            : 1;
+    if (i + step > limit) break;
+    i += step;
+  }
+  return i;
 }
 
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,

@@ -37,6 +37,10 @@ std::string_view textPartOf(std::string_view line, int prefixFormat);
 // boundary so that no lone lead byte remains.
 constexpr std::size_t kMaxWordBytes = 99;
 
+// Length of the longest prefix of `word` within `limit` bytes that does not
+// end inside a double-byte character.
+std::size_t cutAtCharacter(std::string_view word, std::size_t limit);
+
 // The word `mode` places from keyword 1 in the text part of `line` (the
 // plain rule: WordAtPosition), cut to kMaxWordBytes.
 std::string wordOfLine(std::string_view line, int mode, bool sentenceFinal,

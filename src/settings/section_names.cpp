@@ -30,11 +30,12 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return previous[b.size()];
 }
 
-constexpr std::array<std::string_view, 55> kSections = {
+constexpr std::array<std::string_view, 57> kSections = {
     "Options", "KWOCOptions", "PositionedKwic", "Exclude", "Setting",
     "History", "FileHistory", "ResFileHistory", "Extraction", "WordGroup",
     "WordGroupNames", "ExtractionOptions", "ExtractionOption", "PositionedZuviv",
-    "Sort", "Colloq", "SpreadSheet", "SaveOptions", "Color", "Font",
+    "Sort", "Colloq", "CollStats", "WordList", "SpreadSheet", "SaveOptions",
+    "Color", "Font",
     "DispOption", "Print", "TextEditor", "Display", "WindowSize",
     "Recent File List", "Settings", "ExecPrograms", "Drives",
     "ExecProg1", "ExecProg2", "ExecProg3", "ExecProg4", "ExecProg5",

@@ -1,0 +1,135 @@
+#include "cli/statistics_commands.h"
+
+#include <algorithm>
+
+#include "cli/messages.h"
+#include "cli/search_command.h"
+#include "document/collocation_stats.h"
+#include "document/document_state.h"
+#include "document/mzrw_doc.h"
+#include "document/word_frequencies.h"
+#include "search/run_control.h"
+#include "search/target_files.h"
+#include "settings/profile.h"
+#include "text/codepage.h"
+#include "text/sjis.h"
+
+namespace mzrw::cli {
+namespace {
+
+constexpr std::string_view kWordListSection = "WordList";
+
+// The files of the targets, as the search collects them; every problem is
+// told on standard error. False when nothing could be listed.
+bool collectFiles(const platform::DriveTable& drives, const settings::Profile& profile,
+                  const search::SearchTargets& targets, search::RunControl& control,
+                  search::TargetFileList& files, bool& unread) {
+  const bool recurse = profile.GetProfileInt("Options", "Subdir", 0) == 1;
+  search::TargetCollection collection = search::CollectTargetFiles(
+      drives, targets.targetSpecification, recurse, targets.responsePath, &control);
+  if (collection.outcome == search::CollectOutcome::ListingFailed) {
+    std::string error = collection.error;
+    text::MaskControlBytes(error);
+    printError(error);
+    return false;
+  }
+  if (!collection.responseError.empty()) {
+    printError(collection.responseError);
+    unread = true;
+  }
+  for (const auto* failures : {&collection.namedFailures, &collection.folderFailures}) {
+    for (const search::UnreadTarget& failure : *failures) {
+      printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
+      unread = true;
+    }
+  }
+  files.clear();
+  for (std::size_t i = 0; i < collection.files.size(); ++i) {
+    if (!collection.isWalkedOther(i)) files.push_back(collection.files[i]);
+  }
+  return true;
+}
+
+bool countFiles(const platform::DriveTable& drives, const settings::Profile& profile,
+                const search::SearchTargets& targets, search::RunControl& control,
+                document::WordFrequencies& counts, bool& unread) {
+  search::TargetFileList files;
+  if (!collectFiles(drives, profile, targets, control, files, unread)) return false;
+  const document::WordCountReport report =
+      document::countWordsOfFiles(drives, files, counts, &control);
+  for (const search::UnreadTarget& failure : report.unread) {
+    printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
+    unread = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runWordList(const CliOptions& options, settings::Profile& profile,
+                const platform::DriveTable& drives, search::RunControl& control,
+                std::vector<std::string>& table) {
+  const SearchCommandResult resolved = resolveTargets(options, profile, drives);
+  if (!resolved.started) {
+    if (resolved.argumentError) {
+      printError(resolved.message);
+    } else {
+      printMessage(resolved.message);
+    }
+    return kExitFailure;
+  }
+  const bool european = profile.GetProfileInt(kWordListSection, "European", 0) != 0;
+  const auto order = profile.GetProfileInt(kWordListSection, "Order", 0) == 1
+                         ? document::WordListOrder::Alphabetical
+                         : document::WordListOrder::Frequency;
+  const auto minimum = static_cast<std::uint64_t>(
+      std::max(profile.GetProfileInt(kWordListSection, "MinFreq", 1), 1));
+  document::WordFrequencies counts(european);
+  bool unread = false;
+  control.SearchBusy = true;
+  const bool listed = countFiles(drives, profile, resolved.targets, control, counts, unread);
+  control.SearchBusy = false;
+  if (!listed) return kExitFailure;
+  table = document::wordListTable(document::wordList(counts, order, minimum),
+                                  counts.tokens(), order);
+  if (control.StopRequested) return kExitInterrupted;
+  return unread ? kExitFailure : kExitResults;
+}
+
+StepResult runCollStats(document::CMzrwDoc& doc, document::DocumentState& state,
+                        const settings::Profile& profile,
+                        const platform::DriveTable& drives,
+                        const search::SearchTargets& targets,
+                        search::RunControl& control, std::vector<std::string>& table) {
+  StepResult result;
+  if (!document::canPostProcess(state, doc, control.SearchBusy)) {
+    result.ok = false;
+    result.ownMessage = true;
+    result.message = doc.results(document::ResultKind::SearchResult).IsEmpty()
+                         ? "--then collstats: there are no search results"
+                         : "--then collstats: the result set shown is not a concordance";
+    return result;
+  }
+  if (targets.targetSpecification.empty() && targets.responsePath.empty()) {
+    result.ok = false;
+    result.ownMessage = true;
+    result.message = "--then collstats: needs the files of a search in this run";
+    return result;
+  }
+  const document::CollStatsOptions options = document::readCollStatsOptions(profile);
+  document::WordFrequencies corpus(options.european);
+  bool unread = false;
+  if (!countFiles(drives, profile, targets, control, corpus, unread)) {
+    result.ok = false;
+    result.ownMessage = true;
+    result.message = "--then collstats: the searched files could not be listed again";
+    return result;
+  }
+  if (unread) result.warnings.emplace_back("--then collstats: frequencies without the files above");
+  const std::size_t kw1Offset = static_cast<std::size_t>(std::max(state.kw1Column - 1, 0));
+  table = document::collStatsTsv(document::computeCollStats(
+      doc.currentResults().lines(), options, kw1Offset, state.prefixFormat, corpus, &control));
+  return result;
+}
+
+}  // namespace mzrw::cli
