@@ -9,6 +9,7 @@
 #include "document/mzrw_doc.h"
 #include "document/word_frequencies.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "search/target_files.h"
 #include "settings/profile.h"
 #include "text/codepage.h"
@@ -56,7 +57,8 @@ bool countFiles(const platform::DriveTable& drives, const settings::Profile& pro
   search::TargetFileList files;
   if (!collectFiles(drives, profile, targets, control, files, unread)) return false;
   const document::WordCountReport report =
-      document::countWordsOfFiles(drives, files, counts, &control);
+      document::countWordsOfFiles(drives, files, search::inputEncodingSetting(profile), counts,
+                                  &control);
   for (const search::UnreadTarget& failure : report.unread) {
     printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
     unread = true;

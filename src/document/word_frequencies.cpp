@@ -59,11 +59,13 @@ std::vector<WordFrequency> WordFrequencies::inWordOrder() const {
 
 WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
                                   const search::TargetFileList& files,
+                                  text::InputEncodingChoice encoding,
                                   WordFrequencies& frequencies,
                                   search::RunControl* control) {
   WordCountReport report;
   platform::DirectoryCache folders;
   platform::TextReader reader;
+  reader.setInputEncoding(encoding);
   for (const std::string& path : files) {
     const platform::NativePathResult native = platform::toNative(drives, path, folders);
     std::string reason = native.error;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "search/target_files.h"
+#include "text/input_encoding.h"
 
 namespace mzrw::platform {
 class DriveTable;
@@ -58,11 +59,13 @@ struct WordCountReport {
   bool stopped = false;  // the stop flag cut the count short
 };
 
-// Counts the words of every target file (CP932 DOS paths), reading each in
-// the pieces the search reads. `control`, when given, is pumped once per
-// piece; a stop request ends the count.
+// Counts the words of every target file (CP932 DOS paths), read in
+// `encoding` as the search reads them and in the pieces it reads.
+// `control`, when given, is pumped once per piece; a stop request ends the
+// count.
 WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
                                   const search::TargetFileList& files,
+                                  text::InputEncodingChoice encoding,
                                   WordFrequencies& frequencies,
                                   search::RunControl* control = nullptr);
 

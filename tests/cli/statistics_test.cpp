@@ -174,5 +174,13 @@ TEST_F(StatisticsTest, WordListRanksCountsAndOrders) {
   EXPECT_NE(refused.err.find("--kw1 belongs to a search"), std::string::npos);
 }
 
+TEST_F(StatisticsTest, WordListReadsFilesInTheEncodingTheSearchReads) {
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  box.writeBytes("corpus/U.TXT", "言葉 と 言葉\n");  // UTF-8, found by the detection
+  const CliRun run = box.run({"words", "--file", "U.TXT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "rank\tword\tfrequency\tpercent\n1\t言葉\t2\t66.6667\n2\tと\t1\t33.3333\n");
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
