@@ -389,7 +389,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (kw1GroupOpt->count() > 0) options.keyword1 = KeywordArgument{kw1Group, true};
   // grep's order: the first word is the keyword unless a flag gave it.
   if (!options.keyword1 && !options.targets.empty() &&
-      options.command != Command::Open) {
+      options.command != Command::Open && options.command != Command::Words) {
     options.keyword1 = KeywordArgument{options.targets.front(), false};
     options.targets.erase(options.targets.begin());
   }

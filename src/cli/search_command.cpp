@@ -308,7 +308,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
 
   const search::RunEnvironment env{profile, drives};
   SearchCommandResult result;
-  result.targets = {request.targetSpecification, request.responsePath};
+  result.targets = {request.targetSpecification, request.responsePath, moreSpecifications};
   control.SearchBusy = true;
   control.beginProgress();
   if (kwoc) {
@@ -353,7 +353,8 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
 
 SearchCommandResult resolveTargets(const CliOptions& options,
                                    settings::Profile& profile,
-                                   const platform::DriveTable& drives) {
+                                   const platform::DriveTable& drives,
+                                   StandardInputFile& standardInput) {
   search::SearchOptions searchOptions;
   search::loadOptions(profile, searchOptions);
   const DialogPreset preset = takeDialogPreset(Command::Kwic, profile, searchOptions);
@@ -364,14 +365,27 @@ SearchCommandResult resolveTargets(const CliOptions& options,
     return result;
   }
   search::SearchRequest& request = inputs.request;
+  std::vector<std::string> moreSpecifications;
+  if (!options.targets.empty()) {
+    if (!options.fileName) request.fileName.clear();
+    if (!options.responseFile) request.responseFile.clear();
+    if (std::string error = targetSpecifications(options.targets, drives,
+                                                 standardInput, moreSpecifications);
+        !error.empty()) {
+      SearchCommandResult result = refuse(std::move(error));
+      result.argumentError = true;
+      return result;
+    }
+  }
   fillCurrentDirectory(request.directory, drives);
   fillCurrentDirectory(request.responseDirectory, drives);
-  if (request.fileName.empty() && request.responseFile.empty())
+  if (request.fileName.empty() && request.responseFile.empty() && moreSpecifications.empty())
     return refuse(std::string(kNoTarget));
   request.deriveTargets();
   SearchCommandResult result;
   result.started = true;
-  result.targets = {request.targetSpecification, request.responsePath};
+  result.targets = {request.targetSpecification, request.responsePath,
+                    std::move(moreSpecifications)};
   return result;
 }
 

@@ -25,6 +25,7 @@ class Profile;
 namespace mzrw::cli {
 
 class CliRunControl;
+class StandardInputFile;
 
 struct SearchCommandResult {
   // False when the inputs were refused before anything ran; `message` then
@@ -52,9 +53,11 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                                      search::RunReport& report);
 
 // The targets the search options name, as a search would read them, for
-// the word list (no keyword needed).
+// the word list (no keyword needed); a copy of standard input lives in
+// `standardInput`.
 SearchCommandResult resolveTargets(const CliOptions& options,
                                    settings::Profile& profile,
-                                   const platform::DriveTable& drives);
+                                   const platform::DriveTable& drives,
+                                   StandardInputFile& standardInput);
 
 }  // namespace mzrw::cli

@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "cli/search_command.h"
+#include "cli/standard_input.h"
 #include "document/collocation_stats.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
@@ -48,6 +49,26 @@ bool collectFiles(const platform::DriveTable& drives, const settings::Profile& p
   for (std::size_t i = 0; i < collection.files.size(); ++i) {
     if (!collection.isWalkedOther(i)) files.push_back(collection.files[i]);
   }
+  for (const std::string& specification : targets.moreSpecifications) {
+    // A named file is that file alone; a folder is walked when Subdir is 1.
+    const bool folder = specification.ends_with("\\*");
+    search::TargetCollection more = search::CollectTargetFiles(
+        drives, specification, recurse && folder, {}, &control);
+    if (more.outcome == search::CollectOutcome::ListingFailed) {
+      printError(text::cp932ToUtf8(specification) + ": " + more.error);
+      unread = true;
+      continue;
+    }
+    for (const auto* failures : {&more.namedFailures, &more.folderFailures}) {
+      for (const search::UnreadTarget& failure : *failures) {
+        printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
+        unread = true;
+      }
+    }
+    for (std::size_t i = 0; i < more.files.size(); ++i) {
+      if (!more.isWalkedOther(i)) files.push_back(more.files[i]);
+    }
+  }
   return true;
 }
 
@@ -71,7 +92,9 @@ bool countFiles(const platform::DriveTable& drives, const settings::Profile& pro
 int runWordList(const CliOptions& options, settings::Profile& profile,
                 const platform::DriveTable& drives, search::RunControl& control,
                 std::vector<std::string>& table) {
-  const SearchCommandResult resolved = resolveTargets(options, profile, drives);
+  StandardInputFile standardInput;
+  const SearchCommandResult resolved =
+      resolveTargets(options, profile, drives, standardInput);
   if (!resolved.started) {
     if (resolved.argumentError) {
       printError(resolved.message);

@@ -169,6 +169,12 @@ TEST_F(StatisticsTest, WordListRanksCountsAndOrders) {
             "5\trose\t6\t16.2162\n"
             "6\tThe\t8\t21.6216\n");
 
+  // Targets named on the command line are all targets: no keyword first.
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const CliRun named = box.run({"words", box.path("corpus/B.TXT")});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, run.out);
+
   const CliRun refused = box.run({"words", "--kw1", "abc", "--file", "B.TXT"});
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("--kw1 belongs to a search"), std::string::npos);
