@@ -170,9 +170,9 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   CLI::App* open =
       app.add_subcommand("open", "open a work file and continue from it");
   open->add_option("WORKFILE", options.workFile, "the work file")->required();
-  CLI::App* words = app.add_subcommand(
+  CLI::App* wordList = app.add_subcommand(
       "words", "word list of the target files (TSV: rank word frequency percent)");
-  for (CLI::App* sub : {kwic, poskwic, kwoc, open, words}) {
+  for (CLI::App* sub : {kwic, poskwic, kwoc, open, wordList}) {
     // Every option belongs to the main command, so --help shows them all and
     // they may follow the subcommand's name.
     sub->fallthrough();
@@ -358,7 +358,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (poskwic->parsed()) options.command = Command::PositionalKwic;
   if (kwoc->parsed()) options.command = Command::Kwoc;
   if (open->parsed()) options.command = Command::Open;
-  if (words->parsed()) {
+  if (wordList->parsed()) {
     options.command = Command::Words;
     for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt, sentenceOpt}) {
       if (opt->count() > 0)
