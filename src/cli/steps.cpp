@@ -5,6 +5,7 @@
 
 #include "cli/messages.h"
 #include "document/addon_loader.h"
+#include "document/concordance_sort.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/post_processing.h"
@@ -144,12 +145,15 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
     case StepKind::RefinePosition:
       return refinePosition(doc, state, profile, control);
     case StepKind::Sort: {
-      const document::SortOptions options = document::confirmedSortOptions(profile);
+      document::SortOptions options = document::confirmedSortOptions(profile);
       if (const auto why = document::sortLineLimitRefusal(options.maxLine16)) {
         return refused(step, "Sort/MaxLine16=" +
                                  shownValue(text::cp932ToUtf8(options.maxLine16)) + ": " +
                                  std::string(*why));
       }
+      document::MoreSortKeys more = document::readMoreSortKeys(profile);
+      if (!more.error.empty()) return refused(step, more.error);
+      options.moreKeys = std::move(more.keys);
       return taskOutcome(step, document::runSortTask(doc, state, options, &control));
     }
     case StepKind::Collocation:

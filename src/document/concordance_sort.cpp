@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <limits>
 #include <new>
 
@@ -111,6 +112,26 @@ SortOptions readSortOptions(const settings::Profile& profile) {
   return options;
 }
 
+MoreSortKeys readMoreSortKeys(const settings::Profile& profile) {
+  MoreSortKeys more;
+  for (const char* name : {"Key2", "Key3"}) {
+    const std::string key(name);
+    const std::string value = profile.GetProfileString(kSection, key, "");
+    if (value.empty()) break;
+    int mode = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), mode);
+    if (ec != std::errc() || end != value.data() + value.size() || mode < -5 || mode > 5) {
+      more.error = "Sort/" + key + "=" + value +
+                   ": a key is a word position from -5 (5th before keyword 1) to 5";
+      more.keys.clear();
+      return more;
+    }
+    more.keys.push_back(
+        SortKey{mode, profile.GetProfileInt(kSection, key + "Ascending", 1) != 0});
+  }
+  return more;
+}
+
 SortOptions openingSortOptions(const settings::Profile& profile) {
   SortOptions options = readSortOptions(profile);
   if (options.alphabetical == options.reverse) {
@@ -151,9 +172,63 @@ std::uint32_t parseSortLimit(std::string_view maxLine16) {
   return static_cast<std::uint32_t>(settings::leadingDecimal(maxLine16));
 }
 
+namespace {
+
+// The sort by several keys: every key of a line cut once, then one stable
+// sort by key 1, 2, 3 and the line, each comparison in its key's direction.
+std::vector<std::string_view> sortByKeys(std::span<const std::string> source,
+                                         const SortParams& params,
+                                         search::RunControl* control) {
+  std::vector<SortKey> keys{SortKey{params.mode, params.ascending}};
+  keys.insert(keys.end(), params.moreKeys.begin(), params.moreKeys.end());
+  struct Keyed {
+    std::string_view line;
+    std::vector<std::string> keys;
+  };
+  std::vector<Keyed> entries;
+  std::uint64_t taken = 0;
+  for (const std::string& line : source) {
+    if (taken > params.limit) break;
+    if (search::isSeparatorLine(line)) continue;
+    ++taken;
+    if (control) control->PumpOneMessage();
+    Keyed entry{line, {}};
+    for (const SortKey& key : keys) {
+      std::string word = wordOfLine(line, key.mode, params.sentenceFinal, params.kw1Offset,
+                                    params.prefixFormat, params.words);
+      if (!params.european) text::FoldAsciiLetters(word);
+      entry.keys.push_back(std::move(word));
+    }
+    entries.push_back(std::move(entry));
+  }
+  const bool european = params.european;
+  auto compare = [&](const Keyed& a, const Keyed& b) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const int c = comparePlain(a.keys[k], b.keys[k]);
+      if (c != 0) return keys[k].ascending ? c : -c;
+    }
+    const int c = compareText(a.line, b.line, european);
+    return params.ascending ? c : -c;
+  };
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
+  std::vector<std::string_view> sorted;
+  sorted.reserve(entries.size());
+  const Keyed* kept = nullptr;
+  for (const Keyed& entry : entries) {
+    if (kept != nullptr && compare(*kept, entry) == 0) continue;
+    kept = &entry;
+    sorted.push_back(entry.line);
+  }
+  return sorted;
+}
+
+}  // namespace
+
 std::vector<std::string_view> sortConcordanceLines(
     std::span<const std::string> source, const SortParams& params,
     search::RunControl* control) {
+  if (!params.moreKeys.empty()) return sortByKeys(source, params, control);
   std::vector<Entry> entries;
   entries.reserve(std::min<std::size_t>(source.size(),
                                         std::uint64_t{params.limit} + 1));
@@ -254,6 +329,7 @@ SortParams makeSortParams(const SortOptions& options, std::size_t kw1Offset,
   params.ascending = options.alphabetical;
   params.limit = parseSortLimit(options.maxLine16);
   params.words.model = options.words;
+  params.moreKeys = options.moreKeys;
   return params;
 }
 

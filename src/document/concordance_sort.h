@@ -53,6 +53,13 @@ int compareText(std::string_view a, std::string_view b, bool european);
 
 // --- Options of the Sort section -----------------------------------------
 
+// A further key of the sort: the word at `mode`, in its own direction.
+struct SortKey {
+  int mode = 1;
+  bool ascending = true;
+  bool operator==(const SortKey&) const = default;
+};
+
 struct SortOptions {
   int mode = 1;  // -5..-1 words before keyword 1, 0 its word, 1..5 after it
   bool reverse = false;
@@ -61,7 +68,19 @@ struct SortOptions {
   bool european = false;
   std::string maxLine16 = "19000";
   text::WordModel words;  // section Options
+  // Keys 2 and 3 (Sort/Key2, Key2Ascending, Key3, Key3Ascending); empty
+  // for the one-key sort.
+  std::vector<SortKey> moreKeys;
 };
+
+// Keys 2 and 3 as stored: a key is there when its position is a number
+// -5..5; key 3 counts only after key 2. Anything else in Key2 or Key3 is
+// refused with a message.
+struct MoreSortKeys {
+  std::vector<SortKey> keys;
+  std::string error;  // UTF-8, empty when the keys read
+};
+MoreSortKeys readMoreSortKeys(const settings::Profile& profile);
 
 SortOptions readSortOptions(const settings::Profile& profile);
 void writeSortOptions(settings::Profile& profile, const SortOptions& options);
@@ -81,7 +100,8 @@ std::string capSortLineLimit(std::string typed);
 std::optional<std::string_view> sortLineLimitRefusal(std::string_view maxLine16);
 
 // What a sort confirmed in the dialog as it opens runs with: the opening
-// values with the line limit the dialog's OK keeps. mzrw-cli sorts so.
+// values with the line limit the dialog's OK keeps. mzrw-cli sorts so
+// (adding keys 2 and 3 itself).
 SortOptions confirmedSortOptions(const settings::Profile& profile);
 
 // The line limit as the sort reads MaxLine16: a signed 32-bit decimal
@@ -101,12 +121,14 @@ struct SortParams {
   bool ascending = true;
   std::uint32_t limit = 19000;
   WordReading words;
+  std::vector<SortKey> moreKeys;
 };
 
 // The lines of `source` as the sort orders them: separator lines left out,
 // the first limit + 1 other lines ordered by key, then by the whole line,
 // ascending or descending; of lines equal by that order only the first met
-// is kept. The views point into `source`. The pump runs once per line read;
+// is kept. With more keys, lines of equal key 1 go by key 2, then key 3,
+// each in its own direction, and only then by the whole line in key 1's. The views point into `source`. The pump runs once per line read;
 // whoever stores the result pumps once per line stored.
 std::vector<std::string_view> sortConcordanceLines(
     std::span<const std::string> source, const SortParams& params,
