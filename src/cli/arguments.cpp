@@ -216,8 +216,9 @@ ParseResult parseArguments(int argc, const char* const* argv) {
       "--sentence-end", options.sentenceEnd,
       "positional search: word positions stop at the sentence end");
   app.add_option("--threads", options.threads,
-                 "search files on N threads (default: one per core; 1: no "
-                 "extra thread); the output is the same")
+                 "search files on N threads (default: one per core the process "
+                 "may run on, fewer under an address-space limit; 1: no extra "
+                 "thread); the output is the same")
       ->type_name("N")
       ->check(CLI::Range(1u, 4096u));
   app.add_flag("--reference-engine", options.referenceEngine,
