@@ -194,6 +194,17 @@ std::string targetSpecifications(const std::vector<std::string>& targets,
   return {};
 }
 
+// Named targets replace the dialog's stored file and response file, unless
+// a flag gave them as well. Empty when every name was taken, else the error.
+std::string takeNamedTargets(const CliOptions& options, const platform::DriveTable& drives,
+                             StandardInputFile& input, search::SearchRequest& request,
+                             std::vector<std::string>& specifications) {
+  if (options.targets.empty()) return {};
+  if (!options.fileName) request.fileName.clear();
+  if (!options.responseFile) request.responseFile.clear();
+  return targetSpecifications(options.targets, drives, input, specifications);
+}
+
 // Empty when every flag was taken, else the error.
 std::string applyArguments(const CliOptions& options,
                            const platform::DriveTable& drives,
@@ -269,20 +280,14 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     return result;
   }
   search::SearchRequest& request = inputs.request;
-  // Named targets replace the dialog's stored file and response file, unless
-  // a flag gave them as well.
   std::vector<std::string> moreSpecifications;
   StandardInputFile standardInput;
-  if (!options.targets.empty()) {
-    if (!options.fileName) request.fileName.clear();
-    if (!options.responseFile) request.responseFile.clear();
-    if (std::string error = targetSpecifications(options.targets, drives,
-                                                 standardInput, moreSpecifications);
-        !error.empty()) {
-      SearchCommandResult result = refuse(std::move(error));
-      result.argumentError = true;
-      return result;
-    }
+  if (std::string error = takeNamedTargets(options, drives, standardInput, request,
+                                           moreSpecifications);
+      !error.empty()) {
+    SearchCommandResult result = refuse(std::move(error));
+    result.argumentError = true;
+    return result;
   }
   fillCurrentDirectory(request.directory, drives);
   fillCurrentDirectory(request.responseDirectory, drives);
@@ -366,16 +371,12 @@ SearchCommandResult resolveTargets(const CliOptions& options,
   }
   search::SearchRequest& request = inputs.request;
   std::vector<std::string> moreSpecifications;
-  if (!options.targets.empty()) {
-    if (!options.fileName) request.fileName.clear();
-    if (!options.responseFile) request.responseFile.clear();
-    if (std::string error = targetSpecifications(options.targets, drives,
-                                                 standardInput, moreSpecifications);
-        !error.empty()) {
-      SearchCommandResult result = refuse(std::move(error));
-      result.argumentError = true;
-      return result;
-    }
+  if (std::string error = takeNamedTargets(options, drives, standardInput, request,
+                                           moreSpecifications);
+      !error.empty()) {
+    SearchCommandResult result = refuse(std::move(error));
+    result.argumentError = true;
+    return result;
   }
   fillCurrentDirectory(request.directory, drives);
   fillCurrentDirectory(request.responseDirectory, drives);
