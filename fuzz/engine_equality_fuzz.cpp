@@ -107,7 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            : 1;
     std::string whole;
     for (int r = 0; r < repeat; ++r) whole += text;
-    mzrw::fuzz::writeFile(path, whole + in.ConsumeRandomLengthString(512));
+    whole += in.ConsumeRandomLengthString(512);
+    // Most Shift-JIS text ends its lines with CR LF.
+    if (in.ConsumeBool()) {
+      std::string crlf;
+      for (char c : whole) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+      }
+      whole.swap(crlf);
+    }
+    mzrw::fuzz::writeFile(path, whole);
   }
 
   mzrw::platform::DriveTable drives;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/crlf_squeeze.h"
 #include "platform/file_kind.h"
 #include "text/encoding_detect.h"
 
@@ -182,33 +183,11 @@ bool TextReader::fill() {
 
     // CR LF becomes LF in place; a CR that ends the data waits for the next
     // read to tell whether a LF follows it.
-    std::size_t r = start;
-    w = start;
-    while (r < stop) {
-      const void* cr = std::memchr(b + r, '\r', stop - r);
-      const std::size_t run =
-          cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - (b + r))
-             : stop - r;
-      if (w != r) std::memmove(b + w, b + r, run);
-      w += run;
-      r += run;
-      if (!cr) break;
-      if (r + 1 == stop) {
-        ++r;
-        if (!sourceDone_) {
-          pendingCr_ = true;
-          break;
-        }
-        b[w++] = '\r';
-        break;
-      }
-      if (b[r + 1] == '\n') {
-        ++r;
-        continue;
-      }
-      b[w++] = '\r';
-      ++r;
+    if (stop > start && b[stop - 1] == '\r' && !sourceDone_) {
+      pendingCr_ = true;
+      --stop;
     }
+    w = start + squeezeCrLf(b + start, stop - start);
     end_ = w;
   }
   return true;

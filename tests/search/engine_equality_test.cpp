@@ -101,7 +101,13 @@ void writeCorpus(RunFixture& f) {
   TextMaker maker(12345);
   f.write("BIN1.TXT", withZeroBytes(7, maker));
   f.write("BIN2.TXT", withZeroBytes(6, maker));
+  // CR LF over several read blocks, so that pairs and lone CRs meet the
+  // ends of blocks and of the look-ahead.
   std::string crlf;
+  for (char c : sparseText(maker, 3000)) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
   for (int i = 0; i < 60; ++i) crlf += maker.line() + "\r\n";
   f.write("CRLF.TXT", crlf + "lone\rcr cat\r\n");
   std::string dense;
