@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times mzrw-cli searches on the 1 GiB benchmark corpus beside ripgrep on the
-# same files, from one run, with each figure next to its reference and the
-# ratio; then the peak memory beside its bound, and the in-process
-# benchmarks.
+# Times mzrw-cli searches on the 1 GiB benchmark corpus and its CR LF copy
+# beside ripgrep on the same files and cores (bench/engine_vs_rg.sh: a table
+# of ratios, medians and best runs); then the fast engine's output against
+# the line-by-line engine, the peak memory beside its bound, post-processing
+# with every line cap lifted, many small files, work files, and the
+# in-process benchmarks.
 #   bench/run.sh [BUILD]   CORPORA=folder to reuse built corpora (big-1024
 #                          inside), BENCH_MB=size of the corpus in MiB
 set -euo pipefail
@@ -61,32 +63,19 @@ bytes=$(cat "$big"/*.TXT | wc -c)
 printf 'corpus: %s (%.0f MiB, %s files), %s cores\n\n' "$big" \
   "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$(ls "$big" | wc -l)" "$(nproc)"
 
-printf '%-40s %9s %9s %7s %6s  %s\n' search hits mzrw-s ref-s ratio "reference (goal)"
-row() {  # label hits mzrw reference goal-ratio reference-text
-  printf '%-40s %9s %9.3f %7.3f %6.2f  %s (<= %s)\n' "$1" "$2" "$3" "$4" \
-    "$(awk -v a="$3" -v b="$4" 'BEGIN { print a / b }')" "$6" "$5"
-}
-
-measure "$(search Shakespeare --threads 1)"; m=$best; hits=$(grep -c ' | ' "$home/out" || true)
-measure "rg -c -F -j1 Shakespeare $big"; row "rare keyword, one thread" "$hits" "$m" "$best" 1.5 "rg -c -F -j1"
-measure "$(search Shakespeare)"; m=$best
-measure "rg -c -F Shakespeare $big"; row "rare keyword, all cores" "$hits" "$m" "$best" 2 "rg -c -F"
-measure "$(search which --threads 1)"; m=$best; hits=$(grep -c ' | ' "$home/out" || true)
-measure "rg -n -F -j1 which $big | wc -l"; r1=$best
-row "frequent keyword, one thread" "$hits" "$m" "$r1" 3 "rg -n -F -j1 | wc -l"
-measure "$(search which)"
-row "frequent keyword, all cores" "$hits" "$best" "$r1" "well below 3" "rg -n -F -j1 | wc -l"
-measure "rg -n -F which $big | wc -l"
-row "  ripgrep itself on all cores" "" "$best" "$r1" "-" "rg -n -F -j1 | wc -l"
-
+bash "$top/bench/engine_vs_rg.sh" "$build" "$big"
+echo "goals: one thread rare <= 1.25x, frequent <= 1.3x; all cores <= 1.5x; LF and CR LF alike"
 echo
 echo "the line-by-line engine (--reference-engine), one run each:"
-for word in Shakespeare which; do
-  t0=$(date +%s.%N); bash -c "$(search "$word" --reference-engine)" > "$home/ref"; t1=$(date +%s.%N)
-  bash -c "$(search "$word")" > "$home/out"
-  same=different; cmp -s "$home/ref" "$home/out" && same="the same bytes"
-  printf '  %-12s %7.3f s, output of the fast engine: %s\n' "$word" \
-    "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$same"
+for corpus in "$big" "$big-crlf"; do
+  for word in Shakespeare which; do
+    t0=$(date +%s.%N); bash -c "$(big=$corpus search "$word" --reference-engine)" > "$home/ref"; t1=$(date +%s.%N)
+    bash -c "$(big=$corpus search "$word")" > "$home/out"
+    same=different; cmp -s "$home/ref" "$home/out" && same="the same bytes"
+    printf '  %-12s %-6s %7.3f s, output of the fast engine: %s\n' "$word" \
+      "$([ "$corpus" = "$big" ] && echo LF || echo "CR LF")" \
+      "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$same"
+  done
 done
 
 echo
@@ -102,8 +91,8 @@ measure "$(search ファイル)"
 printf '%-40s %9s %9.3f s\n' "ファイル, all cores" "$hits" "$best"
 
 echo
-echo "post-processing of \"the\" as a whole word, line cap lifted:"
-printf '[Options]\r\nMaxLine16=-1\r\nKW1Both=1\r\n' > "$home/MZRW.INI"
+echo "post-processing of \"the\" as a whole word, line caps of the search and the sort lifted:"
+printf '[Options]\r\nMaxLine16=-1\r\nKW1Both=1\r\n[Sort]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
 for steps in "" "--then sort" "--then colloc" "--then tsv"; do
   t0=$(date +%s.%N)
   # shellcheck disable=SC2086
