@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -123,7 +124,9 @@ class UsageFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App*, std::string) const override {
     return "\nUsage: mzrw-cli kwic|poskwic|kwoc [OPTIONS] [KEYWORD [TARGET...]]\n"
-           "   or: mzrw-cli open WORKFILE [OPTIONS]\n";
+           "   or: mzrw-cli open WORKFILE [OPTIONS]\n"
+           "   or: mzrw-cli list [OPTIONS] [KEYWORD [TARGET...]]\n"
+           "   or: mzrw-cli merge PART... [OPTIONS]\n";
   }
 };
 
@@ -172,7 +175,14 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   open->add_option("WORKFILE", options.workFile, "the work file")->required();
   CLI::App* wordList = app.add_subcommand(
       "words", "word list of the target files (TSV: rank word frequency percent)");
-  for (CLI::App* sub : {kwic, poskwic, kwoc, open, wordList}) {
+  CLI::App* listCommand = app.add_subcommand(
+      "list", "the targets a search with these options reads, in its order: "
+              "size in bytes, a tab, the path (- for a size not known)");
+  CLI::App* merge = app.add_subcommand(
+      "merge", "merge the work files of --part runs of one search, in the "
+               "order given, into its results (then as open)");
+  merge->add_option("PART", options.mergeParts, "the parts' work files")->required();
+  for (CLI::App* sub : {kwic, poskwic, kwoc, open, wordList, listCommand, merge}) {
     // Every option belongs to the main command, so --help shows them all and
     // they may follow the subcommand's name.
     sub->fallthrough();
@@ -221,6 +231,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                  "thread); the output is the same")
       ->type_name("N")
       ->check(CLI::Range(1u, 4096u));
+  std::string partRange;
+  CLI::Option* partOpt =
+      app.add_option("--part", partRange,
+                     "search only targets FIRST to LAST (numbered from 1 as list "
+                     "gives them) and save them with --save-work for merge")
+          ->type_name("FIRST-LAST");
   app.add_flag("--reference-engine", options.referenceEngine,
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
@@ -359,6 +375,33 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (poskwic->parsed()) options.command = Command::PositionalKwic;
   if (kwoc->parsed()) options.command = Command::Kwoc;
   if (open->parsed()) options.command = Command::Open;
+  if (listCommand->parsed()) options.command = Command::List;
+  if (merge->parsed()) {
+    options.command = Command::Merge;
+    for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt,
+                                   dirOpt, fileOpt, resOpt, sentenceOpt}) {
+      if (opt->count() > 0)
+        return errorResult(opt->get_name() + " belongs to a search, not to merge");
+    }
+  }
+  if (partOpt->count() > 0) {
+    if (options.command != Command::Kwic && options.command != Command::PositionalKwic &&
+        options.command != Command::Kwoc)
+      return errorResult("--part belongs to a search");
+    unsigned long first = 0, last = 0;
+    char dash = 0, extra = 0;
+    if (std::sscanf(partRange.c_str(), "%lu%c%lu%c", &first, &dash, &last, &extra) != 3 ||
+        dash != '-' || first == 0 || last < first ||
+        partRange.find_first_not_of("0123456789-") != std::string::npos)
+      return errorResult("--part " + shownValue(partRange) +
+                         ": expected FIRST-LAST, two target numbers from 1, "
+                         "FIRST not above LAST");
+    if (!thens.empty() || sortOpt->count() > 0)
+      return errorResult("--part: the steps run after merge, not on a part");
+    options.part = true;
+    options.partFirst = first - 1;
+    options.partCount = last - first + 1;
+  }
   if (wordList->parsed()) {
     options.command = Command::Words;
     for (const CLI::Option* opt : {kw1Opt, kw1GroupOpt, kw2Opt, kw2GroupOpt, sentenceOpt}) {
@@ -390,7 +433,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   if (kw1GroupOpt->count() > 0) options.keyword1 = KeywordArgument{kw1Group, true};
   // grep's order: the first word is the keyword unless a flag gave it.
   if (!options.keyword1 && !options.targets.empty() &&
-      options.command != Command::Open && options.command != Command::Words) {
+      options.command != Command::Open && options.command != Command::Words &&
+      options.command != Command::Merge) {
     options.keyword1 = KeywordArgument{options.targets.front(), false};
     options.targets.erase(options.targets.begin());
   }

@@ -2,13 +2,14 @@
 // as typed (UTF-8); converting them is the caller's step.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace mzrw::cli {
 
-enum class Command { Kwic, PositionalKwic, Kwoc, Open, Words };
+enum class Command { Kwic, PositionalKwic, Kwoc, Open, Words, List, Merge };
 
 enum class OutputEncoding { Utf8, Cp932 };
 
@@ -37,6 +38,7 @@ struct CliOptions {
   std::string iniPath;   // empty: the default location
   bool noIni = false;    // the built-in defaults, no settings file read
   std::string workFile;  // open only
+  std::vector<std::string> mergeParts;  // merge only, in the order given
 
   std::optional<KeywordArgument> keyword1;
   std::optional<KeywordArgument> keyword2;
@@ -49,6 +51,11 @@ struct CliOptions {
   bool sentenceEnd = false;
   unsigned threads = 0;          // 0: one per core
   bool referenceEngine = false;  // the line-by-line engine
+  // --part FIRST-LAST: only these targets (1-based, as list numbers them)
+  // of the whole list, to be merged with the other parts.
+  bool part = false;
+  std::size_t partFirst = 0;  // 0-based
+  std::size_t partCount = 0;
 
   // The short flags' keys first, then --set in the order given, so that an
   // explicit --set has the last word.

@@ -13,6 +13,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cli_run_control.h"
+#include "cli/merge_command.h"
 #include "cli/messages.h"
 #include "cli/output.h"
 #include "cli/rows.h"
@@ -20,6 +21,7 @@
 #include "cli/setting_overrides.h"
 #include "cli/statistics_commands.h"
 #include "cli/steps.h"
+#include "cli/target_listing.h"
 #include "document/concordance_sort.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
@@ -113,12 +115,22 @@ bool saveResults(const CliOptions& options, const settings::Profile& profile,
     }
   }
   if (!options.saveWorkPath.empty()) {
-    if (!document::canSuspend(state, doc)) {
+    // A part without hits is still a part: its count lines and total belong
+    // to the merged set.
+    const bool part = options.part &&
+                      !doc.results(document::ResultKind::SearchResult).IsEmpty();
+    if (!part && !document::canSuspend(state, doc)) {
       printError("--save-work: there are no results of a finished search to "
                  "suspend");
       return false;
     }
-    document::suspendWork(state, doc, control.SearchBusy);
+    // A part keeps its kind of search without hits too, so that merge can
+    // tell a KWOC part from a KWIC one.
+    document::DocumentState saved = state;
+    if (part && saved.searchType == document::SearchType::None)
+      saved.searchType = options.command == Command::Kwoc ? document::SearchType::Kwoc
+                                                          : document::SearchType::Kwic;
+    document::suspendWork(saved, doc, control.SearchBusy);
     const auto stored = document::storeDocument(
         doc, options.saveWorkPath, document::SaveTextOptions::read(profile),
         &control);
@@ -323,6 +335,7 @@ int runWithDocument(int argc, const char* const* argv,
   };
   document::DocumentState state;
 
+  if (options.command == Command::List) return listTargets(options, profile, drives, control);
   if (options.command == Command::Words) {
     std::vector<std::string> table;
     const int status = runWordList(options, profile, drives, control, table);
@@ -342,6 +355,12 @@ int runWithDocument(int argc, const char* const* argv,
 
   if (options.command == Command::Open) {
     if (!openWorkFile(options.workFile, doc, state, control)) return kExitFailure;
+  } else if (options.command == Command::Merge) {
+    const MergeOutcome merged = mergeWorkFiles(options, profile, doc, state, control);
+    if (!merged.ok) return kExitFailure;
+    if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
+    if (merged.status != kExitResults)
+      return finish(options, profile, drives, doc, state, merged.status);
   } else {
     search::RunReport report;
     const SearchCommandResult started =
@@ -370,6 +389,9 @@ int runWithDocument(int argc, const char* const* argv,
     }
     targetsUnread = verdict.targetsUnread;
     if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
+    if (verdict.exitStatus == kExitNoHit && options.part &&
+        !saveResults(options, profile, doc, state, control))
+      return kExitFailure;
     if (verdict.exitStatus != kExitResults) {
       return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
     }

@@ -98,6 +98,12 @@ SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted) {
   return verdict;
 }
 
+std::vector<std::string> unreadWarnings(const search::RunReport& report) {
+  std::vector<std::string> warnings;
+  addUnreadWarnings(report, warnings);
+  return warnings;
+}
+
 std::string shownValue(std::string_view utf8) {
   constexpr std::size_t kShown = 60;
   std::size_t end = 0;

@@ -37,6 +37,10 @@ struct SearchVerdict {
 // file only because it stopped, so neither is said.
 SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted = false);
 
+// The warnings of judgeSearch for the targets and folders that could not be
+// read or were left out, alone.
+std::vector<std::string> unreadWarnings(const search::RunReport& report);
+
 using search::groupedNumber;
 
 // A value as a message quotes it: whole up to 60 characters, else its first

@@ -254,6 +254,12 @@ void fillCurrentDirectory(std::string& directory,
   directory = platform::GetDriveDirectory(drives, drive);
 }
 
+void takePart(const CliOptions& options, search::SearchTargets& targets) {
+  targets.part = options.part;
+  targets.partFirst = options.partFirst;
+  targets.partCount = options.partCount;
+}
+
 search::EngineOptions engineOptions(const CliOptions& options) {
   search::EngineOptions engine;
   engine.threads = options.threads;
@@ -321,6 +327,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     input.targets.targetSpecification = request.targetSpecification;
     input.targets.responsePath = request.responsePath;
     input.targets.moreSpecifications = moreSpecifications;
+    takePart(options, input.targets);
     input.keyword1 = request.keyword1;
     input.keyword2 = request.keyword2;
     search::buildKeywordLists(request, profile, inputs.keyword1Group,
@@ -335,6 +342,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
         search::makeKwicRunInput(request, searchOptions, profile, inputs.keyword1Group,
                                  inputs.keyword2Group, positional);
     input.targets.moreSpecifications = moreSpecifications;
+    takePart(options, input.targets);
     input.positions = positions;
     input.stopAtSentenceEnd = positional && options.sentenceEnd;
     input.engine = engineOptions(options);

@@ -3,6 +3,7 @@
 // positional search is the same run with the positional keyword-2 test.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct SearchTargets {
   // the first is: a file's own path, or a folder's "DIR\*" (walked when
   // Subdir is 1).
   std::vector<std::string> moreSpecifications;
+  // A part run searches only the targets [partFirst, partFirst + partCount)
+  // of the whole list, with the line widths the whole list gives, and ends
+  // with its own total line whatever the count option, so that parts merge
+  // into the bytes of one run. The whole list's listing problems are left
+  // to the run that lists it.
+  bool part = false;
+  std::size_t partFirst = 0;
+  std::size_t partCount = 0;
 };
 
 struct KwicRunInput {

@@ -13,6 +13,7 @@
 #include "search/file_pool.h"
 #include "search/run_control.h"
 #include "search/run_parameters.h"
+#include "search/run_targets.h"
 #include "search/search_sink.h"
 #include "search/target_files.h"
 #include "search/thread_budget.h"
@@ -107,43 +108,17 @@ RunFrame::RunFrame(const RunEnvironment& env, SearchSink& sink,
       reader_(window_, control) {}
 
 bool RunFrame::collect(const SearchTargets& targets) {
-  bool recurse = env_.profile.GetProfileInt("Options", "Subdir", 0) == 1;
-  TargetCollection collection =
-      CollectTargetFiles(env_.drives, targets.targetSpecification, recurse,
-                         targets.responsePath, &control_);
-  targets_ = std::move(collection.files);
-  walkedOther_ = std::move(collection.walkedOther);
-  report_.listingFailed = collection.outcome == CollectOutcome::ListingFailed;
-  report_.listingError = collection.error;
-  report_.responseFileOpened = collection.responseFileOpened;
-  report_.responseError = std::move(collection.responseError);
-  report_.openFailures = std::move(collection.namedFailures);
-  report_.folderFailures = std::move(collection.folderFailures);
-  report_.leftOut = std::move(collection.leftOut);
-  for (const std::string& specification : targets.moreSpecifications) {
-    if (control_.StopRequested) break;
-    // A named file is that file alone: a walk would add its neighbours'
-    // folders.
-    const bool folder = specification.ends_with("\\*");
-    TargetCollection more = CollectTargetFiles(
-        env_.drives, specification, recurse && folder, {}, &control_);
-    if (more.outcome == CollectOutcome::ListingFailed) {
-      report_.folderFailures.push_back(UnreadTarget{specification, more.error});
-      continue;
-    }
-    walkedOther_.resize(targets_.size(), false);
-    for (std::size_t i = 0; i < more.files.size(); ++i) {
-      targets_.push_back(std::move(more.files[i]));
-      walkedOther_.push_back(more.isWalkedOther(i));
-    }
-    auto append = [](auto& into, auto& from) {
-      into.insert(into.end(), std::make_move_iterator(from.begin()),
-                  std::make_move_iterator(from.end()));
-    };
-    append(report_.openFailures, more.namedFailures);
-    append(report_.folderFailures, more.folderFailures);
-    append(report_.leftOut, more.leftOut);
-  }
+  const bool recurse = env_.profile.GetProfileInt("Options", "Subdir", 0) == 1;
+  RunTargets run = CollectRunTargets(env_.drives, targets, recurse, control_);
+  targets_ = std::move(run.files);
+  walkedOther_ = std::move(run.walkedOther);
+  report_.listingFailed = run.listingFailed;
+  report_.listingError = std::move(run.listingError);
+  report_.responseFileOpened = run.responseFileOpened;
+  report_.responseError = std::move(run.responseError);
+  report_.openFailures = std::move(run.openFailures);
+  report_.folderFailures = std::move(run.folderFailures);
+  report_.leftOut = std::move(run.leftOut);
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   return !report_.listingFailed;
 }
@@ -153,13 +128,33 @@ bool RunFrame::begin(const SearchTargets& targets, std::string_view keyword1,
   if (!collect(targets)) return false;
   report_.parameters =
       deriveRunParameters(options_, keyword1, keyword2, targets_);
+  if (targets.part) keepPart(targets);
   applyLineCap();
   return true;
+}
+
+void RunFrame::keepPart(const SearchTargets& targets) {
+  part_ = true;
+  const std::size_t first = std::min(targets.partFirst, targets_.size());
+  const std::size_t end = first + std::min(targets.partCount, targets_.size() - first);
+  targets_ = std::vector<std::string>(std::make_move_iterator(targets_.begin() + first),
+                                      std::make_move_iterator(targets_.begin() + end));
+  walkedOther_.resize(std::max(walkedOther_.size(), end), false);
+  walkedOther_ = std::vector<bool>(walkedOther_.begin() + first, walkedOther_.begin() + end);
+  report_.targets = static_cast<std::uint32_t>(targets_.size());
+  report_.responseError.clear();
+  report_.openFailures.clear();
+  report_.folderFailures.clear();
+  report_.leftOut.clear();
 }
 
 void RunFrame::applyLineCap() {
   report_.lineCap = parseLineCap(
       env_.profile.GetProfileString("Options", "MaxLine16", "65535"));
+  // One line more than the whole keeps: a part holding at most the cap's
+  // lines is then whole, total line included, and a longer one is cut past
+  // what the merged set keeps.
+  if (part_ && report_.lineCap != UINT32_MAX) ++report_.lineCap;
   sink_.setLineCap(report_.lineCap);
 }
 
@@ -195,8 +190,9 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
     return;
   }
   if (report_.outOfMemory) return;
-  if (!report_.stopped && options_.Count == 1 &&
-      (options_.CountMatched == 0 || report_.totalHits != 0))
+  if (!report_.stopped &&
+      (part_ || (options_.Count == 1 &&
+                 (options_.CountMatched == 0 || report_.totalHits != 0))))
     add(totalLine(report_.totalHits));
 }
 

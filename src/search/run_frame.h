@@ -66,6 +66,7 @@ class RunFrame {
  private:
   bool collect(const SearchTargets& targets);
   void applyLineCap();
+  void keepPart(const SearchTargets& targets);
   bool readFile(TargetFile& file, LineSearch& search);
   void runReference(const LineReaderOptions& readerOptions,
                     const RunHooks& hooks);
@@ -81,6 +82,7 @@ class RunFrame {
   const SearchOptions& options_;
   std::vector<std::string> targets_;
   std::vector<bool> walkedOther_;  // TargetCollection::walkedOther
+  bool part_ = false;
   platform::TextReader file_;  // reopened for every target
   platform::DirectoryCache folders_;
   LineWindow window_;
