@@ -375,8 +375,13 @@ int runWithDocument(int argc, const char* const* argv,
       printMessage(usageLine());
       return kExitFailure;
     }
-    const SearchVerdict verdict = judgeSearch(report, control.interrupted());
-    for (std::string_view message : verdict.messages) printMessage(message);
+    // The end of a part's run is not the end of the search: the merge of
+    // all parts says "no hit" or that the cap cut the set, once.
+    search::RunReport judged = report;
+    if (options.part) judged.lineCapReached = false;
+    const SearchVerdict verdict = judgeSearch(judged, control.interrupted());
+    if (!options.part)
+      for (std::string_view message : verdict.messages) printMessage(message);
     if (report.listingFailed && !report.listingError.empty()) {
       std::string error = report.listingError;
       text::MaskControlBytes(error);
@@ -389,9 +394,12 @@ int runWithDocument(int argc, const char* const* argv,
     }
     targetsUnread = verdict.targetsUnread;
     if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
-    if (verdict.exitStatus == kExitNoHit && options.part &&
-        !saveResults(options, profile, doc, state, control))
-      return kExitFailure;
+    // A part without hits, or whose files all failed to open, still holds
+    // its count lines and total for the merge.
+    if (options.part && verdict.exitStatus != kExitResults && !report.listingFailed) {
+      if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
+      return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
+    }
     if (verdict.exitStatus != kExitResults) {
       return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
     }

@@ -42,6 +42,8 @@ class PartMergeTest : public ::testing::Test {
       const CliRun run = box.run(joined(search, {"--part", ranges[i], "--save-work", part,
                                                  "--output", "/dev/null"}));
       EXPECT_LE(run.status, 1) << ranges[i] << ": " << run.err;
+      // "No hit" and the cap are the whole search's to say, after the merge.
+      EXPECT_EQ(run.err, "") << ranges[i];
       merge.push_back(part);
     }
     return box.run(joined(merge, mergeArgs));
