@@ -2,8 +2,8 @@
 # Runs the desktop program under Xvfb on the sample corpus, as a new user
 # would, and writes what it shows to docs/: the main window with a Japanese
 # and an English concordance in the default font, the KWIC search dialog
-# 101 and the options dialog 102; then the Japanese concordance sorted, a
-# collocation table and the spreadsheet set, with the sort, collocation,
+# 101 and the options dialog 102; then the Japanese concordance sorted, the
+# advanced sort dialog, a collocation table and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
 # preview; the external-program menu with two programs registered; the
@@ -132,6 +132,13 @@ shot "$sort" sort-dialog.png
 keys "$sort" Return
 sleep 1
 shot "$main" sorted-concordance.png
+# The advanced sort dialog on the English window: R1, then R2 descending.
+keys "$main" alt+w 2
+keys "$main" alt+e k
+advanced=$(window "詳細並べ替え")
+keys "$advanced" alt+2 Down Down Down Down Down Down Down Down Tab Down
+shot "$advanced" advanced-sort-dialog.png
+keys "$advanced" Escape
 # The English window: the words after "word" counted, with their shares.
 keys "$main" alt+w 2
 keys "$main" alt+c

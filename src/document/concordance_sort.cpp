@@ -132,6 +132,21 @@ MoreSortKeys readMoreSortKeys(const settings::Profile& profile) {
   return more;
 }
 
+void writeMoreSortKeys(settings::Profile& profile, const std::vector<SortKey>& keys) {
+  assert(keys.size() <= 2);
+  const char* names[] = {"Key2", "Key3"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string key(names[i]);
+    if (i < keys.size()) {
+      profile.WriteProfileString(kSection, key, std::to_string(keys[i].mode));
+      profile.WriteProfileInt(kSection, key + "Ascending", keys[i].ascending ? 1 : 0);
+    } else {
+      profile.WriteProfileString(kSection, key, "");
+      profile.WriteProfileInt(kSection, key + "Ascending", 1);
+    }
+  }
+}
+
 SortOptions openingSortOptions(const settings::Profile& profile) {
   SortOptions options = readSortOptions(profile);
   if (options.alphabetical == options.reverse) {

@@ -81,6 +81,9 @@ struct MoreSortKeys {
   std::string error;  // UTF-8, empty when the keys read
 };
 MoreSortKeys readMoreSortKeys(const settings::Profile& profile);
+// Writes keys 2 and 3 (at most two of `keys`); a key left out is written
+// empty, so that a key once taken away stays away.
+void writeMoreSortKeys(settings::Profile& profile, const std::vector<SortKey>& keys);
 
 SortOptions readSortOptions(const settings::Profile& profile);
 void writeSortOptions(settings::Profile& profile, const SortOptions& options);

@@ -34,6 +34,7 @@ inline constexpr int kPositionRefine = 32810;
 inline constexpr int kBack = 32782;
 inline constexpr int kCollocation = 32784;
 inline constexpr int kSort = 32785;
+inline constexpr int kAdvancedSort = 32842;
 inline constexpr int kSpreadsheet = 32804;
 inline constexpr int kClear = 32776;
 inline constexpr int kPrepareToAppend = 32777;

@@ -39,6 +39,7 @@ constexpr CommandInfo kCommands[] = {
     {kBack, "取消し", nullptr, nullptr, 'B', "Alt+D", nullptr, "直前の画面へ"},
     {kCollocation, "ｺﾛｹｰｼｮﾝ統計", nullptr, nullptr, 'L', "Alt+C", nullptr, "ｺﾛｹｰｼｮﾝ統計"},
     {kSort, "並べ替え", nullptr, nullptr, 'S', "Shift+S", nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを並べ替える"},
+    {kAdvancedSort, "詳細並べ替え", nullptr, nullptr, 'K', nullptr, nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを3つまでのｷｰで並べ替える"},
     {kSpreadsheet, "TSV,CSVに変換", nullptr, "TSV,CSV変換", 'V', nullptr, nullptr, "表計算ソフトで利用できる形式に変換する"},
     {kClear, "検索結果クリア", nullptr, nullptr, 'E', "Shift+C", nullptr, "検索結果を削除します"},
     // The menu has always named Shift+A here, so the key does what it says.
@@ -105,7 +106,8 @@ constexpr MenuEntry kFileMenu3[] = {
 constexpr MenuEntry kEditMenu[] = {
     command(kEditUndo), kSeparator, command(kEditCut), command(kEditCopy), command(kEditPaste),
     kSeparator, command(kRangeRefine), command(kPositionRefine), command(kBack),
-    command(kCollocation), command(kSort), command(kSpreadsheet), kSeparator, command(kClear),
+    command(kCollocation), command(kSort), command(kAdvancedSort), command(kSpreadsheet),
+    kSeparator, command(kClear),
     command(kPrepareToAppend), command(kStopSearch), kSeparator, command(kEditWordGroups),
 };
 constexpr MenuEntry kKwicMenu[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
@@ -157,8 +159,8 @@ constexpr MenuEntry kContextPrograms[] = {
 };
 constexpr MenuEntry kContextKwic[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
 constexpr MenuEntry kContextEdit[] = {
-    command(kRangeRefine), command(kPositionRefine), command(kSort), command(kCollocation),
-    command(kSpreadsheet),
+    command(kRangeRefine), command(kPositionRefine), command(kSort), command(kAdvancedSort),
+    command(kCollocation), command(kSpreadsheet),
 };
 constexpr MenuEntry kContextWindow[] = {
     command(kShowSearchResult), command(kShowExtracted), command(kShowSorted),

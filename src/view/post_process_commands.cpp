@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dialogs/advanced_sort_dialog.h"
 #include "dialogs/collocation_dialog.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
@@ -73,7 +74,11 @@ bool postProcessEnabled(const CMzrwscrol& view) {
 
 }  // namespace
 
-void runSortCommand(CMzrwscrol& view) {
+namespace {
+
+// The one-key and the advanced sort differ only in their dialog.
+template <typename Dialog>
+void runSortWith(CMzrwscrol& view) {
   search::RunControl* control = runControl();
   if (control == nullptr || refusedWhileBusy(view)) return;
   if (document::asksBeforeSorting(view.state())) {
@@ -81,7 +86,7 @@ void runSortCommand(CMzrwscrol& view) {
     // Nothing else may start while the dialog is open.
     control->SearchBusy = true;
   }
-  dialogs::SortDialog dialog(view.window());
+  Dialog dialog(view.window());
   if (dialog.exec() != QDialog::Accepted) {
     control->SearchBusy = false;
     return;
@@ -92,6 +97,14 @@ void runSortCommand(CMzrwscrol& view) {
   taskEnded(*control);
   dialogs::beep();
   reportTask(view, report);
+}
+
+}  // namespace
+
+void runSortCommand(CMzrwscrol& view) { runSortWith<dialogs::SortDialog>(view); }
+
+void runAdvancedSortCommand(CMzrwscrol& view) {
+  runSortWith<dialogs::AdvancedSortDialog>(view);
 }
 
 void runCollocationCommand(CMzrwscrol& view) {
@@ -136,6 +149,7 @@ void registerPostProcessCommands() {
     addViewCommand(std::move(command));
   };
   add(cmd::kSort, runSortCommand, false);
+  add(cmd::kAdvancedSort, runAdvancedSortCommand, false);
   add(cmd::kCollocation, runCollocationCommand, false);
   add(cmd::kSpreadsheet, runSpreadsheetCommand, false);
   add(cmd::kSaveOptions, runSaveOptionsCommand, true);

@@ -1,5 +1,6 @@
-// Commands 32785 (sort), 32784 (collocation count), 32804 (conversion into
-// spreadsheet rows) and 32824 (save options) of the result view: each task
+// Commands 32785 (sort), 32842 (advanced sort), 32784 (collocation count),
+// 32804 (conversion into spreadsheet rows) and 32824 (save options) of the
+// result view: each task
 // from its dialog to the set it fills, shown in the window, with the busy
 // refusal, the progress title and the completion beep.
 #pragma once
@@ -8,11 +9,13 @@ namespace mzrw::view {
 
 class CMzrwscrol;
 
-// Adds the four commands to every result view; the app calls it once at
+// Adds the five commands to every result view; the app calls it once at
 // start-up.
 void registerPostProcessCommands();
 
 void runSortCommand(CMzrwscrol& view);
+// The sort by up to three keys, from the advanced sort dialog.
+void runAdvancedSortCommand(CMzrwscrol& view);
 void runCollocationCommand(CMzrwscrol& view);
 void runSpreadsheetCommand(CMzrwscrol& view);
 void runSaveOptionsCommand(CMzrwscrol& view);

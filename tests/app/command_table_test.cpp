@@ -46,7 +46,7 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kFileSave, kFileSaveAs, kExternalProgramMenu, kRegisterEditor, kFilePrint,
                  kFilePrintPreview, kFilePrintSetup, kSuspendWork, kAppExit, kRecentFile1,
                  kRecentFile1 + 3, kEditUndo, kEditCut, kEditCopy, kEditPaste, kRangeRefine,
-                 kPositionRefine, kBack, kCollocation, kSort, kSpreadsheet, kClear,
+                 kPositionRefine, kBack, kCollocation, kSort, kAdvancedSort, kSpreadsheet, kClear,
                  kPrepareToAppend, kStopSearch, kEditWordGroups, kKwicSearch,
                  kPositionalKwicSearch, kKwicOptions, kDisplayOptions, kTextColour,
                  kBackgroundColour, kPrintOptions, kSaveOptions, kLanguage, kFont, kKwocSearch,
@@ -57,8 +57,8 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kExternalProgram1 + 4, kHelpContents, kContextHelp, kAbout, kCompanionHelp1,
                  kCompanionHelp2, kUnsupportedOptions, kNextPane, kPreviousPane})
     EXPECT_TRUE(ids.count(id)) << id;
-  // The 66 single ids, four recent files and five external programs.
-  EXPECT_EQ(ids.size(), 74u);
+  // The 67 single ids, four recent files and five external programs.
+  EXPECT_EQ(ids.size(), 75u);
 }
 
 TEST(CommandTable, MenusContextMenuAndToolBarsNameOnlyKnownCommands) {

@@ -52,5 +52,18 @@ TEST(SortKeys, AreReadFromKey2AndKey3AndABadOneIsRefused) {
   }
 }
 
+TEST(SortKeys, ReadBackAsWrittenAndAKeyTakenAwayStaysAway) {
+  settings::Profile profile =
+      settings::Profile::fromBytes("[Sort]\r\nKey2=4\r\nKey2Ascending=0\r\nKey3=-2\r\n");
+  const std::vector<std::vector<SortKey>> cases = {
+      {{-1, false}, {5, true}}, {{0, false}}, {}, {{3, true}, {-5, false}}};
+  for (const std::vector<SortKey>& keys : cases) {
+    writeMoreSortKeys(profile, keys);
+    const MoreSortKeys read = readMoreSortKeys(settings::Profile::fromBytes(profile.bytes()));
+    EXPECT_TRUE(read.error.empty()) << read.error;
+    EXPECT_EQ(read.keys, keys) << keys.size();
+  }
+}
+
 }  // namespace
 }  // namespace mzrw::document

@@ -1,0 +1,217 @@
+// The post-processing commands of the edit menu chosen from the real menu
+// bar with the keyboard alone, their dialogs worked with keys too.
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/main_frame.h"
+#include "app/result_window.h"
+#include "dialogs/advanced_sort_dialog.h"
+#include "dialogs/gui_run_control.h"
+#include "dialogs/kwic_search_dialog.h"
+#include "document/concordance_sort.h"
+#include "document/document_state.h"
+#include "frame_fixture.h"
+#include "platform/drive_table.h"
+#include "resources/command_ids.h"
+#include "search/concordance_line.h"
+#include "view/kwic_search_command.h"
+#include "view/post_process_commands.h"
+#include "view/result_document.h"
+#include "view/result_view.h"
+
+namespace mzrw::app {
+namespace {
+
+// Key 1 ties on a, then on b 1; key 3 then decides where key 2 does not.
+constexpr const char* kCorpus = "kw b 1 y\r\nkw a 8 z\r\nkw b 1 x\r\nkw a 9 z\r\n";
+
+class PostProcessMenusTest : public test::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+    const QString corpus = folder_.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    std::ofstream(QFile::encodeName(corpus + QStringLiteral("/A.TXT")).toStdString(),
+                  std::ios::binary)
+        << kCorpus;
+    useSettings("[Drives]\r\nD=" + QFile::encodeName(corpus).toStdString() + "\r\n");
+    state_.drives = platform::DriveTable::fromEntries(state_.profile.sectionEntries("Drives"));
+    state_.runControl = &guiRun_;
+    view::registerKwicSearchCommand();
+    view::registerPostProcessCommands();
+    frame_ = std::make_unique<CMainFrame>();
+    application_ = std::make_unique<ApplicationCommands>(*frame_);
+    frame_->setApplicationLink(application_.get());
+    frame_->show();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+  }
+  void TearDown() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    application_.reset();
+    frame_.reset();
+    FrameTest::TearDown();
+  }
+
+  // Alt and the menu's access key, then the item's key.
+  void choose(Qt::Key menuKey, int id, Qt::Key itemKey) {
+    if (QApplication::activeWindow() != frame_.get()) {
+      frame_->windowHandle()->requestActivate();
+      ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame_.get(); }));
+    }
+    QTest::keyClick(frame_.get(), menuKey, Qt::AltModifier);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(menu.isNull());
+    bool found = false;
+    for (QAction* item : menu->actions()) {
+      if (item->data().toInt() == id && item->isVisible()) {
+        found = true;
+        ASSERT_TRUE(item->isEnabled()) << id;
+      }
+    }
+    ASSERT_TRUE(found) << id;
+    QTest::keyClick(menu.data(), itemKey);
+    QApplication::processEvents();
+  }
+
+  // Runs `work` on the next modal dialog of type `Dialog` once it is on the
+  // screen; `opened` tells whether one came.
+  template <typename Dialog>
+  void whenOpen(std::function<void(Dialog&)> work) {
+    auto* waiting = new QTimer(frame_.get());
+    QObject::connect(waiting, &QTimer::timeout, waiting, [this, waiting, work] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isActiveWindow()) return;
+      waiting->deleteLater();
+      opened_ = true;
+      work(*dialog);
+    });
+    waiting->start(10);
+  }
+
+  void search() {
+    chooseNew();
+    whenOpen<dialogs::KwicSearchDialog>([](dialogs::KwicSearchDialog& dialog) {
+      dialog.findChild<QLineEdit*>(QStringLiteral("ctl101"))->setText(QStringLiteral("kw"));
+      dialog.findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(QStringLiteral("*.TXT"));
+      dialog.findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(QStringLiteral("D:\\"));
+      dialog.accept();
+    });
+    choose(Qt::Key_K, cmd::kKwicSearch, Qt::Key_R);
+    ASSERT_NE(frame_->activeResultWindow(), nullptr);
+  }
+  void chooseNew() { choose(Qt::Key_F, cmd::kFileNew, Qt::Key_N); }
+
+  document::CMzrwDoc& doc() { return frame_->activeResultWindow()->document()->core(); }
+  // The concordance lines shown, separators left out.
+  std::vector<std::string> shown() {
+    std::vector<std::string> lines;
+    for (const std::string& line : doc().currentResults()) {
+      if (!search::isSeparatorLine(line)) lines.push_back(line);
+    }
+    return lines;
+  }
+  // Each line shown from keyword 1 to the end of its own line of the file.
+  std::vector<std::string> shownTexts() {
+    std::vector<std::string> texts;
+    const document::DocumentState& state = frame_->activeResultWindow()->resultView()->state();
+    for (const std::string& line : shown()) {
+      std::string_view text = document::textPartOf(line, state.prefixFormat);
+      text.remove_prefix(std::min<std::size_t>(text.size(), state.kw1Column - 1));
+      texts.emplace_back(text.substr(0, text.find('/')));
+    }
+    return texts;
+  }
+
+  static void keys(QWidget& target, Qt::Key key, int times = 1,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (int i = 0; i < times; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : &target, key, modifiers);
+    }
+  }
+
+  QTemporaryDir folder_;
+  dialogs::GuiRunControl guiRun_;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ApplicationCommands> application_;
+  bool opened_ = false;
+};
+
+TEST_F(PostProcessMenusTest, AdvancedSortTakesThreeKeysByKeyboardAndStoresThemForMzrwCli) {
+  search();
+  ASSERT_EQ(shown().size(), 4u);
+  whenOpen<dialogs::AdvancedSortDialog>([](dialogs::AdvancedSortDialog& dialog) {
+    // Key 1 opens on R1, ascending. Key 2: (なし), L5..L1, KW1, R1, R2.
+    keys(dialog, Qt::Key_2, 1, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("key2Position"));
+    keys(dialog, Qt::Key_Down, 8);
+    keys(dialog, Qt::Key_Tab);
+    keys(dialog, Qt::Key_Down);  // descending
+    keys(dialog, Qt::Key_3, 1, Qt::AltModifier);
+    keys(dialog, Qt::Key_Down, 9);  // R3
+    keys(dialog, Qt::Key_Return);
+  });
+  choose(Qt::Key_E, cmd::kAdvancedSort, Qt::Key_K);
+  EXPECT_TRUE(opened_);
+  EXPECT_EQ(doc().currentKind(), document::ResultKind::Sorted);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"kw a 9 z", "kw a 8 z", "kw b 1 x",
+                                                    "kw b 1 y"}));
+  const document::MoreSortKeys stored = document::readMoreSortKeys(
+      settings::Profile::load(path_));
+  EXPECT_EQ(stored.keys, (std::vector<document::SortKey>{{2, false}, {3, true}}));
+
+  // Key 2 taken away: the keys after it go too, and the sort is the one-key
+  // sort again, lines of equal keys by their whole text.
+  opened_ = false;
+  whenOpen<dialogs::AdvancedSortDialog>([](dialogs::AdvancedSortDialog& dialog) {
+    auto* key3 = dialog.findChild<QComboBox*>(QStringLiteral("key3Position"));
+    EXPECT_TRUE(key3->isEnabled());
+    keys(dialog, Qt::Key_2, 1, Qt::AltModifier);
+    keys(dialog, Qt::Key_Home);
+    EXPECT_FALSE(key3->isEnabled());
+    keys(dialog, Qt::Key_Return);
+  });
+  search();
+  choose(Qt::Key_E, cmd::kAdvancedSort, Qt::Key_K);
+  EXPECT_TRUE(opened_);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"kw a 8 z", "kw a 9 z", "kw b 1 y",
+                                                    "kw b 1 x"}));
+  EXPECT_TRUE(document::readMoreSortKeys(settings::Profile::load(path_)).keys.empty());
+}
+
+TEST_F(PostProcessMenusTest, EscapeClosesTheAdvancedSortDialogAndNothingIsSorted) {
+  search();
+  useSettings("");
+  state_.runControl = &guiRun_;
+  whenOpen<dialogs::AdvancedSortDialog>([](dialogs::AdvancedSortDialog& dialog) {
+    keys(dialog, Qt::Key_2, 1, Qt::AltModifier);
+    keys(dialog, Qt::Key_End);
+    keys(dialog, Qt::Key_Escape);
+  });
+  choose(Qt::Key_E, cmd::kAdvancedSort, Qt::Key_K);
+  EXPECT_TRUE(opened_);
+  EXPECT_EQ(doc().currentKind(), document::ResultKind::SearchResult);
+  EXPECT_FALSE(state_.profile.hasKey("Sort", "Key2"));
+}
+
+}  // namespace
+}  // namespace mzrw::app
