@@ -16,7 +16,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency 
 root=$work/root
 dpkg -x "$deb" "$root"
 
-for f in usr/bin/mzrw usr/bin/mzrw-cli usr/lib/mzrw/libdorozira.so \
+for f in usr/bin/mzrw usr/bin/mzrw-cli usr/bin/mzrw-dask usr/lib/mzrw/mzrw-dask usr/lib/mzrw/libdorozira.so \
          usr/share/man/man1/mzrw-cli.1 usr/share/man/man1/mzrw.1 \
          usr/share/applications/mzrw.desktop \
          usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml \

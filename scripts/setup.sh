@@ -29,6 +29,8 @@ packages=(
   # Japanese morphemes: MeCab, its IPA dictionary in UTF-8 and the mecab
   # command the tests compare with
   libmecab-dev mecab-ipadic-utf8 mecab
+  # mzrw-dask and its test on a local cluster: Dask distributed
+  python3-distributed
   # screenshots of the running program (scripts/screenshots.sh)
   xvfb xdotool imagemagick openbox
 )
