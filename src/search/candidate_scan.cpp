@@ -76,6 +76,107 @@ std::size_t pairedStart(const unsigned char* probes, int count,
   stop = s;
   return CandidateScanner::npos;
 }
+
+// The text bytes that match one anchor byte, broadcast once per look.
+template <int N>
+struct ProbeSet {
+  __m256i v[N];
+  __attribute__((target("avx2"))) explicit ProbeSet(const unsigned char* probes) {
+    for (int p = 0; p < N; ++p) v[p] = _mm256_set1_epi8(static_cast<char>(probes[p]));
+  }
+  __attribute__((target("avx2"))) __m256i match(__m256i x) const {
+    __m256i eq = _mm256_cmpeq_epi8(x, v[0]);
+    for (int p = 1; p < N; ++p) eq = _mm256_or_si256(eq, _mm256_cmpeq_epi8(x, v[p]));
+    return eq;
+  }
+};
+
+__attribute__((target("avx2"))) inline __m256i load(const char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Line feeds counted and anchor starts looked for in one pass, 64 bytes at
+// a time, from the start of `data` while every line is plain: a zero byte,
+// or more blocks without a line feed than a piece can hold, ends the count
+// (the exact walk takes over from the last line start). Returns the first
+// start in [0, last] whose two probe bytes match and `accept` takes, or
+// npos with `stop` where the looking ended.
+template <int N1, int N2, typename Accept>
+__attribute__((target("avx2,popcnt")))
+std::size_t countingStart(const unsigned char* probes, std::size_t rare,
+                          const unsigned char* probes2, std::size_t rare2,
+                          const char* data, std::size_t last,
+                          std::size_t maxLine, PlainLines& counted,
+                          std::size_t& stop, const Accept& accept) {
+  constexpr std::size_t kBlock = 64;
+  const ProbeSet<N1> first(probes);
+  const ProbeSet<N2> second(probes2);
+  const __m256i lfs = _mm256_set1_epi8('\n');
+  const __m256i zeros = _mm256_setzero_si256();
+  const std::size_t quietLimit = maxLine / kBlock - 2;
+  std::size_t lines = 0;
+  std::size_t lineStart = 0;
+  std::size_t quiet = 0;
+  std::size_t s = 0;
+  std::size_t found = CandidateScanner::npos;
+  for (; s + kBlock - 1 <= last; s += kBlock) {
+    const char* at = data + s;
+    const __m256i a = load(at);
+    const __m256i b = load(at + 32);
+    const __m256i nul = _mm256_cmpeq_epi8(_mm256_min_epu8(a, b), zeros);
+    if (!_mm256_testz_si256(nul, nul)) break;
+    const __m256i lo = _mm256_and_si256(first.match(load(at + rare)),
+                                        second.match(load(at + rare2)));
+    const __m256i hi = _mm256_and_si256(first.match(load(at + rare + 32)),
+                                        second.match(load(at + rare2 + 32)));
+    if (!_mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi))) {
+      std::uint64_t starts =
+          static_cast<std::uint32_t>(_mm256_movemask_epi8(lo)) |
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hi)))
+              << 32;
+      while (starts) {
+        const std::size_t start = s + static_cast<std::size_t>(__builtin_ctzll(starts));
+        if (accept(start)) {
+          found = start;
+          break;
+        }
+        starts &= starts - 1;
+      }
+      if (found != CandidateScanner::npos) break;
+    }
+    const std::uint64_t lf =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lfs))) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
+            << 32;
+    if (lf) {
+      lines += static_cast<std::size_t>(__builtin_popcountll(lf));
+      lineStart = s + kBlock - static_cast<std::size_t>(__builtin_clzll(lf));
+      quiet = 0;
+    } else if (++quiet >= quietLimit) {
+      s += kBlock;  // its starts are looked at and it holds no line feed
+      break;
+    }
+  }
+  counted = {lines, lineStart};
+  stop = s;
+  return found;
+}
+
+// countingStart for the probe counts of an anchor (1 to 3 each).
+template <int N1, typename Accept>
+std::size_t countingStartFor(int count2, const unsigned char* probes,
+                             std::size_t rare, const unsigned char* probes2,
+                             std::size_t rare2, const char* data,
+                             std::size_t last, std::size_t maxLine,
+                             PlainLines& counted, std::size_t& stop,
+                             const Accept& accept) {
+  switch (count2) {
+    case 1: return countingStart<N1, 1>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+    case 2: return countingStart<N1, 2>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+    default: return countingStart<N1, 3>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+  }
+}
 #endif
 
 bool isProbe(unsigned char c, const unsigned char* probes, int count) {
@@ -240,6 +341,66 @@ std::size_t CandidateScanner::find(std::string_view data,
     best = std::min(best, rel);
   }
   return best;
+}
+
+std::size_t CandidateScanner::scanCounting(const Anchor& a, const char* data,
+                                           std::size_t size, std::size_t maxLine,
+                                           PlainLines& counted) const {
+  counted = {};
+  const std::size_t m = a.bytes.size();
+  if (size < m) return npos;
+  std::size_t from = 0;
+#ifdef MZRW_CANDIDATE_SCAN_AVX2
+  if (a.probeCount2 > 0 && maxLine >= 4 * 64 && haveAvx2()) {
+    const auto accept = [&](std::size_t at) { return matchesAt(a, data + at); };
+    std::size_t start;
+    switch (a.probeCount) {
+      case 1:
+        start = countingStartFor<1>(a.probeCount2, a.probes, a.rare, a.probes2, a.rare2,
+                                    data, size - m, maxLine, counted, from, accept);
+        break;
+      case 2:
+        start = countingStartFor<2>(a.probeCount2, a.probes, a.rare, a.probes2, a.rare2,
+                                    data, size - m, maxLine, counted, from, accept);
+        break;
+      default:
+        start = countingStartFor<3>(a.probeCount2, a.probes, a.rare, a.probes2, a.rare2,
+                                    data, size - m, maxLine, counted, from, accept);
+        break;
+    }
+    if (start != npos) return start;
+  }
+#endif
+  return scan(a, data, size, from);
+}
+
+CandidateScanner::Ahead CandidateScanner::findCountingLines(
+    std::string_view data, std::uint64_t streamOffset, std::size_t maxLine) {
+  Ahead ahead;
+  // Where the next anchor is known already (dense hits: the last look
+  // found it a few lines on), find answers without looking, and the few
+  // lines before it cost less to count than a look from here.
+  const Anchor& only = anchors_.front();
+  const bool known = only.knownFrom <= streamOffset && only.next != UINT64_MAX &&
+                     only.next >= streamOffset;
+  if (anchors_.size() != 1 || known) {
+    ahead.candidate = find(data, streamOffset);
+    return ahead;
+  }
+  Anchor& a = anchors_.front();
+  const std::size_t rel =
+      scanCounting(a, data.data(), data.size(), maxLine, ahead.counted);
+  // What find learns from the same look.
+  const std::uint64_t m = a.bytes.size();
+  a.knownFrom = streamOffset;
+  if (rel == npos) {
+    a.next = UINT64_MAX;
+    a.knownTo = data.size() >= m ? streamOffset + data.size() - m + 1 : streamOffset;
+  } else {
+    a.next = streamOffset + rel;
+  }
+  ahead.candidate = rel;
+  return ahead;
 }
 
 }  // namespace mzrw::search

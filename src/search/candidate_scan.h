@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/line_scan.h"
+
 namespace mzrw::search {
 
 class CandidateScanner {
@@ -36,6 +38,17 @@ class CandidateScanner {
   std::size_t find(std::string_view data, std::uint64_t streamOffset);
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  struct Ahead {
+    std::size_t candidate = npos;  // as find gives it
+    // Plain lines (see countPlainLines) counted on the way: `lines` lines
+    // end before `end`, a line start. Possibly none.
+    PlainLines counted;
+  };
+  // find, counting the plain lines of `data` in the same pass where it can:
+  // the text is then read once for both.
+  Ahead findCountingLines(std::string_view data, std::uint64_t streamOffset,
+                          std::size_t maxLine);
 
  private:
   struct Anchor {
@@ -59,6 +72,8 @@ class CandidateScanner {
   bool matchesAt(const Anchor& a, const char* at) const;
   std::size_t scan(const Anchor& a, const char* data, std::size_t size,
                    std::size_t from) const;
+  std::size_t scanCounting(const Anchor& a, const char* data, std::size_t size,
+                           std::size_t maxLine, PlainLines& counted) const;
 
   std::vector<Anchor> anchors_;
   bool ignoreCase_ = false;

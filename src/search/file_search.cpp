@@ -97,14 +97,17 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
 
   for (;;) {
     if (scanner_) skipAhead();
+    const std::uint64_t pieceAt = file_.bytesRead();
     const LineStep step = reader_.readNextLine();
     if (step == LineStep::StopRequested) {
       result.stopped = true;
       break;
     }
     if (step != LineStep::LineReady) break;
+    // By its place in the file: the look ahead already knows where the next
+    // anchor is, so the lines before it are not looked at again.
     if (scanner_ && !reader_.lastPiece().empty() &&
-        scanner_->contains(reader_.lastPiece()))
+        scanner_->find(reader_.lastPiece(), pieceAt) != CandidateScanner::npos)
       pending_.push_back(reader_.lineCounter());
     if (reader_.searchable()) {
       const std::uint32_t number = reader_.searchedLineNumber();
@@ -141,7 +144,9 @@ void FileSearcher::skipAhead() {
   if (!pending_.empty() || !reader_.atLineStart()) return;
   const std::string_view data = file_.buffered();
   if (data.size() < kMinLookAhead) return;
-  const std::size_t candidate = scanner_->find(data, file_.bytesRead());
+  const CandidateScanner::Ahead ahead =
+      scanner_->findCountingLines(data, file_.bytesRead(), LineReader::kPieceBytes);
+  const std::size_t candidate = ahead.candidate;
   std::size_t limit;
   if (candidate == CandidateScanner::npos) {
     // A line not yet whole in the buffer may still hold one.
@@ -153,8 +158,17 @@ void FileSearcher::skipAhead() {
   for (int k = 0; k < LineReader::kSearchedSlot && target > 0; ++k)
     target = lineStartBefore(data, target - 1);
   if (target == 0) return;
-  const PlainLines plain =
-      countPlainLines(data.data(), target, LineReader::kPieceBytes);
+  PlainLines plain;
+  if (target >= ahead.counted.end) {
+    plain = countPlainLinesFrom(data.data(), target, LineReader::kPieceBytes,
+                                ahead.counted);
+  } else {
+    // The look counted past the target: take back the lines between.
+    std::size_t between = 0;
+    for (std::size_t i = target; i < ahead.counted.end; ++i)
+      between += data[i] == '\n';
+    plain = {ahead.counted.lines - between, target};
+  }
   if (plain.lines == 0) return;
   file_.skip(plain.end);
   reader_.skipLines(static_cast<std::uint32_t>(plain.lines));

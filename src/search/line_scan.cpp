@@ -85,6 +85,12 @@ bool haveAvx2() {
 #endif
 }
 
+PlainLines countPlainLinesFrom(const char* data, std::size_t size,
+                               std::size_t maxLine, PlainLines counted) {
+  if (counted.end == 0) return countPlainLines(data, size, maxLine);
+  return countFrom(data, size, maxLine, counted.end, counted.lines);
+}
+
 PlainLines countPlainLines(const char* data, std::size_t size,
                            std::size_t maxLine) {
 #ifdef MZRW_LINE_SCAN_AVX2

@@ -18,6 +18,11 @@ struct PlainLines {
 PlainLines countPlainLines(const char* data, std::size_t size,
                            std::size_t maxLine);
 
+// The same from `start`, a line start up to which `lines` plain lines were
+// counted already.
+PlainLines countPlainLinesFrom(const char* data, std::size_t size,
+                               std::size_t maxLine, PlainLines counted);
+
 // Whether this processor runs the 32-byte forms of the scans.
 bool haveAvx2();
 

@@ -1,5 +1,7 @@
 #include "search/candidate_scan.h"
 
+#include "search/line_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +76,64 @@ TEST(CandidateScanner, ForgetsTheTextAheadWhenANewFileBegins) {
   scanner->restart();
   const std::string second = std::string(4500, '.') + "cat";
   EXPECT_EQ(scanner->find(std::string_view(second).substr(4200), 4200), 300u);
+}
+
+// The lines counted while looking are plain lines as countPlainLines counts
+// them, and the look finds what find finds: anchors at every place of the
+// 64-byte steps, zero bytes and lines too long for a piece before and after
+// them, folded probes, a group of words (which looks without counting).
+TEST(CandidateScanner, CountsThePlainLinesOnTheWayToTheFirstAnchor) {
+  constexpr std::size_t kMaxLine = 2046;
+  struct Text {
+    std::string name;
+    std::vector<std::string> keyword1;
+    bool ignoreCase;
+    std::string text;
+  };
+  std::vector<Text> texts;
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "a short line " + std::to_string(i) + "\n";
+  for (std::size_t at = 0; at < 140; at += 3) {
+    texts.push_back({"anchor at " + std::to_string(at), {"Shakespeare"}, false,
+                     lines.substr(0, 900 + at) + "Shakespeare\n" + lines});
+  }
+  texts.push_back({"no anchor", {"Shakespeare"}, false, lines});
+  texts.push_back({"anchor cut off at the end", {"Shakespeare"}, false, lines + "Shakespear"});
+  texts.push_back({"zero byte before the anchor", {"cat"}, false,
+                   lines + std::string("x\0y\n", 4) + lines + "cat\n"});
+  texts.push_back({"zero byte after the anchor", {"cat"}, false,
+                   lines + "cat\n" + std::string("\0\n", 2) + lines});
+  for (std::size_t length : {2044, 2045, 2046, 2047, 5000}) {
+    texts.push_back({"a line of " + std::to_string(length), {"cat"}, false,
+                     lines + std::string(length, 'q') + "\n" + lines + "cat\n"});
+  }
+  texts.push_back({"folded", {"Cat"}, true, lines + "xCAT\n" + lines});
+  texts.push_back({"folded full-width", {"\x82\x81\x82\x82"}, true,
+                   lines + "\x82\x60\x82\x61\n" + lines});
+  texts.push_back({"group", {"dog", "cat"}, false, lines + "cat\n"});
+
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.name);
+    auto fresh = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
+    auto counting = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
+    ASSERT_TRUE(fresh && counting);
+    const CandidateScanner::Ahead ahead = counting->findCountingLines(t.text, 0, kMaxLine);
+    EXPECT_EQ(ahead.candidate, fresh->find(t.text, 0));
+    const PlainLines exact = countPlainLines(t.text.data(), ahead.counted.end, kMaxLine);
+    EXPECT_EQ(exact.lines, ahead.counted.lines);
+    EXPECT_EQ(exact.end, ahead.counted.end);
+    if (ahead.candidate != CandidateScanner::npos) {
+      EXPECT_LE(ahead.counted.end, ahead.candidate);
+    }
+    if (haveAvx2() && t.keyword1.size() == 1 && t.name.rfind("anchor at", 0) == 0) {
+      EXPECT_GE(ahead.counted.lines, 50u);  // counted in the same look
+    }
+    // What it learnt serves find on the stream further on.
+    if (ahead.candidate != CandidateScanner::npos && ahead.candidate > 10) {
+      EXPECT_EQ(counting->find(std::string_view(t.text).substr(10), 10),
+                ahead.candidate - 10);
+    }
+  }
 }
 
 }  // namespace
