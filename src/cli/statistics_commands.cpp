@@ -109,7 +109,7 @@ int runWordList(const CliOptions& options, settings::Profile& profile,
                          : document::WordListOrder::Frequency;
   const auto minimum = static_cast<std::uint64_t>(
       std::max(profile.GetProfileInt(kWordListSection, "MinFreq", 1), 1));
-  document::WordFrequencies counts(european);
+  document::WordFrequencies counts(european, search::wordModelRule(profile));
   bool unread = false;
   control.SearchBusy = true;
   const bool listed = countFiles(drives, profile, resolved.targets, control, counts, unread);

@@ -8,9 +8,13 @@
 #include "platform/text_reader.h"
 #include "search/line_reader.h"
 #include "search/run_control.h"
+#include "text/morpheme_words.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
+
+WordFrequencies::WordFrequencies(bool european, text::WordModel words)
+    : european_(european), words_(words), morphemes_(text::usesMorphemes(words)) {}
 
 std::string WordFrequencies::keyOf(std::string_view word) const {
   std::string key(word);
@@ -33,7 +37,16 @@ void WordFrequencies::addWord(std::string_view word) {
 }
 
 void WordFrequencies::addText(std::string_view text) {
-  std::string work(text.substr(0, text.find('\0')));
+  text = text.substr(0, text.find('\0'));
+  if (morphemes_) {
+    for (const text::Morpheme& m : text::SegmentWords(text)) {
+      if (words_.skipSymbols && m.symbol) continue;
+      addWord(words_.baseForm ? std::string_view(m.baseForm)
+                              : text.substr(m.begin, m.end - m.begin));
+    }
+    return;
+  }
+  std::string work(text);
   text::WordTokenizer tokenizer;
   for (char* word = tokenizer.NextWord(work.data()); word != nullptr;
        word = tokenizer.NextWord(nullptr)) {

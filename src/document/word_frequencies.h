@@ -1,7 +1,9 @@
 // How often each word occurs in a text or in the files of a search, under
-// the word model of the collocation counts: words as the tokenizer cuts them,
-// cut to the longest word a count keeps, and without the European option
-// words that differ only in ASCII case are one word (spelt as first met).
+// the word model of the collocation counts: words as the tokenizer cuts them
+// (or the analyser's morphemes when the model asks for them and the analyser
+// is there), cut to the longest word a count keeps, and without the European
+// option words that differ only in ASCII case are one word (spelt as first
+// met).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "search/target_files.h"
 #include "text/input_encoding.h"
+#include "text/word_model.h"
 
 namespace mzrw::platform {
 class DriveTable;
@@ -29,7 +32,7 @@ struct WordFrequency {
 
 class WordFrequencies {
  public:
-  explicit WordFrequencies(bool european = false) : european_(european) {}
+  explicit WordFrequencies(bool european = false, text::WordModel words = {});
 
   // Every word of one line (or piece of a line); a NUL byte ends the text.
   void addText(std::string_view text);
@@ -39,6 +42,8 @@ class WordFrequencies {
   std::uint64_t tokens() const { return tokens_; }
   std::size_t types() const { return entries_.size(); }
   bool european() const { return european_; }
+  // False when morphemes were asked for but the analyser is missing.
+  bool countsMorphemes() const { return morphemes_; }
 
   // In word order (ASCII case folded unless European).
   std::vector<WordFrequency> inWordOrder() const;
@@ -47,6 +52,8 @@ class WordFrequencies {
   std::string keyOf(std::string_view word) const;
 
   bool european_;
+  text::WordModel words_;
+  bool morphemes_;
   std::unordered_map<std::string, std::size_t> indexOfKey_;
   std::vector<WordFrequency> entries_;
   std::vector<std::string> keys_;

@@ -60,5 +60,44 @@ TEST_F(WordsTest, ThePlainRuleIsTheDefaultByteForByte) {
   EXPECT_NE(refused.err.find("--words"), std::string::npos) << refused.err;
 }
 
+TEST_F(WordsTest, TheWordListCountsMorphemesUnderTheWordModel) {
+  if (!text::MorphemeAnalyser::instance().ready())
+    GTEST_SKIP() << text::MorphemeAnalyser::instance().error();
+  box.writeCorpusFile("W.TXT", "猫が魚を食べた。\n犬も猫を見た cat\n食べる猫\n");
+  // Counted by hand from the mecab command's analysis of the same lines: 16
+  // morphemes, 15 once 。 is left out and 食べ, 見 count as 食べる, 見る; the
+  // plain rule sees four words (blanks cut them). Equal counts share a rank,
+  // in byte order.
+  struct Case {
+    std::vector<std::string> set;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {{"--words", "morph"},
+       "rank\tword\tfrequency\tpercent\n"
+       "1\t猫\t3\t18.7500\n2\tた\t2\t12.5000\n2\tを\t2\t12.5000\n"
+       "4\tcat\t1\t6.2500\n4\t。\t1\t6.2500\n4\tが\t1\t6.2500\n4\tも\t1\t6.2500\n"
+       "4\t魚\t1\t6.2500\n4\t犬\t1\t6.2500\n4\t見\t1\t6.2500\n4\t食べ\t1\t6.2500\n"
+       "4\t食べる\t1\t6.2500\n"},
+      {{"--set", "Options/WordForm=1", "--set", "Options/SkipSymbols=1", "--set",
+        "WordList/MinFreq=2", "--words", "morph"},
+       "rank\tword\tfrequency\tpercent\n"
+       "1\t猫\t3\t20.0000\n2\tた\t2\t13.3333\n2\tを\t2\t13.3333\n"
+       "2\t食べる\t2\t13.3333\n"},
+      {{"--words", "plain"},
+       "rank\tword\tfrequency\tpercent\n"
+       "1\tcat\t1\t25.0000\n1\t犬も猫を見た\t1\t25.0000\n"
+       "1\t食べる猫\t1\t25.0000\n1\t猫が魚を食べた。\t1\t25.0000\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"words", "--file", "W.TXT"};
+    args.insert(args.end(), c.set.begin(), c.set.end());
+    const CliRun run = box.run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.expected) << c.set.back();
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 }  // namespace
 }  // namespace mzrw::cli::testing
