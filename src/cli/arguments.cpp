@@ -52,8 +52,8 @@ constexpr const char* kFooter =
     "(Debian packages libmecab2 and mecab-ipadic-utf8) instead of runs between\n"
     "blanks; ASCII runs keep the plain rule and keyword 1 keeps the extent it\n"
     "matched. Options/WordForm=1 counts base forms, Options/SkipSymbols=1\n"
-    "leaves punctuation and symbols out. The word list (words) follows the\n"
-    "same model.\n"
+    "leaves punctuation and symbols out. The word list (words) has the same\n"
+    "keys in section WordList, which follow Options where they are not set.\n"
     "\n"
     "One search in parts (on several machines: mzrw-dask): list, with the\n"
     "search's options, numbers its targets; each part searches a range of them\n"
@@ -507,8 +507,13 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     options.overrides.push_back(std::move(*entry));
   }
   // After the --set entries, so --words wins over --set Options/WordModel.
-  if (wordsOpt->count() > 0)
-    options.overrides.push_back({"Options", "WordModel", words == "morph" ? "1" : "0"});
+  if (wordsOpt->count() > 0) {
+    const std::string model = words == "morph" ? "1" : "0";
+    options.overrides.push_back({"Options", "WordModel", model});
+    // The word list has a model of its own; --words chooses it too.
+    if (options.command == Command::Words)
+      options.overrides.push_back({"WordList", "WordModel", model});
+  }
   // --sort is a sort step where it stands among the --then steps.
   std::size_t nextThen = 0;
   for (const CLI::Option* opt : app.parse_order()) {

@@ -27,6 +27,7 @@
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
 #include "document/save_text.h"
+#include "document/word_list.h"
 #include "document/work_file.h"
 #include "platform/drive_table.h"
 #include "search/option_checks.h"
@@ -306,8 +307,10 @@ int runWithDocument(int argc, const char* const* argv,
     printMessage(usageLine());
     return kExitFailure;
   }
-  if (search::wordModelRule(profile).morphemes &&
-      !text::MorphemeAnalyser::instance().ready())
+  const bool morphemes = options.command == Command::Words
+                             ? document::readWordListOptions(profile).words.morphemes
+                             : search::wordModelRule(profile).morphemes;
+  if (morphemes && !text::MorphemeAnalyser::instance().ready())
     printError("warning: " + text::MorphemeAnalyser::instance().error());
   if (options.maxLines)
     profile.WriteProfileString("Options", "MaxLine16",

@@ -9,6 +9,7 @@
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/word_frequencies.h"
+#include "document/word_list.h"
 #include "search/run_control.h"
 #include "search/search_options.h"
 #include "search/target_files.h"
@@ -18,8 +19,6 @@
 
 namespace mzrw::cli {
 namespace {
-
-constexpr std::string_view kWordListSection = "WordList";
 
 // The files of the targets, as the search collects them; every problem is
 // told on standard error. False when nothing could be listed.
@@ -103,20 +102,15 @@ int runWordList(const CliOptions& options, settings::Profile& profile,
     }
     return kExitFailure;
   }
-  const bool european = profile.GetProfileInt(kWordListSection, "European", 0) != 0;
-  const auto order = profile.GetProfileInt(kWordListSection, "Order", 0) == 1
-                         ? document::WordListOrder::Alphabetical
-                         : document::WordListOrder::Frequency;
-  const auto minimum = static_cast<std::uint64_t>(
-      std::max(profile.GetProfileInt(kWordListSection, "MinFreq", 1), 1));
-  document::WordFrequencies counts(european, search::wordModelRule(profile));
+  const document::WordListOptions list = document::readWordListOptions(profile);
+  document::WordFrequencies counts(list.european, list.words);
   bool unread = false;
   control.SearchBusy = true;
   const bool listed = countFiles(drives, profile, resolved.targets, control, counts, unread);
   control.SearchBusy = false;
   if (!listed) return kExitFailure;
-  table = document::wordListTable(document::wordList(counts, order, minimum),
-                                  counts.tokens(), order);
+  table = document::wordListTable(document::wordList(counts, list.order, list.minimum),
+                                  counts.tokens(), list.order);
   if (control.StopRequested) return kExitInterrupted;
   return unread ? kExitFailure : kExitResults;
 }

@@ -42,6 +42,13 @@ SearchInputForm::SearchInputForm(QWidget* dialog, const SearchInputSpec& spec)
   responseBox_ = addFileGroup(spec.responses, true, responses_);
 }
 
+SearchInputForm::SearchInputForm(QWidget* dialog, const FileGroupSpec& targets,
+                                 const FileGroupSpec& responses)
+    : QObject(dialog), dialog_(dialog) {
+  targetBox_ = addFileGroup(targets, false, targets_);
+  responseBox_ = addFileGroup(responses, true, responses_);
+}
+
 SearchInputForm::KeywordRow SearchInputForm::addKeywordRow(int row, const KeywordRowSpec& spec,
                                                            int keywordNumber) {
   KeywordRow made;
@@ -95,7 +102,7 @@ QGroupBox* SearchInputForm::addFileGroup(const FileGroupSpec& spec, bool respons
 
 QVBoxLayout* SearchInputForm::inputColumn() const {
   auto* column = new QVBoxLayout;
-  column->addLayout(keywordGrid_);
+  if (keywordGrid_ != nullptr) column->addLayout(keywordGrid_);
   column->addWidget(targetBox_);
   column->addWidget(responseBox_);
   return column;
@@ -138,12 +145,13 @@ void SearchInputForm::open(const search::SearchRequest& preset,
 }
 
 void SearchInputForm::show() {
-  keyword1_.edit->setText(fromCp932(fields.keyword1));
-  keyword2_.edit->setText(fromCp932(fields.keyword2));
   targets_.name->setText(fromCp932(fields.fileName));
   targets_.directory->setText(fromCp932(fields.directory));
   responses_.name->setText(fromCp932(fields.responseFile));
   responses_.directory->setText(fromCp932(fields.responseDirectory));
+  if (keyword1_.edit == nullptr) return;
+  keyword1_.edit->setText(fromCp932(fields.keyword1));
+  keyword2_.edit->setText(fromCp932(fields.keyword2));
   keyword1_.word->setChecked(words.Word1 == 1);
   keyword1_.group->setChecked(words.Group1 == 1);
   keyword2_.word->setChecked(words.Word2 == 1);
@@ -156,12 +164,14 @@ bool SearchInputForm::take() {
       {targets_.name, &fields.fileName},         {targets_.directory, &fields.directory},
       {responses_.name, &fields.responseFile},   {responses_.directory, &fields.responseDirectory}};
   for (const auto& [edit, field] : texts) {
+    if (edit == nullptr) continue;
     const bool directory = edit == targets_.directory || edit == responses_.directory;
     if (!(directory ? takeDirectory(edit, *field) : takeCp932(dialog_, edit->text(), *field))) {
       edit->setFocus();
       return false;
     }
   }
+  if (keyword1_.word == nullptr) return true;
   words.Word1 = keyword1_.word->isChecked() ? 1 : 0;
   words.Group1 = keyword1_.group->isChecked() ? 1 : 0;
   words.Word2 = keyword2_.word->isChecked() ? 1 : 0;
@@ -190,7 +200,9 @@ void SearchInputForm::refuse(search::SearchInputProblem problem) {
   const std::string_view message = search::searchInputMessage(problem);
   showMessage(dialog_, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
   switch (problem) {
-    case search::SearchInputProblem::NoKeyword: keyword1_.edit->setFocus(); break;
+    case search::SearchInputProblem::NoKeyword:
+      if (keyword1_.edit != nullptr) keyword1_.edit->setFocus();
+      break;
     case search::SearchInputProblem::NoTargetFile:
     case search::SearchInputProblem::NoTargetOrResponseFile: targets_.name->setFocus(); break;
     case search::SearchInputProblem::None:

@@ -52,6 +52,9 @@ class SearchInputForm : public QObject {
   // Builds the controls as children of `dialog`; the dialog places the
   // keyword grid and the two group boxes in its layout.
   SearchInputForm(QWidget* dialog, const SearchInputSpec& spec);
+  // The two file groups alone, for a dialog that reads files but searches
+  // for nothing; the keyword fields are then left as they are.
+  SearchInputForm(QWidget* dialog, const FileGroupSpec& targets, const FileGroupSpec& responses);
 
   // The keyword rows and the two file groups, one below the other; the
   // dialog adds its own rows.

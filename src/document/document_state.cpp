@@ -134,6 +134,10 @@ void restoreSearchInfo(DocumentState& state, const SavedSearchState& saved) {
   state.appendState = AppendState::Holding;
 }
 
+bool canMakeWordList(const DocumentState& state, bool searchBusy) {
+  return !isBusy(state, searchBusy);
+}
+
 bool canShowKind(const CMzrwDoc& doc, ResultKind kind) {
   return !doc.results(kind).IsEmpty();
 }

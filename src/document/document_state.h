@@ -158,6 +158,8 @@ inline bool canPositionRefine(const DocumentState& s, const CMzrwDoc& d,
                               bool busy) {
   return canPostProcess(s, d, busy);
 }
+// The word list reads files, not the set shown: only nothing may run.
+bool canMakeWordList(const DocumentState& state, bool searchBusy);
 bool canBack(const DocumentState& state, const CMzrwDoc& doc, bool searchBusy);
 // Only a document holding results of a finished search, and never an empty
 // one (its work file could not be opened again).

@@ -12,6 +12,7 @@ std::string_view resultKindName(ResultKind kind) {
     case ResultKind::Sorted: return "Sorted";
     case ResultKind::Colloq: return "Colloq";
     case ResultKind::Spreadsheet: return "Spreadsheet";
+    case ResultKind::WordList: return "WordList";
   }
   return {};
 }
@@ -60,6 +61,11 @@ bool CMzrwDoc::AddColloqLine(std::string line) {
 
 bool CMzrwDoc::AddSpreadsheetLine(std::string line) {
   return addTo(ResultKind::Spreadsheet, std::move(line));
+}
+
+void CMzrwDoc::setWordList(CExStringList list) noexcept {
+  results(ResultKind::WordList) = std::move(list);
+  modified_ = true;
 }
 
 void CMzrwDoc::ClearResults() {

@@ -1,4 +1,4 @@
-// The result document: five result sets, the kind shown, the search state a
+// The result document: the result sets, the kind shown, the search state a
 // work file keeps, and the title a long task decorates.
 #pragma once
 
@@ -21,13 +21,17 @@ enum class ResultKind : std::int16_t {
   Sorted = 2,
   Colloq = 3,
   Spreadsheet = 4,
+  WordList = 5,  // every word of chosen files, made apart from the search
 };
-constexpr int kResultKindCount = 5;
+constexpr int kResultKindCount = 6;
+// The sets a work file stores and the save options name one by one: the
+// word list, made from files rather than from the search, is neither.
+constexpr int kStoredKindCount = 5;
 
-// "SearchResult", "Extracted", "Sorted", "Colloq", "Spreadsheet": also the
-// keys of the save options.
+// "SearchResult", "Extracted", "Sorted", "Colloq", "Spreadsheet" (also the
+// keys of the save options), "WordList".
 std::string_view resultKindName(ResultKind kind);
-// nullopt outside 0..4.
+// nullopt outside 0..5.
 std::optional<ResultKind> resultKindFromInt(int value);
 constexpr int toInt(ResultKind kind) { return static_cast<int>(kind); }
 
@@ -77,7 +81,7 @@ class CMzrwDoc : public search::SearchSink {
   // True once a line could not be stored for want of memory, until the next
   // ClearResults.
   bool outOfMemory() const override { return outOfMemory_; }
-  // Lines held by all five sets.
+  // Lines held by all the sets.
   std::uint64_t totalLineCount() const;
 
   // Lines that already end in "\r\n"; no cap. False only when memory runs
@@ -86,12 +90,14 @@ class CMzrwDoc : public search::SearchSink {
   bool AddSortedLine(std::string line);
   bool AddColloqLine(std::string line);
   bool AddSpreadsheetLine(std::string line);
+  // Puts a whole word list in place of the one held; cannot fail.
+  void setWordList(CExStringList list) noexcept;
 
   void SetCurrentKind(ResultKind kind) { currentKind_ = kind; }
   ResultKind currentKind() const { return currentKind_; }
   const CExStringList& currentResults() const { return results(currentKind_); }
 
-  // Empties all five sets; the search line count and modified flag go to 0.
+  // Empties every set; the search line count and modified flag go to 0.
   void ClearResults();
 
   // Copies the view's search state and switches the next store to the work

@@ -36,6 +36,9 @@ std::string_view partHeader(ResultKind kind) {
     case ResultKind::Spreadsheet:
       // "===[ TSV,CSV変換結果 ]===\r\n"
       return "===[ TSV,CSV\x95\xcf\x8a\xb7\x8c\x8b\x89\xca ]===\r\n";
+    case ResultKind::WordList:
+      // "===[ 単語リスト ]===\r\n"
+      return "===[ \x92\x50\x8c\xea\x83\x8a\x83\x58\x83\x67 ]===\r\n";
   }
   return {};
 }
@@ -97,7 +100,7 @@ SaveTextOptions SaveTextOptions::read(const settings::Profile& profile) {
   SaveTextOptions options;
   options.dispOnly = profile.GetProfileInt(kSection, "DispOnly", 1) == 1;
   options.disp = profile.GetProfileInt(kSection, "Disp", 0) == 1;
-  for (int k = 0; k < kResultKindCount; ++k) {
+  for (int k = 0; k < kStoredKindCount; ++k) {
     const std::string_view key = resultKindName(static_cast<ResultKind>(k));
     options.parts[static_cast<std::size_t>(k)] =
         profile.GetProfileInt(kSection, key, 0) == 1;
@@ -111,7 +114,7 @@ SaveTextOptions SaveTextOptions::read(const settings::Profile& profile) {
 void SaveTextOptions::write(settings::Profile& profile) const {
   profile.WriteProfileInt(kSection, "DispOnly", dispOnly ? 1 : 0);
   profile.WriteProfileInt(kSection, "Disp", disp ? 1 : 0);
-  for (int k = 0; k < kResultKindCount; ++k) {
+  for (int k = 0; k < kStoredKindCount; ++k) {
     const std::string_view key = resultKindName(static_cast<ResultKind>(k));
     profile.WriteProfileInt(kSection, key,
                             parts[static_cast<std::size_t>(k)] ? 1 : 0);
@@ -129,12 +132,15 @@ std::string buildTextFile(const CMzrwDoc& doc, const SaveTextOptions& options,
   if (options.disp || options.saveAll) {
     appendPart(out, kShownHeader, doc.currentResults(), run);
   }
-  for (int k = 0; k < kResultKindCount; ++k) {
+  for (int k = 0; k < kStoredKindCount; ++k) {
     const auto kind = static_cast<ResultKind>(k);
     if (options.parts[static_cast<std::size_t>(k)] || options.saveAll) {
       appendPart(out, partHeader(kind), doc.results(kind), run);
     }
   }
+  // The word list has no box of its own: it goes with "all" or when shown.
+  if (options.saveAll)
+    appendPart(out, partHeader(ResultKind::WordList), doc.results(ResultKind::WordList), run);
   return out;
 }
 

@@ -20,7 +20,7 @@ namespace mzrw::document {
 struct SaveTextOptions {
   bool dispOnly = true;  // the shown set, no header
   bool disp = false;     // the shown set, with header
-  std::array<bool, kResultKindCount> parts{};  // by ResultKind, with header
+  std::array<bool, kStoredKindCount> parts{};  // by ResultKind, with header
   bool saveAll = false;  // the shown set and all five, with headers
   // Encoding "utf-8": the file is written in UTF-8 instead of the stored
   // CP932 bytes (line ends stay CR LF). Work files are always CP932.

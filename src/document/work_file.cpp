@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "document/archive.h"
+#include "document/document_state.h"
 #include "document/save_text.h"
 #include "platform/atomic_file.h"
 #include "search/run_control.h"
@@ -86,13 +87,19 @@ WorkFileResult encodeWorkFile(CMzrwDoc& doc, std::string& bytes,
   out.writeI16(kWorkFileVersion);
   out.writeI16(info.kw1Column);
   out.writeI16(info.searchType);
-  for (std::int16_t word : info.viewState) out.writeI16(word);
+  for (std::size_t i = 0; i < info.viewState.size(); ++i) {
+    // The word list is not stored, so the history read back must not point
+    // at it.
+    const bool historyOfWordList =
+        i < kKindHistorySize && info.viewState[i] == toInt(ResultKind::WordList);
+    out.writeI16(historyOfWordList ? toInt(ResultKind::SearchResult) : info.viewState[i]);
+  }
   if (!out.writeString(info.keyword1) || !out.writeString(info.keyword2)) {
     return failure(WorkFileStatus::TooLong, "keyword longer than 65535 bytes");
   }
   out.writeU16(info.reserved);
   out.writeI16(info.prefixFormat);
-  for (int k = 0; k < kResultKindCount; ++k) {
+  for (int k = 0; k < kStoredKindCount; ++k) {
     if (!doc.results(static_cast<ResultKind>(k)).Store(out, run)) {
       return failure(WorkFileStatus::TooLong,
                      "result line longer than 65535 bytes");
@@ -138,8 +145,8 @@ WorkFileResult decodeWorkFile(ArchiveReader& in, CMzrwDoc& doc,
     return damagedAt(in.offset(), "the prefix format");
   }
 
-  std::array<CExStringList, kResultKindCount> sets;
-  for (int k = 0; k < kResultKindCount; ++k) {
+  std::array<CExStringList, kStoredKindCount> sets;
+  for (int k = 0; k < kStoredKindCount; ++k) {
     const auto kind = static_cast<ResultKind>(k);
     bool loaded = false;
     try {
@@ -159,7 +166,7 @@ WorkFileResult decodeWorkFile(ArchiveReader& in, CMzrwDoc& doc,
   }
   const std::size_t trailingBytes = in.remaining();
 
-  for (int k = 0; k < kResultKindCount; ++k) {
+  for (int k = 0; k < kStoredKindCount; ++k) {
     doc.results(static_cast<ResultKind>(k)) =
         std::move(sets[static_cast<std::size_t>(k)]);
   }

@@ -36,6 +36,7 @@ inline constexpr int kCollocation = 32784;
 inline constexpr int kSort = 32785;
 inline constexpr int kAdvancedSort = 32842;
 inline constexpr int kSpreadsheet = 32804;
+inline constexpr int kWordList = 32850;
 inline constexpr int kClear = 32776;
 inline constexpr int kPrepareToAppend = 32777;
 inline constexpr int kStopSearch = 32779;
@@ -70,6 +71,7 @@ inline constexpr int kShowExtracted = 32806;
 inline constexpr int kShowSorted = 32807;
 inline constexpr int kShowColloq = 32808;
 inline constexpr int kShowSpreadsheet = 32809;
+inline constexpr int kShowWordList = 32851;
 
 // Context menu only, never enabled
 inline constexpr int kContextColloq = 32823;

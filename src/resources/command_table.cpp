@@ -41,6 +41,7 @@ constexpr CommandInfo kCommands[] = {
     {kSort, "並べ替え", nullptr, nullptr, 'S', "Shift+S", nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを並べ替える"},
     {kAdvancedSort, "詳細並べ替え", nullptr, nullptr, 'K', nullptr, nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを3つまでのｷｰで並べ替える"},
     {kSpreadsheet, "TSV,CSVに変換", nullptr, "TSV,CSV変換", 'V', nullptr, nullptr, "表計算ソフトで利用できる形式に変換する"},
+    {kWordList, "単語リスト作成", nullptr, nullptr, 'W', nullptr, nullptr, "ファイルのすべての語の頻度表を作る"},
     {kClear, "検索結果クリア", nullptr, nullptr, 'E', "Shift+C", nullptr, "検索結果を削除します"},
     // The menu has always named Shift+A here, so the key does what it says.
     {kPrepareToAppend, "結果追加準備", nullptr, nullptr, 'A', "Shift+A", nullptr, "検索結果に追加が出来るようにします"},
@@ -70,6 +71,7 @@ constexpr CommandInfo kCommands[] = {
     {kShowSorted, "並べ替え結果", nullptr, nullptr, 'S', nullptr, nullptr, "並べ替えた結果を表示する"},
     {kShowColloq, "ｺﾛｹｰｼｮﾝ統計結果", nullptr, nullptr, 'O', nullptr, nullptr, "ｺﾛｹｰｼｮﾝ統計の結果を表示する"},
     {kShowSpreadsheet, "TSV,CSV", nullptr, nullptr, 'T', nullptr, nullptr, "表計算ソフトで利用できるようにした形式を表示"},
+    {kShowWordList, "単語リスト", nullptr, nullptr, 'W', nullptr, nullptr, "単語リストを表示する"},
     {kContextColloq, "ｺﾛｹｰｼｮﾝ統計結果", nullptr, nullptr, 'O', nullptr, nullptr, nullptr},
     {kContextWordCount, "単語計数結果", nullptr, nullptr, 'W', nullptr, nullptr, "単語数計数結果を表示"},
     {kContextWordFrequency, "単語頻度結果", nullptr, nullptr, 'Q', nullptr, nullptr, "単語頻度を表示する"},
@@ -107,7 +109,7 @@ constexpr MenuEntry kEditMenu[] = {
     command(kEditUndo), kSeparator, command(kEditCut), command(kEditCopy), command(kEditPaste),
     kSeparator, command(kRangeRefine), command(kPositionRefine), command(kBack),
     command(kCollocation), command(kSort), command(kAdvancedSort), command(kSpreadsheet),
-    kSeparator, command(kClear),
+    command(kWordList), kSeparator, command(kClear),
     command(kPrepareToAppend), command(kStopSearch), kSeparator, command(kEditWordGroups),
 };
 constexpr MenuEntry kKwicMenu[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
@@ -123,7 +125,8 @@ constexpr MenuEntry kWindowMenu[] = {
     command(kWindowTileVertical), command(kWindowArrange),
     {MenuEntryKind::Command, kCloseAll, "すべてのｳｨﾝﾄﾞｳを閉じる"}, kSeparator,
     command(kShowSearchResult), command(kShowExtracted), command(kShowSorted),
-    command(kShowColloq), command(kShowSpreadsheet), kSeparator, {MenuEntryKind::WindowList},
+    command(kShowColloq), command(kShowSpreadsheet), command(kShowWordList), kSeparator,
+    {MenuEntryKind::WindowList},
 };
 constexpr MenuEntry kHelpMenu[] = {
     command(kHelpContents), kSeparator, command(kAbout), kSeparator, command(kCompanionHelp1),

@@ -22,6 +22,10 @@ SearchInputProblem checkKwocInputs(const SearchRequest& request) {
   return SearchInputProblem::None;
 }
 
+SearchInputProblem checkWordListInputs(const SearchRequest& request) {
+  return hasTarget(request) ? SearchInputProblem::None : SearchInputProblem::NoTargetFile;
+}
+
 SearchInputProblem checkPositionalInputs(const SearchRequest& request,
                                          const PositionedKwicOptions& positions) {
   const SearchInputProblem problem = checkKwicInputs(request);

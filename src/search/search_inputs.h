@@ -21,6 +21,8 @@ enum class SearchInputProblem {
 // files exist is the run's business.
 SearchInputProblem checkKwicInputs(const SearchRequest& request);
 SearchInputProblem checkKwocInputs(const SearchRequest& request);
+// The word list needs files only: a file name or a response file.
+SearchInputProblem checkWordListInputs(const SearchRequest& request);
 SearchInputProblem checkPositionalInputs(const SearchRequest& request,
                                          const PositionedKwicOptions& positions);
 

@@ -8,13 +8,18 @@
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/save_options_dialog.h"
+#include "dialogs/settings_flush.h"
 #include "dialogs/sort_dialog.h"
 #include "dialogs/spreadsheet_dialog.h"
+#include "dialogs/word_list_dialog.h"
 #include "document/document_state.h"
 #include "document/post_processing.h"
+#include "document/word_list.h"
 #include "resources/command_ids.h"
 #include "search/run_control.h"
 #include "search/run_outcome.h"
+#include "search/search_options.h"
+#include "text/codepage.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 #include "view/view_commands.h"
@@ -65,6 +70,43 @@ void reportTask(CMzrwscrol& view, const document::TaskReport& report) {
 void taskEnded(search::RunControl& control) {
   control.SearchBusy = false;
   control.StopRequested = false;
+}
+
+// What kept files out of a word list, or why there is none: one message.
+void reportWordList(CMzrwscrol& view, const document::WordListReport& report) {
+  if (report.task.outOfMemory()) return reportTask(view, report.task);
+  if (report.stopped) return;
+  if (report.listingFailed) {
+    dialogs::showMessage(&view, utf8(search::kListingFailedMessage) + QStringLiteral("\n") +
+                                    QString::fromStdString(report.listingError));
+    return;
+  }
+  QStringList problems;
+  if (!report.responseError.empty())
+    problems << utf8(search::kResponseOpenFailedMessage) + QStringLiteral("\n") +
+                    QString::fromStdString(report.responseError);
+  constexpr qsizetype kShownFiles = 10;
+  for (const search::UnreadTarget& unread : report.unread) {
+    if (problems.size() == kShownFiles) {
+      problems << QStringLiteral("…");
+      break;
+    }
+    problems << QString::fromStdString(text::cp932ToUtf8(unread.path)) + QStringLiteral(": ") +
+                    QString::fromStdString(unread.reason);
+  }
+  if (report.task.outcome == document::TaskOutcome::Done) {
+    showFilledSet(view);
+    if (!problems.isEmpty())
+      dialogs::showMessage(&view, QStringLiteral("読めなかったファイルは数えていません。\n") +
+                                      problems.join(QLatin1Char('\n')));
+    return;
+  }
+  problems.prepend(utf8(search::kFileOpenFailedMessage));
+  dialogs::showMessage(&view, problems.join(QLatin1Char('\n')));
+}
+
+bool wordListEnabled(const CMzrwscrol& view) {
+  return document::canMakeWordList(view.state(), CMzrwscrol::searchBusy());
 }
 
 bool postProcessEnabled(const CMzrwscrol& view) {
@@ -134,6 +176,36 @@ void runSpreadsheetCommand(CMzrwscrol& view) {
   reportTask(view, report);
 }
 
+void runWordListCommand(CMzrwscrol& view) {
+  search::RunControl* control = runControl();
+  if (control == nullptr || refusedWhileBusy(view)) return;
+  dialogs::ProgramState& state = dialogs::programState();
+  dialogs::WordListDialog dialog(state.request, view.window());
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The next search offers the files chosen here, as a search leaves them.
+  const search::SearchRequest& chosen = dialog.files();
+  state.request.fileName = chosen.fileName;
+  state.request.directory = chosen.directory;
+  state.request.responseFile = chosen.responseFile;
+  state.request.responseDirectory = chosen.responseDirectory;
+  state.request.deriveTargets();
+  search::saveSearchSettings(state.profile, state.request);
+  dialogs::flushSettings(&view);
+
+  document::WordListFiles files;
+  files.targetSpecification = state.request.targetSpecification;
+  files.responsePath = state.request.responsePath;
+  files.recurse = state.profile.GetProfileInt("Options", "Subdir", 0) == 1;
+  files.encoding = search::inputEncodingSetting(state.profile);
+  const std::shared_ptr<ResultDocument> document = view.sharedDocument();
+  control->SearchBusy = true;
+  const document::WordListReport report = document::runWordListTask(
+      document->core(), view.state(), state.drives, files, dialog.options(), control);
+  taskEnded(*control);
+  dialogs::beep();
+  reportWordList(view, report);
+}
+
 void runSaveOptionsCommand(CMzrwscrol& view) {
   if (!dialogs::hasProgramState()) return;
   dialogs::SaveOptionsDialog dialog(view.window());
@@ -152,6 +224,11 @@ void registerPostProcessCommands() {
   add(cmd::kAdvancedSort, runAdvancedSortCommand, false);
   add(cmd::kCollocation, runCollocationCommand, false);
   add(cmd::kSpreadsheet, runSpreadsheetCommand, false);
+  ViewCommand wordList;
+  wordList.id = cmd::kWordList;
+  wordList.enabled = wordListEnabled;
+  wordList.run = runWordListCommand;
+  addViewCommand(std::move(wordList));
   add(cmd::kSaveOptions, runSaveOptionsCommand, true);
 }
 

@@ -1,6 +1,6 @@
 // Commands 32785 (sort), 32842 (advanced sort), 32784 (collocation count),
-// 32804 (conversion into spreadsheet rows) and 32824 (save options) of the
-// result view: each task
+// 32804 (conversion into spreadsheet rows), the word list of chosen files
+// and 32824 (save options) of the result view: each task
 // from its dialog to the set it fills, shown in the window, with the busy
 // refusal, the progress title and the completion beep.
 #pragma once
@@ -9,7 +9,7 @@ namespace mzrw::view {
 
 class CMzrwscrol;
 
-// Adds the five commands to every result view; the app calls it once at
+// Adds the six commands to every result view; the app calls it once at
 // start-up.
 void registerPostProcessCommands();
 
@@ -18,6 +18,7 @@ void runSortCommand(CMzrwscrol& view);
 void runAdvancedSortCommand(CMzrwscrol& view);
 void runCollocationCommand(CMzrwscrol& view);
 void runSpreadsheetCommand(CMzrwscrol& view);
+void runWordListCommand(CMzrwscrol& view);
 void runSaveOptionsCommand(CMzrwscrol& view);
 
 }  // namespace mzrw::view

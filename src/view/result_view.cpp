@@ -61,6 +61,7 @@ std::optional<ResultKind> kindOfShowCommand(int id) {
     case cmd::kShowSorted: return ResultKind::Sorted;
     case cmd::kShowColloq: return ResultKind::Colloq;
     case cmd::kShowSpreadsheet: return ResultKind::Spreadsheet;
+    case cmd::kShowWordList: return ResultKind::WordList;
     default: return std::nullopt;
   }
 }

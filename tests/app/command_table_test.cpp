@@ -55,10 +55,11 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kShowExtracted, kShowSorted, kShowColloq, kShowSpreadsheet, kContextColloq,
                  kContextWordCount, kContextWordFrequency, kContextFiler, kExternalProgram1,
                  kExternalProgram1 + 4, kHelpContents, kContextHelp, kAbout, kCompanionHelp1,
-                 kCompanionHelp2, kUnsupportedOptions, kNextPane, kPreviousPane})
+                 kCompanionHelp2, kUnsupportedOptions, kNextPane, kPreviousPane, kWordList,
+                 kShowWordList})
     EXPECT_TRUE(ids.count(id)) << id;
-  // The 67 single ids, four recent files and five external programs.
-  EXPECT_EQ(ids.size(), 75u);
+  // The 69 single ids, four recent files and five external programs.
+  EXPECT_EQ(ids.size(), 77u);
 }
 
 TEST(CommandTable, MenusContextMenuAndToolBarsNameOnlyKnownCommands) {

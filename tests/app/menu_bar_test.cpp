@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include "resources/command_ids.h"
 #include "view/document_files.h"
 #include "view/kwic_search_command.h"
+#include "view/post_process_commands.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
 
@@ -62,6 +64,7 @@ class MenuBarTest : public test::FrameTest, public ::testing::WithParamInterface
     state_.runControl = &guiRun_;
     view::registerKwicSearchCommand();
     view::registerDocumentFileCommands();
+    view::registerPostProcessCommands();
     dialogs::setMessageResponder([this](const QString& text, dialogs::MessageKind,
                                         QMessageBox::StandardButtons) {
       messages_.push_back(text);
@@ -338,6 +341,74 @@ TEST_P(MenuBarTest, TheWindowMenuOpensASecondViewAndPicksWindowsByNumber) {
   chooseFile(cmd::kFileClose, Qt::Key_C);
   EXPECT_TRUE(frame_->resultWindows().isEmpty());
   EXPECT_EQ(menuTitles(), kMenu2);
+}
+
+TEST_P(MenuBarTest, TheWordListOfTheEditMenuCountsTheChosenFilesAndTheWindowMenuShowsItAgain) {
+  ResultWindow* window = frame_->openResultWindow(view::ResultDocument::create());
+  frame_->clientArea()->setActiveSubWindow(frame_->clientArea()->subWindowList().front());
+  // The dialog filled in by typing (its access keys are the dialog test's):
+  // the file name has the focus, then the directory, Space on word order,
+  // Enter the default button.
+  auto* waiting = new QTimer(frame_.get());
+  bool opened = false;
+  QObject::connect(waiting, &QTimer::timeout, waiting, [waiting, &opened] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || dialog->objectName() != QStringLiteral("wordListDialog")) return;
+    waiting->deleteLater();
+    opened = true;
+    // Access keys work in the active window only; offscreen, the closed
+    // menu may still hold the activation.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QWidget* name = dialog->focusWidget();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->objectName(), QStringLiteral("ctl910"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("*.TXT"));
+    auto* directory = dialog->findChild<QLineEdit*>(QStringLiteral("ctl911"));
+    ASSERT_NE(directory, nullptr);
+    directory->setFocus();
+    QTest::keyClick(directory, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(directory, QStringLiteral("D:\\"));
+    // Word order: its button takes the focus and Space chooses it.
+    auto* alphabetical = dialog->findChild<QAbstractButton*>(QStringLiteral("ctl902"));
+    ASSERT_NE(alphabetical, nullptr);
+    EXPECT_TRUE(alphabetical->text().contains(QStringLiteral("(&A)")));
+    alphabetical->setFocus();
+    QTest::keyClick(alphabetical, Qt::Key_Space);
+    EXPECT_TRUE(alphabetical->isChecked());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  waiting->start(10);
+  choose(QStringLiteral("編集(&E)"), Qt::Key_E, cmd::kWordList, Qt::Key_W);
+  EXPECT_TRUE(opened);
+  const document::CMzrwDoc& doc = window->document()->core();
+  ASSERT_EQ(doc.currentKind(), document::ResultKind::WordList)
+      << (messages_.empty() ? std::string() : messages_.front().toStdString());
+  // Both files: "one word here", "another word there", each twice; 12 words.
+  std::string shown;
+  for (const std::string& line : doc.currentResults()) shown += line;
+  const char* heading = "    \x8f\x87\x88\xca       \x95\x70\x93\x78    \x8a\x84\x8d\x87(%)  "
+                        "\x92\x50\x8c\xea\r\n";  // 順位 頻度 割合(%) 単語
+  EXPECT_EQ(shown, std::string(heading) +
+                       "       1          2    16.6667  another\r\n"
+                       "       2          2    16.6667  here\r\n"
+                       "       3          2    16.6667  one\r\n"
+                       "       4          2    16.6667  there\r\n"
+                       "       5          4    33.3333  word\r\n"
+                       "=========================\r\n"
+                       "        12 : \x82\xcc\x82\xd7\x8c\xea\x90\x94\r\n"
+                       "         5 : \x88\xd9\x82\xc8\x82\xe8\x8c\xea\x90\x94\r\n");
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_NE(settingsFile().find("[WordList]\r\nOrder=1\r\nMinFreq=1\r\n"), std::string::npos)
+      << settingsFile();
+  // The files stay chosen for the next search.
+  EXPECT_EQ(state_.request.fileName, "*.TXT");
+
+  window->resultView()->runCommand(cmd::kShowSearchResult);
+  ASSERT_EQ(doc.currentKind(), document::ResultKind::SearchResult);
+  chooseWindow(cmd::kShowWordList, Qt::Key_W);
+  EXPECT_EQ(doc.currentKind(), document::ResultKind::WordList);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MenuBarTest, ::testing::Values(Way::Keys, Way::Mouse),

@@ -2,11 +2,13 @@
 // open on, their click rules, exactly the keys OK writes, and nothing on
 // Cancel.
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include "dialogs/collocation_dialog.h"
 #include "dialogs/save_options_dialog.h"
 #include "dialogs/sort_dialog.h"
 #include "dialogs/spreadsheet_dialog.h"
+#include "dialogs/word_list_dialog.h"
 
 #include "search_dialog_test.h"
 
@@ -241,6 +243,44 @@ TEST_F(PostProcessDialogTest, SaveOptionsChooseTheEncodingOfTheSavedText) {
   QTRY_VERIFY(control<QRadioButton>(dialog, 520)->isChecked());
   click(dialog, 1);
   EXPECT_NE(settingsFile().find("Encoding=cp932\r\n"), std::string::npos);
+}
+
+// The word list dialog by its access keys alone: each reaches its control,
+// OK writes section WordList, and no file at all is refused with the
+// search's message and the focus on the file name.
+TEST_F(PostProcessDialogTest, WordListDialogWorksFromTheKeyboardAndWritesItsSection) {
+  useSettings("[Options]\r\nWordModel=1\r\n");
+  search::SearchRequest files;
+  files.fileName.clear();
+  WordListDialog dialog(files);
+  EXPECT_TRUE(control<QRadioButton>(dialog, 901)->isChecked());
+  // The word model follows section Options until the list has its own.
+  EXPECT_TRUE(control<QCheckBox>(dialog, 905)->isChecked());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_.front(), QStringLiteral("検索対象ファイルが指定されてません！"));
+  EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(dialog, 910));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("*.TXT"));
+  QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+  QTRY_VERIFY(control<QRadioButton>(dialog, 902)->isChecked());
+  QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), control<QSpinBox>(dialog, 903));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+  for (const Qt::Key key : {Qt::Key_U, Qt::Key_J, Qt::Key_B})
+    QTest::keyClick(&dialog, key, Qt::AltModifier);
+  QTRY_VERIFY(control<QCheckBox>(dialog, 906)->isChecked());
+  QTest::keyClick(&dialog, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.files().targetSpecification.substr(dialog.files().directory.size()), "*.TXT");
+  EXPECT_NE(settingsFile().find("[WordList]\r\nOrder=1\r\nMinFreq=3\r\nEuropean=1\r\n"
+                                "WordModel=0\r\nWordForm=1\r\nSkipSymbols=0\r\n"),
+            std::string::npos)
+      << settingsFile();
 }
 
 }  // namespace

@@ -9,13 +9,13 @@ namespace {
 
 TEST(CMzrwDoc, KindNamesAreTheSaveOptionKeys) {
   const char* names[] = {"SearchResult", "Extracted", "Sorted", "Colloq",
-                         "Spreadsheet"};
+                         "Spreadsheet", "WordList"};
   for (int k = 0; k < kResultKindCount; ++k) {
     EXPECT_EQ(resultKindName(static_cast<ResultKind>(k)), names[k]);
     EXPECT_EQ(resultKindFromInt(k), static_cast<ResultKind>(k));
   }
   EXPECT_FALSE(resultKindFromInt(-1));
-  EXPECT_FALSE(resultKindFromInt(5));
+  EXPECT_FALSE(resultKindFromInt(kResultKindCount));
 }
 
 TEST(CMzrwDoc, SearchLinesGainALineEndAndMarkTheDocumentModified) {
