@@ -110,6 +110,10 @@ echo
 echo "loading a work file:"
 bash "$top/bench/work_file_memory.sh" "${1:-build}"
 
+echo
+echo "one search over a Dask cluster (docs/scale-plan.md):"
+bash "$top/bench/dask_scale.sh" "$build" "$big"
+
 for b in "$build"/bench/*_bench "$build"/bin/*_bench; do
   [ -x "$b" ] || continue
   echo; echo "== $(basename "$b")"; "$b" --benchmark_min_time=1
