@@ -165,8 +165,12 @@ void FileSearcher::skipAhead() {
   } else {
     // The look counted past the target: take back the lines between.
     std::size_t between = 0;
-    for (std::size_t i = target; i < ahead.counted.end; ++i)
-      between += data[i] == '\n';
+    const char* p = data.data() + target;
+    const char* const end = data.data() + ahead.counted.end;
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+      ++between;
+      if (++p == end) break;
+    }
     plain = {ahead.counted.lines - between, target};
   }
   if (plain.lines == 0) return;
