@@ -62,15 +62,22 @@ DoubleByteStarts IsDoubleByteStartPair(std::string_view text, long offset) {
   }
   const auto before = static_cast<std::size_t>(offset - 1);
   if (before >= text.size()) return starts;
-  std::size_t i = 0;
-  while (i < before) i += charWidth(text.data(), i, text.size());
-  if (i == before) {
-    starts.before = isLeadByte(byteAt(text.data(), before));
-    i += charWidth(text.data(), i, text.size());
+  const char* const data = text.data();
+  // Whether `before` begins a character, from the run of lead bytes just
+  // before it rather than by a walk from the start: the byte before such a
+  // run ends a character however a walk met it, so the run pairs off from
+  // its start. (A zero byte at `before` that a lone lead byte precedes
+  // reads as a second byte here; as it is no lead byte, the answer is the
+  // same.)
+  std::size_t start = before;
+  while (start > 0 && isLeadByte(byteAt(data, start - 1))) --start;
+  std::size_t i = before + 1;  // where the character holding `before` ends
+  if ((before - start) % 2 == 0) {
+    starts.before = isLeadByte(byteAt(data, before));
+    i = before + charWidth(data, before, text.size());
   }
   const auto target = static_cast<std::size_t>(offset);
-  starts.at = i == target && target < text.size() &&
-              isLeadByte(byteAt(text.data(), target));
+  starts.at = i == target && target < text.size() && isLeadByte(byteAt(data, target));
   return starts;
 }
 

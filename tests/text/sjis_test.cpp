@@ -225,6 +225,10 @@ TEST(IsDoubleByteStartPair, AgreesWithTwoSingleTestsAtEveryOffset) {
   const std::string texts[] = {
       "", "a", "\x83", "\x83\x41", "ab\x83\x41" "cd\x93\xfa\x96\x7b\x83",
       "\x81\x40\x81\x40 x \x82\x60\x82", std::string("\x83\0\x83\x41", 4),
+      // Runs of bytes that may lead, odd and even, broken by a zero byte or
+      // a byte that only ends a character.
+      "\x93\xfa\x96\x9f\x8c\xea\x83\x83\x83", "a\x88\x9f\x88\x9f\x88\x41\x88",
+      std::string("\x88\x88\x88\0\x88\x88\x41", 7), std::string("\x88\0\0\x88", 4),
   };
   for (const std::string& t : texts) {
     for (long offset = -2; offset <= static_cast<long>(t.size()) + 2; ++offset) {
