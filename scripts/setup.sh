@@ -31,6 +31,8 @@ packages=(
   libmecab-dev mecab-ipadic-utf8 mecab
   # mzrw-dask and its test on a local cluster: Dask distributed
   python3-distributed
+  # regular expressions for the keywords, on the CP932 bytes
+  libonig-dev
   # screenshots of the running program (scripts/screenshots.sh)
   xvfb xdotool imagemagick openbox
 )

@@ -249,12 +249,15 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
   // The flags of grep-like tools, each standing for one settings key.
-  bool ignoreCase = false, word = false, recursive = false, count = false;
+  bool ignoreCase = false, word = false, recursive = false, count = false, regex = false;
   std::string width, before, after, context, sortKey;
   app.add_flag("-i,--ignore-case", ignoreCase,
                "ignore ASCII case (Options/IgnoreCase=1)");
   app.add_flag("-w,--word", word,
                "keyword 1 as a whole word (Options/KW1Both=1)");
+  app.add_flag("-E,--regex", regex,
+               "keyword 1 and keyword 2 are regular expressions (Regex/Keyword1=1, "
+               "Regex/Keyword2=1)");
   app.add_flag("-r,--recursive", recursive,
                "also every file in the folders below (Options/Subdir=1)");
   app.add_option("--width", width, "line width, 30-256 (Options/Xsize=N)")
@@ -481,6 +484,10 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   };
   if (ignoreCase) flagKey("Options", "IgnoreCase", "1");
   if (word) flagKey("Options", "KW1Both", "1");
+  if (regex) {
+    flagKey("Regex", "Keyword1", "1");
+    flagKey("Regex", "Keyword2", "1");
+  }
   if (recursive) flagKey("Options", "Subdir", "1");
   if (count) flagKey("Options", "Count", "1");
   if (!width.empty()) flagKey("Options", "Xsize", width);

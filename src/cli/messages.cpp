@@ -70,6 +70,10 @@ SearchVerdict judgeSearch(const search::RunReport& report, bool interrupted) {
       // The front end names the lines held; the report does not know them.
       verdict.exitStatus = kExitFailure;
       break;
+    case search::RunOutcome::BadPattern:
+      verdict.warnings.push_back(search::describePatternFault(*report.patternFault));
+      verdict.exitStatus = kExitFailure;
+      break;
     case search::RunOutcome::NoFileOpened:
       if (report.responseOpenFailed && report.responseFileOpened) {
         verdict.warnings.push_back(

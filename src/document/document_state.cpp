@@ -113,7 +113,7 @@ void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
   if (finished.positional) state.stopAtSentenceEnd = finished.stopAtSentenceEnd;
   const search::RunOutcome outcome = report.outcome();
   if (outcome == search::RunOutcome::NoFileOpened ||
-      outcome == search::RunOutcome::NoHit) {
+      outcome == search::RunOutcome::NoHit || outcome == search::RunOutcome::BadPattern) {
     state.appendState = AppendState::Ready;
     state.searchType = SearchType::None;
   }

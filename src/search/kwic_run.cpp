@@ -8,6 +8,7 @@
 #include "search/line_search.h"
 #include "search/run_parameters.h"
 #include "search/matcher.h"
+#include "search/pattern_literal.h"
 #include "search/run_control.h"
 #include "search/run_frame.h"
 #include "text/sjis.h"
@@ -28,6 +29,8 @@ MatchConfig matchConfig(const KwicRunInput& input, const RunParameters& p) {
   config.notFlag = p.range.notFlag;
   config.textWidth = p.textWidth;
   config.byteMatch = input.options.ByteMatch == 1;
+  config.keyword1Pattern = input.options.regex.Keyword1 == 1;
+  config.keyword2Pattern = input.options.regex.Keyword2 == 1;
   return config;
 }
 
@@ -42,6 +45,7 @@ PositionalConfig positionalConfig(const KwicRunInput& input,
   config.andSearch = input.options.AndSearch == 1;
   config.byteMatch = input.options.ByteMatch == 1;
   config.words = wordModelOf(input.options);
+  config.keyword2Pattern = input.options.regex.Keyword2 == 1;
   return config;
 }
 
@@ -194,13 +198,15 @@ class KwicRun : public LineSearch {
 RunReport RunKwicSearch(const KwicRunInput& input, const RunEnvironment& env,
                         SearchSink& sink, RunControl& control) {
   control.StopRequested = false;
+  if (auto report = refusedPatterns(input.keyword1List, input.keyword2List, input.options))
+    return *report;
   RunFrame frame(env, sink, control, input.options);
   if (!frame.begin(input.targets, input.keyword1, input.keyword2))
     return frame.finish(input.targets);
   const RunParameters& params = frame.parameters();
 
   RunHooks hooks;
-  hooks.keyword1 = input.keyword1List;
+  hooks.keyword1 = candidateWords(input.keyword1List, input.options.regex.Keyword1 == 1);
   hooks.makeSearch = [&input, &params] {
     return std::make_unique<KwicRun>(input, params);
   };

@@ -47,7 +47,12 @@ KwocMatcher::KwocMatcher(KwocConfig config) : config_(std::move(config)) {
   };
   keyword1_ = prepare(config_.keyword1);
   keyword2_ = prepare(config_.keyword2);
+  if (config_.keyword1Pattern)
+    patterns1_ = compilePatterns(config_.keyword1, config_.ignoreCase);
+  if (config_.keyword2Pattern)
+    patterns2_ = compilePatterns(config_.keyword2, config_.ignoreCase);
 }
+
 
 std::size_t KwocMatcher::findPhrase(std::string_view line, std::size_t from,
                                     std::string_view nextLine,
@@ -110,31 +115,54 @@ bool KwocMatcher::MatchKwocLine(std::string& working,
   // The current line as it came in, before any next line is joined on.
   const std::size_t lineLength = working.size();
 
-  for (const Word& k1 : keyword1_) {
-    const std::size_t p = findKeyword1(working, nextLine, k1);
+  // A pattern keyword is matched inside the line only: it never runs over
+  // the line end.
+  const std::size_t keyword1Count =
+      config_.keyword1Pattern ? patterns1_.size() : keyword1_.size();
+  const std::size_t keyword2Count =
+      config_.keyword2Pattern ? patterns2_.size() : keyword2_.size();
+  for (std::size_t i = 0; i < keyword1Count; ++i) {
+    std::size_t p = npos;
+    if (config_.keyword1Pattern) {
+      const auto m = findPatternFrom(patterns1_[i], config_.kw1Mode,
+                                     std::string_view(working).substr(0, lineLength), 0);
+      if (m) {
+        p = m->offset;
+        keyword1Length_ = m->length;
+      }
+    } else {
+      p = findKeyword1(working, nextLine, keyword1_[i]);
+    }
     if (p == npos) continue;
     if (config_.orFlag) return true;
-    if (keyword2_.empty()) return true;
+    if (keyword2Count == 0) return true;
 
     const std::size_t afterKeyword1 = p + keyword1Length_;
-    for (const Word& k2 : keyword2_) {
-      std::size_t q = npos;
-      if (!config_.keywordOrder) q = text::FindCharSubstring(working, k2.word);
-      if (q == npos && k2.hasFirstWord)
-        q = findPhrase(std::string_view(working).substr(0, lineLength), 0,
-                       nextLine, k2);
-      if (q == npos && config_.keywordOrder)
-        q = findCharFrom(working, afterKeyword1, k2.word);
-      if (q == npos && k2.hasFirstWord &&
-          afterKeyword1 <= working.size()) {
-        q = findPhrase(working, afterKeyword1, nextLine, k2);
-      }
-      if (q == npos) continue;
+    for (std::size_t j = 0; j < keyword2Count; ++j) {
+      if (config_.keyword2Pattern) {
+        const auto m = findPatternFrom(patterns2_[j], config_.kw2Mode, working,
+                                       config_.keywordOrder ? afterKeyword1 : 0);
+        if (!m) continue;
+      } else {
+        const Word& k2 = keyword2_[j];
+        std::size_t q = npos;
+        if (!config_.keywordOrder) q = text::FindCharSubstring(working, k2.word);
+        if (q == npos && k2.hasFirstWord)
+          q = findPhrase(std::string_view(working).substr(0, lineLength), 0,
+                         nextLine, k2);
+        if (q == npos && config_.keywordOrder)
+          q = findCharFrom(working, afterKeyword1, k2.word);
+        if (q == npos && k2.hasFirstWord &&
+            afterKeyword1 <= working.size()) {
+          q = findPhrase(working, afterKeyword1, nextLine, k2);
+        }
+        if (q == npos) continue;
 
-      if (lineEnd_) appendNextLine(working, nextLine);
-      if (config_.kw2Mode != 0 &&
-          !CheckWordBoundary(config_.kw2Mode, working, q, k2.word.size()))
-        continue;
+        if (lineEnd_) appendNextLine(working, nextLine);
+        if (config_.kw2Mode != 0 &&
+            !CheckWordBoundary(config_.kw2Mode, working, q, k2.word.size()))
+          continue;
+      }
       if (config_.andFlag) return true;
       if (config_.notFlag) return false;
     }

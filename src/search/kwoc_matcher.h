@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/keyword_pattern.h"
+
 namespace mzrw::search {
 
 struct KwocConfig {
@@ -23,6 +25,9 @@ struct KwocConfig {
   // The old rule for phrases and words carried over the line end: they may
   // begin on the second byte of a double-byte character.
   bool byteMatch = false;
+  // The words are regular expressions, matched inside the line only.
+  bool keyword1Pattern = false;
+  bool keyword2Pattern = false;
 };
 
 // One per run. Not thread-safe: holds the line-end flag and work buffers.
@@ -61,10 +66,13 @@ class KwocMatcher {
   std::size_t findPhrase(std::string_view line, std::size_t from,
                          std::string_view nextLine, const Word& word);
   void appendNextLine(std::string& working, std::string_view nextLine);
+  bool matchPatternLine(std::string_view working);
 
   KwocConfig config_;
   std::vector<Word> keyword1_;
   std::vector<Word> keyword2_;
+  std::vector<KeywordPattern> patterns1_;
+  std::vector<KeywordPattern> patterns2_;
   std::size_t keyword1Length_ = 0;
   bool lineEnd_ = false;
   std::string working_;

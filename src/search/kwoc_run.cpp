@@ -6,6 +6,7 @@
 #include "search/concordance_line.h"
 #include "search/kwoc_matcher.h"
 #include "search/line_search.h"
+#include "search/pattern_literal.h"
 #include "search/run_control.h"
 #include "search/run_frame.h"
 #include "search/run_parameters.h"
@@ -31,6 +32,8 @@ KwocConfig kwocConfig(const KwocRunInput& input, const RunParameters& p) {
   config.notFlag = input.options.kwoc.NotSearch == 1;
   config.orFlag = input.options.kwoc.OrSearch == 1;
   config.byteMatch = input.options.ByteMatch == 1;
+  config.keyword1Pattern = input.options.regex.Keyword1 == 1;
+  config.keyword2Pattern = input.options.regex.Keyword2 == 1;
   return config;
 }
 
@@ -111,6 +114,8 @@ void takeKwocOptions(KwocRunInput& input, const settings::Profile& profile) {
 RunReport RunKwocSearch(const KwocRunInput& input, const RunEnvironment& env,
                         SearchSink& sink, RunControl& control) {
   control.StopRequested = false;
+  if (auto report = refusedPatterns(input.keyword1List, input.keyword2List, input.options))
+    return *report;
   RunFrame frame(env, sink, control, input.options);
   if (!frame.begin(input.targets, input.keyword1, input.keyword2))
     return frame.finish(input.targets);
@@ -119,7 +124,7 @@ RunReport RunKwocSearch(const KwocRunInput& input, const RunEnvironment& env,
   RunHooks hooks;
   hooks.upperCasePaths = true;
   hooks.kwoc = true;
-  hooks.keyword1 = input.keyword1List;
+  hooks.keyword1 = candidateWords(input.keyword1List, input.options.regex.Keyword1 == 1);
   hooks.makeSearch = [&input, &params] {
     return std::make_unique<KwocRun>(input, params);
   };

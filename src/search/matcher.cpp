@@ -26,7 +26,47 @@ std::string folded(std::string word, bool ignoreCase) {
   return word;
 }
 
+// The first character start at or after `from`.
+std::size_t characterAtOrAfter(std::string_view text, std::size_t from) {
+  text::CharBoundaries starts(text);
+  while (from < text.size() && !starts.at(from)) ++from;
+  return from;
+}
+
 }  // namespace
+
+std::vector<KeywordPattern> compilePatterns(const std::vector<std::string>& list,
+                                            bool ignoreCase) {
+  std::vector<KeywordPattern> patterns;
+  patterns.reserve(list.size());
+  for (const std::string& word : list) {
+    if (auto pattern = KeywordPattern::compile(word, ignoreCase))
+      patterns.push_back(std::move(*pattern));
+  }
+  return patterns;
+}
+
+std::optional<PatternMatch> findPatternFrom(const KeywordPattern& pattern, int mode,
+                                            std::string_view text, std::size_t from) {
+  if (from > text.size()) return std::nullopt;
+  for (std::size_t start = characterAtOrAfter(text, from);;) {
+    const std::optional<PatternMatch> m = pattern.search(text, start);
+    if (!m) return std::nullopt;
+    if (mode == 0 || CheckWordBoundary(mode, text, m->offset, m->length)) return m;
+    start = characterAtOrAfter(text, m->offset + 1);
+  }
+}
+
+std::optional<PatternMatch> findPatternWord(const std::vector<KeywordPattern>& patterns,
+                                            int mode, std::string_view text,
+                                            std::size_t from) {
+  std::optional<PatternMatch> best;
+  for (const KeywordPattern& pattern : patterns) {
+    const std::optional<PatternMatch> m = findPatternFrom(pattern, mode, text, from);
+    if (m && (!best || m->offset < best->offset)) best = m;
+  }
+  return best;
+}
 
 bool CheckWordBoundary(int mode, std::string_view text, std::size_t position,
                        std::size_t length) {
@@ -111,11 +151,22 @@ Matcher::Matcher(MatchConfig config) : config_(std::move(config)) {
   keyword2_.reserve(config_.keyword2.size());
   for (const std::string& word : config_.keyword2)
     keyword2_.push_back(folded(word, config_.ignoreCase));
+  if (config_.keyword1Pattern)
+    patterns1_ = compilePatterns(config_.keyword1, config_.ignoreCase);
+  if (config_.keyword2Pattern)
+    patterns2_ = compilePatterns(config_.keyword2, config_.ignoreCase);
 }
 
 std::size_t Matcher::FindKeyword1(std::string_view text, std::size_t from,
                                   std::string_view nextLine) {
   if (from > text.size()) return npos;
+  if (config_.keyword1Pattern) {
+    const std::optional<PatternMatch> m =
+        findPatternWord(patterns1_, config_.kw1Mode, text, from);
+    if (!m) return npos;
+    keyword1Length_ = m->length;
+    return m->offset;
+  }
   const std::string_view rest = text.substr(from);
   std::size_t best = npos;
   for (const Keyword1Word& entry : keyword1_) {
@@ -244,9 +295,62 @@ void Matcher::mapCharacters(std::string_view context, std::size_t walkFrom) {
     charStarts_[at] = starts.at(at - walkFrom);
 }
 
+// A pattern is matched on the context as it stands, never reversed: after
+// keyword 1 a match must begin in the range, before it a match must lie
+// wholly left of keyword 1 and end inside the range.
+bool Matcher::patternInRange(std::string_view context, std::size_t column,
+                             std::size_t walkFrom, const KeywordPattern& pattern) {
+  walkFrom = std::min(walkFrom, context.size());
+  column = std::clamp(column, walkFrom, range_.size());
+  const std::string_view d = std::string_view(range_).substr(walkFrom);
+  const std::size_t at = column - walkFrom;
+  const int mode = config_.kw2Mode;
+
+  if (config_.direction == RangeDirection::After) {
+    const std::size_t start = std::min(at + keyword1Length_, d.size());
+    const std::size_t end = config_.sentenceFlag
+                                ? start + text::FindSentenceEnd(0, d.substr(start))
+                                : d.size();
+    const std::size_t textWidth =
+        config_.textWidth > 0 ? static_cast<std::size_t>(config_.textWidth) : 0;
+    const std::size_t width = textWidth > walkFrom ? textWidth - walkFrom : 0;
+    const std::optional<PatternMatch> hit = findPatternFrom(pattern, mode, d, start);
+    if (!hit || hit->offset >= end || hit->offset >= width) return false;
+    keyword2Length_ = hit->length;
+    return true;
+  }
+
+  // Before: the text left of keyword 1, walked back to the sentence end.
+  const std::string_view left = d.substr(0, at);
+  std::size_t floor = 0;
+  if (config_.sentenceFlag) {
+    std::string reversed(left);
+    text::ReverseText(reversed);
+    floor = left.size() - std::min(left.size(), text::FindSentenceEnd(1, reversed));
+  }
+  for (std::size_t from = 0;;) {
+    const std::optional<PatternMatch> hit = pattern.search(left, characterAtOrAfter(left, from));
+    if (!hit) return false;
+    keyword2Length_ = hit->length;
+    if (hit->offset + hit->length > floor &&
+        (mode == 0 ||
+         CheckWordBoundary(mode, context.substr(walkFrom), hit->offset, hit->length)))
+      return true;
+    from = hit->offset + 1;
+  }
+}
+
 bool Matcher::CheckKeyword2(std::string_view context, std::size_t column,
                             std::size_t walkFrom) {
   if (config_.direction == RangeDirection::None) return true;
+  if (config_.keyword2Pattern) {
+    range_.assign(context);
+    if (config_.ignoreCase) text::FoldCase(range_);
+    for (const KeywordPattern& pattern : patterns2_) {
+      if (patternInRange(context, column, walkFrom, pattern) != config_.notFlag) return true;
+    }
+    return false;
+  }
   prepareRange(context);
   for (const std::string& word : keyword2_) {
     keyword2Length_ = word.size();

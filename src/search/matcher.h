@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/keyword_pattern.h"
 #include "text/sjis.h"
 
 namespace mzrw::search {
@@ -30,7 +32,28 @@ struct MatchConfig {
   // The old rule: an occurrence may begin on any byte, the second byte of a
   // double-byte character included. Otherwise it begins on a character.
   bool byteMatch = false;
+  // The words of keyword 1 or 2 are regular expressions (keyword 2 then
+  // never reversed); the hit's extent is the match. Patterns must compile.
+  bool keyword1Pattern = false;
+  bool keyword2Pattern = false;
 };
+
+// Compiles each word of `list` as a keyword pattern; a word that does not
+// compile is left out (the front ends refuse it before a run).
+std::vector<KeywordPattern> compilePatterns(const std::vector<std::string>& list,
+                                            bool ignoreCase);
+
+// The first match of `pattern` in `text` at or after `from` (moved on to a
+// character start) that passes boundary mode `mode`.
+std::optional<PatternMatch> findPatternFrom(const KeywordPattern& pattern, int mode,
+                                            std::string_view text, std::size_t from);
+
+// The first match of any of `patterns` in `text` at or after `from` (moved on
+// to a character start) that passes boundary mode `mode`; later matches of a
+// pattern are tried when one fails. On a tie the earlier pattern wins.
+std::optional<PatternMatch> findPatternWord(const std::vector<KeywordPattern>& patterns,
+                                            int mode, std::string_view text,
+                                            std::size_t from);
 
 // Tests the byte before `position` and the byte at position + length of
 // `text`; outside the text counts as a delimiter. Mode 0 always passes;
@@ -113,10 +136,14 @@ class Matcher {
   bool inRange(std::string_view context, std::size_t column,
                std::size_t walkFrom, std::string_view word);
   void mapCharacters(std::string_view context, std::size_t walkFrom);
+  bool patternInRange(std::string_view context, std::size_t column,
+                      std::size_t walkFrom, const KeywordPattern& pattern);
 
   MatchConfig config_;
   std::vector<Keyword1Word> keyword1_;
   std::vector<std::string> keyword2_;  // folded when ignoring case
+  std::vector<KeywordPattern> patterns1_;
+  std::vector<KeywordPattern> patterns2_;
 
   std::size_t keyword1Length_ = 0;
   std::size_t keyword2Length_ = 0;

@@ -34,6 +34,7 @@ PositionalMatcher::PositionalMatcher(PositionalConfig config)
     if (config_.ignoreCase) text::FoldCase(word);
     keyword2_.push_back(std::move(word));
   }
+  if (config_.keyword2Pattern) patterns_ = compilePatterns(config_.keyword2, config_.ignoreCase);
 }
 
 bool PositionalMatcher::CheckKeyword2AtPositions(std::string_view context,
@@ -49,6 +50,10 @@ bool PositionalMatcher::CheckKeyword2AtPositions(std::string_view context,
         morphemes ? std::string(near.word(offset))
                   : text::WordAtPosition(offset, config_.stopAtSentenceEnd, column, cut);
     if (config_.ignoreCase) text::FoldCase(word);
+    if (config_.keyword2Pattern) {
+      if (findPatternWord(patterns_, config_.kw2Mode, word, 0)) return config_.andSearch;
+      continue;
+    }
     for (const std::string& key : keyword2_) {
       const std::size_t p = config_.byteMatch
                                 ? text::FindSubstring(word, key)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/keyword_pattern.h"
 #include "text/word_model.h"
 
 namespace mzrw::search {
@@ -31,6 +32,8 @@ struct PositionalConfig {
   // character of the word.
   bool byteMatch = false;
   text::WordModel words;
+  // Keyword 2's words are regular expressions, searched in the word.
+  bool keyword2Pattern = false;
 };
 
 class PositionalMatcher {
@@ -48,6 +51,7 @@ class PositionalMatcher {
  private:
   PositionalConfig config_;
   std::vector<std::string> keyword2_;  // folded when ignoring case
+  std::vector<KeywordPattern> patterns_;
 };
 
 }  // namespace mzrw::search

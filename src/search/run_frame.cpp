@@ -86,6 +86,17 @@ constexpr std::uint64_t kWindowBytesPerThread = std::uint64_t{8} << 20;
 
 }  // namespace
 
+std::optional<RunReport> refusedPatterns(const std::vector<std::string>& keyword1List,
+                                         const std::vector<std::string>& keyword2List,
+                                         const SearchOptions& options) {
+  auto fault = findPatternFault(keyword1List, options.regex.Keyword1 == 1, keyword2List,
+                                options.regex.Keyword2 == 1, options.IgnoreCase == 1);
+  if (!fault) return std::nullopt;
+  RunReport report;
+  report.patternFault = std::move(fault);
+  return report;
+}
+
 LineReaderOptions readerOptions(const SearchOptions& options,
                                 const RunParameters& parameters, bool kwoc) {
   LineReaderOptions reading;

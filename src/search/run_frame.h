@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct RunHooks {
   // A line search of its own for every thread.
   std::function<std::unique_ptr<LineSearch>()> makeSearch;
 };
+
+// A report that refuses the run when a keyword pattern of the lists does not
+// compile; nothing when every pattern does (or none is a pattern).
+std::optional<RunReport> refusedPatterns(const std::vector<std::string>& keyword1List,
+                                         const std::vector<std::string>& keyword2List,
+                                         const SearchOptions& options);
 
 // How the line reader cleans lines for the options of a run.
 LineReaderOptions readerOptions(const SearchOptions& options,

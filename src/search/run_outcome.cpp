@@ -12,6 +12,7 @@ std::vector<std::string_view> runEndMessages(const RunReport& report) {
     case RunOutcome::Stopped:
     case RunOutcome::LineCapReached:
     case RunOutcome::OutOfMemory:  // outOfMemoryMessage, with the lines kept
+    case RunOutcome::BadPattern:   // describePatternFault
       break;
     case RunOutcome::NoFileOpened:
       if (report.targetOpenFailed) messages.push_back(kFileOpenFailedMessage);

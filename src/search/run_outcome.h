@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
 
 #include "platform/text_reader.h"
+#include "search/keyword_pattern.h"
 #include "search/run_parameters.h"
 #include "search/target_files.h"
 
@@ -39,6 +41,7 @@ enum class RunOutcome {
   Stopped,         // a stop request ended the run; the lines so far stay
   LineCapReached,  // the result set refused a line; the lines so far stay
   OutOfMemory,     // the result set could not take a line: no memory left
+  BadPattern,      // a keyword pattern did not compile: no file was read
 };
 
 struct EncodingNote {
@@ -93,6 +96,9 @@ struct RunReport {
   std::uint32_t filesOpened = 0;
   std::int32_t totalHits = 0;
   RunParameters parameters;
+  // The run was refused before reading: this keyword pattern does not
+  // compile (the front ends check it first and say so).
+  std::optional<KeywordPatternFault> patternFault;
 
   // True when some target or folder could not be read whole.
   bool anyTargetUnread() const {
@@ -101,6 +107,7 @@ struct RunReport {
   }
 
   RunOutcome outcome() const {
+    if (patternFault) return RunOutcome::BadPattern;
     if (outOfMemory) return RunOutcome::OutOfMemory;
     if (filesOpened == 0) return RunOutcome::NoFileOpened;
     if (totalHits == 0) return RunOutcome::NoHit;

@@ -184,7 +184,20 @@ void loadOptions(const settings::Profile& profile, SearchOptions& options) {
     options.extraction.*k.member = profile.GetProfileInt(
         "ExtractionOptions", k.key, extractionDefaults.*k.member);
   }
+  options.regex = loadRegexOptions(profile);
   normaliseOptions(options);
+}
+
+RegexOptions loadRegexOptions(const settings::Profile& profile) {
+  RegexOptions regex;
+  regex.Keyword1 = profile.GetProfileInt(kRegexSection, "Keyword1", 0) == 1 ? 1 : 0;
+  regex.Keyword2 = profile.GetProfileInt(kRegexSection, "Keyword2", 0) == 1 ? 1 : 0;
+  return regex;
+}
+
+void saveRegexOptions(settings::Profile& profile, const RegexOptions& regex) {
+  profile.WriteProfileInt(kRegexSection, "Keyword1", regex.Keyword1 == 1 ? 1 : 0);
+  profile.WriteProfileInt(kRegexSection, "Keyword2", regex.Keyword2 == 1 ? 1 : 0);
 }
 
 void normaliseOptions(SearchOptions& o) {

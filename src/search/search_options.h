@@ -80,6 +80,13 @@ struct ExtractionOptions {
   int NotSearch = 0;
 };
 
+// Section Regex: whether keyword 1 and keyword 2 are regular expressions.
+// The search dialogs keep it beside the keywords; every search reads it.
+struct RegexOptions {
+  int Keyword1 = 0;
+  int Keyword2 = 0;
+};
+
 struct SearchOptions {
   // Section Options.
   int Mae = 0;
@@ -143,6 +150,7 @@ struct SearchOptions {
   ExcludeOptions exclude;
   SortKeys sort;
   ExtractionOptions extraction;
+  RegexOptions regex;
 
   // Stands for a line end in processed lines: " ", "" or "/".
   std::string LineEndMarker = "/";
@@ -164,10 +172,11 @@ inline constexpr const char* kOptionsSection = "Options";
 inline constexpr const char* kKwocOptionsSection = "KWOCOptions";
 inline constexpr const char* kPositionedKwicSection = "PositionedKwic";
 inline constexpr const char* kExcludeSection = "Exclude";
+inline constexpr const char* kRegexSection = "Regex";
 
 // Reads the Options keys a search start reads, section KWOCOptions, the sort
-// keys Reverse and Alphabetical and section ExtractionOptions; then
-// normalises. Keys that are not read keep the record's values.
+// keys Reverse and Alphabetical, section ExtractionOptions and section
+// Regex; then normalises. Keys that are not read keep the record's values.
 void loadOptions(const settings::Profile& profile, SearchOptions& options);
 
 // Makes the tag, separator, offset and AND/NOT choices consistent and
@@ -216,6 +225,10 @@ text::InputEncodingChoice inputEncodingSetting(const settings::Profile& profile)
 // when it starts.
 text::WordModel wordModelOf(const SearchOptions& options);
 text::WordModel wordModelRule(const settings::Profile& profile);
+
+// Section Regex, in the order Keyword1, Keyword2. Only 1 turns a choice on.
+RegexOptions loadRegexOptions(const settings::Profile& profile);
+void saveRegexOptions(settings::Profile& profile, const RegexOptions& regex);
 
 // Section Exclude (read only; kept by hand).
 ExcludeOptions loadExclude(const settings::Profile& profile);

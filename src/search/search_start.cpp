@@ -28,7 +28,8 @@ KwicRunInput makeKwicRunInput(const SearchRequest& request,
   input.keyword1 = request.keyword1;
   input.keyword2 = request.keyword2;
   buildKeywordLists(request, profile, keyword1Group, keyword2Group,
-                    !positional && options.Mae == 1, input.keyword1List,
+                    !positional && options.Mae == 1 && options.regex.Keyword2 != 1,
+                    input.keyword1List,
                     input.keyword2List);
   input.options = options;
   input.positionMode = positional;

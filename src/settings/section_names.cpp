@@ -30,8 +30,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return previous[b.size()];
 }
 
-constexpr std::array<std::string_view, 57> kSections = {
-    "Options", "KWOCOptions", "PositionedKwic", "Exclude", "Setting",
+constexpr std::array<std::string_view, 58> kSections = {
+    "Options", "KWOCOptions", "PositionedKwic", "Exclude", "Setting", "Regex",
     "History", "FileHistory", "ResFileHistory", "Extraction", "WordGroup",
     "WordGroupNames", "ExtractionOptions", "ExtractionOption", "PositionedZuviv",
     "Sort", "Colloq", "CollStats", "WordList", "SpreadSheet", "SaveOptions",

@@ -188,6 +188,7 @@ struct KeywordSet {
   const char* name;
   std::vector<std::string> keyword1;
   std::vector<std::string> keyword2;
+  bool patterns = false;  // both keywords are regular expressions
 };
 
 const std::vector<KeywordSet>& keywordSets() {
@@ -207,6 +208,12 @@ const std::vector<KeywordSet>& keywordSets() {
       {"leading blank", {" cat"}, {}},
       {"marker alone", {"/"}, {}},
       {"long word", {"Shakespeare"}, {"which"}},
+      // Patterns: the candidate scan looks for "c" of the first and reads
+      // every line for the second; 日本 (0x93 0xfa 0x96 0x7b) then one
+      // character.
+      {"pattern with a literal", {"c[ao]ts?"}, {"d.g|th\\w+"}, true},
+      {"pattern without a literal", {"[cCdD][ao][tg]\\b"}, {"b[a-z]g"}, true},
+      {"double-byte pattern", {"\x93\xfa\x96\x7b."}, {"[0-9]+"}, true},
   };
   return sets;
 }
@@ -244,6 +251,7 @@ class EngineEquality {
       input.keyword1List = keywords.keyword1;
       input.keyword2List = keywords.keyword2;
       input.options = f_.options();
+      input.options.regex.Keyword1 = input.options.regex.Keyword2 = keywords.patterns;
       input.options.kwoc.AndSearch = variant % 3 == 0;
       input.options.kwoc.NotSearch = variant % 3 == 1;
       input.options.kwoc.OrSearch = variant % 3 == 2;
@@ -260,8 +268,9 @@ class EngineEquality {
       input.keyword2 = keywords.keyword2.empty() ? "" : keywords.keyword2.front();
       input.keyword1List = keywords.keyword1;
       input.options = f_.options();
+      input.options.regex.Keyword1 = input.options.regex.Keyword2 = keywords.patterns;
       std::vector<std::string> keyword2 = keywords.keyword2;
-      if (kind == Kind::Kwic && input.options.Mae == 1)
+      if (kind == Kind::Kwic && input.options.Mae == 1 && !keywords.patterns)
         for (std::string& word : keyword2) text::ReverseText(word);
       input.keyword2List = std::move(keyword2);
       if (kind == Kind::Positional) {
