@@ -19,6 +19,7 @@
 #include "search/kwoc_run.h"
 #include "search/run_outcome.h"
 #include "search/search_dialog_choices.h"
+#include "search/search_inputs.h"
 #include "search/search_options.h"
 #include "search/search_request.h"
 #include "search/search_start.h"
@@ -301,18 +302,13 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   const bool kwoc = options.command == Command::Kwoc;
   const bool positional = options.command == Command::PositionalKwic;
   if (request.keyword1.empty()) return refuse(std::string(kNoKeyword));
-  {
-    // A pattern that does not compile is refused before any file is read.
-    std::vector<std::string> keyword1List, keyword2List;
-    search::buildKeywordLists(request, profile, inputs.keyword1Group, inputs.keyword2Group,
-                              false, keyword1List, keyword2List);
-    if (const auto fault = search::findPatternFault(
-            keyword1List, searchOptions.regex.Keyword1 == 1, keyword2List,
-            searchOptions.regex.Keyword2 == 1, searchOptions.IgnoreCase == 1)) {
-      SearchCommandResult result = refuse(search::describePatternFault(*fault));
-      result.argumentError = true;
-      return result;
-    }
+  // A pattern that does not compile is refused before any file is read.
+  if (const auto fault = search::checkKeywordPatterns(request, inputs.keyword1Group,
+                                                      inputs.keyword2Group, searchOptions,
+                                                      profile)) {
+    SearchCommandResult result = refuse(search::describePatternFault(*fault));
+    result.argumentError = true;
+    return result;
   }
   if (request.fileName.empty() && request.responseFile.empty() &&
       moreSpecifications.empty()) {

@@ -23,8 +23,8 @@ namespace mzrw::dialogs {
 namespace {
 
 const SearchInputSpec kInputs = {
-    {101, 400, 401, 164, "ｷｰﾜｰﾄﾞ(&1)", "ｷｰﾜｰﾄﾞ(1)履歴(&H)"},
-    {102, 293, 294, 301, "ｷｰﾜｰﾄﾞ(&2)", "ｷｰﾜｰﾄﾞ(2)履歴(&J)"},
+    {101, 400, 401, 164, "ｷｰﾜｰﾄﾞ(&1)", "ｷｰﾜｰﾄﾞ(1)履歴(&H)", 2001, "正規表現(&X)"},
+    {102, 293, 294, 301, "ｷｰﾜｰﾄﾞ(&2)", "ｷｰﾜｰﾄﾞ(2)履歴(&J)", 2002, "正規表現(&W)"},
     {103, 155, 172, 153, "検索対象ﾌｧｲﾙ", "ﾌｧｲﾙ名(&F)", "ﾃﾞｨﾚﾄｸﾘ(&D)", "ﾌｧｲﾙ履歴(&I)",
      "ﾃﾞｨﾚｸﾄﾘ移動(&M)"},
     {137, 156, 173, 154, "ﾚｽﾎﾟﾝｽﾌｧｲﾙ", "ﾌｧｲﾙ名(&L)", "ﾃﾞｨﾚｸﾄﾘ(&Y)", "ﾚｽﾌｧｲﾙ履歴(&S)",
@@ -106,6 +106,8 @@ void KwicSearchDialog::accept() {
   takeChoice();
   const search::SearchInputProblem problem = search::checkKwicInputs(form_->fields);
   if (problem != search::SearchInputProblem::None) return form_->refuse(problem);
+  if (!form_->checkPatterns()) return;
+  form_->storeRegexChoice();
   ProgramState& state = programState();
   search::saveKwicDialogChoice(state.profile, state.options, choice_);
   flushSettings(this);

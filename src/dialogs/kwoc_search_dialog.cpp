@@ -25,8 +25,8 @@ namespace mzrw::dialogs {
 namespace {
 
 const SearchInputSpec kInputs = {
-    {101, 298, 299, 175, "ｷｰﾜｰﾄﾞ1(&1)", "ｷｰﾜｰﾄﾞ(1)履歴(&H)"},
-    {102, 296, 297, 302, "ｷｰﾜｰﾄﾞ2(&2)", "ｷｰﾜｰﾄﾞ(2)履歴(&J)"},
+    {101, 298, 299, 175, "ｷｰﾜｰﾄﾞ1(&1)", "ｷｰﾜｰﾄﾞ(1)履歴(&H)", 2001, "正規表現(&X)"},
+    {102, 296, 297, 302, "ｷｰﾜｰﾄﾞ2(&2)", "ｷｰﾜｰﾄﾞ(2)履歴(&J)", 2002, "正規表現(&W)"},
     {103, 148, 172, 181, "検索対象ﾌｧｲﾙ", "ﾌｧｲﾙ名(&F)", "ﾃﾞｨﾚｸﾄﾘ名(&D)", "ﾌｧｲﾙ履歴(&I)",
      "ﾃﾞｨﾚｸﾄﾘ移動(&M)"},
     {137, 180, 184, 183, "ﾚｽﾎﾟﾝｽﾌｧｲﾙ", "ﾌｧｲﾙ名(&L)", "ﾃﾞｨﾚｸﾄﾘ名(&Y)", "ﾚｽﾌｧｨﾙ履歴(&S)",
@@ -103,6 +103,8 @@ void KwocSearchDialog::accept() {
   takeChoice();
   const search::SearchInputProblem problem = search::checkKwocInputs(form_->fields);
   if (problem != search::SearchInputProblem::None) return form_->refuse(problem);
+  if (!form_->checkPatterns()) return;
+  form_->storeRegexChoice();
   ProgramState& state = programState();
   search::takeKwocDialogChoice(state.options, choice_);
   search::saveKwocDialogChoice(state.profile, choice_);

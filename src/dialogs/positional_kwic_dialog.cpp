@@ -24,8 +24,8 @@ namespace mzrw::dialogs {
 namespace {
 
 const SearchInputSpec kInputs = {
-    {174, 298, 299, 446, "ｷｰﾜｰﾄﾞ(&1)", "KW1履歴参照(&H)"},
-    {458, 296, 297, 302, "ｷｰﾜｰﾄﾞ(&2)", "KW2履歴参照(&J)"},
+    {174, 298, 299, 446, "ｷｰﾜｰﾄﾞ(&1)", "KW1履歴参照(&H)", 2001, "正規表現(&X)"},
+    {458, 296, 297, 302, "ｷｰﾜｰﾄﾞ(&2)", "KW2履歴参照(&J)", 2002, "正規表現(&W)"},
     {459, 460, 172, 442, "検索対象ﾌｧｲﾙ", "ﾌｧｲﾙ名(&F)", "ﾃﾞｨﾚｸﾄﾘ(&D)", "ﾌｧｲﾙ履歴(&I)",
      "ﾃﾞｨﾚｸﾄﾘ移動(&M)"},
     {137, 156, 184, 444, "ﾚｽﾎﾟﾝｽﾌｧｲﾙ", "ﾌｧｲﾙ名(&L)", "ﾃﾞｨﾚｸﾄﾘ(&Y)", "ﾚｽﾌｧｲﾙ履歴(&S)",
@@ -145,6 +145,8 @@ void PositionalKwicDialog::accept() {
   const search::SearchInputProblem problem =
       search::checkPositionalInputs(form_->fields, choice_.positions);
   if (problem != search::SearchInputProblem::None) return form_->refuse(problem);
+  if (!form_->checkPatterns()) return;
+  form_->storeRegexChoice();
   ProgramState& state = programState();
   search::savePositionalDialogChoice(state.profile, choice_);
   search::takePositionalDialogChoice(state.options, choice_);

@@ -20,6 +20,7 @@
 #include "dialogs/ui_text.h"
 #include "platform/chooser_paths.h"
 #include "platform/dos_path.h"
+#include "search/search_inputs.h"
 
 namespace mzrw::dialogs {
 
@@ -58,13 +59,21 @@ SearchInputForm::KeywordRow SearchInputForm::addKeywordRow(int row, const Keywor
   made.word = namedBox(spec.wordBox, QStringLiteral("単語指定"), dialog_);
   made.group = namedBox(spec.groupBox, QStringLiteral("ｸﾞﾙｰﾌﾟ指定"), dialog_);
   new ChoiceBoxes({made.word, made.group}, ChoiceBoxes::Fallback::ClickedBox, this);
+  made.regex = namedBox(spec.regexBox, text(spec.regexText), dialog_);
+  made.regex->setToolTip(QStringLiteral(
+      "キーワードを正規表現 (Perl の書き方) として探します。. は 1 文字、"
+      "ｸﾞﾙｰﾌﾟ指定では各単語が正規表現です。"));
   QPushButton* pick = namedButton(spec.pickButton, text(spec.pickText), dialog_);
   connect(pick, &QPushButton::clicked, this, [this, keywordNumber] { pickKeyword(keywordNumber); });
   keywordGrid_->addWidget(label, row, 0);
   keywordGrid_->addWidget(made.edit, row, 1);
   keywordGrid_->addWidget(made.word, row, 2);
   keywordGrid_->addWidget(made.group, row, 3);
-  keywordGrid_->addWidget(pick, row, 4);
+  keywordGrid_->addWidget(made.regex, row, 4);
+  keywordGrid_->addWidget(pick, row, 5);
+  // Tab walks the row as it reads.
+  QWidget::setTabOrder(made.group, made.regex);
+  QWidget::setTabOrder(made.regex, pick);
   return made;
 }
 
@@ -141,6 +150,7 @@ void SearchInputForm::open(const search::SearchRequest& preset,
   if (fields.responseDirectory.empty())
     fields.responseDirectory = platform::currentDirectoryPath(drives);
   words = settled;
+  regex = programState().options.regex;
   show();
 }
 
@@ -156,6 +166,8 @@ void SearchInputForm::show() {
   keyword1_.group->setChecked(words.Group1 == 1);
   keyword2_.word->setChecked(words.Word2 == 1);
   keyword2_.group->setChecked(words.Group2 == 1);
+  keyword1_.regex->setChecked(regex.Keyword1 == 1);
+  keyword2_.regex->setChecked(regex.Keyword2 == 1);
 }
 
 bool SearchInputForm::take() {
@@ -176,7 +188,31 @@ bool SearchInputForm::take() {
   words.Group1 = keyword1_.group->isChecked() ? 1 : 0;
   words.Word2 = keyword2_.word->isChecked() ? 1 : 0;
   words.Group2 = keyword2_.group->isChecked() ? 1 : 0;
+  regex.Keyword1 = keyword1_.regex->isChecked() ? 1 : 0;
+  regex.Keyword2 = keyword2_.regex->isChecked() ? 1 : 0;
   return true;
+}
+
+bool SearchInputForm::checkPatterns() {
+  ProgramState& state = programState();
+  search::SearchOptions options = state.options;
+  options.regex = regex;
+  const auto fault = search::checkKeywordPatterns(fields, words.Group1 == 1, words.Group2 == 1,
+                                                  options, state.profile);
+  if (!fault) return true;
+  showMessage(dialog_, QString::fromUtf8(search::patternFaultMessage(*fault)));
+  QLineEdit* edit = fault->keyword == 1 ? keyword1_.edit : keyword2_.edit;
+  edit->setFocus();
+  // A group's member is not in the field: the place is then only named.
+  if (fromCp932(fault->word) == edit->text())
+    edit->setCursorPosition(static_cast<int>(fault->error.character) - 1);
+  return false;
+}
+
+void SearchInputForm::storeRegexChoice() {
+  ProgramState& state = programState();
+  state.options.regex = regex;
+  search::saveRegexOptions(state.profile, regex);
 }
 
 bool SearchInputForm::takeDirectory(QLineEdit* edit, std::string& field) {

@@ -29,6 +29,8 @@ struct KeywordRowSpec {
   int edit, wordBox, groupBox, pickButton;
   const char* label;
   const char* pickText;
+  int regexBox;
+  const char* regexText;
 };
 
 struct FileGroupSpec {
@@ -71,6 +73,8 @@ class SearchInputForm : public QObject {
   // and its directory); other members of the request are not used.
   search::SearchRequest fields;
   search::WordGroupChoice words;
+  // Section Regex: the boxes beside the keywords.
+  search::RegexOptions regex;
 
   // What every search dialog does when it opens: the six texts from
   // `preset`, an empty directory (of either group) as the current directory
@@ -87,11 +91,19 @@ class SearchInputForm : public QObject {
   // on keyword 1 or the file name where the problem lies there.
   void refuse(search::SearchInputProblem problem);
 
+  // What OK does before it stores anything: a keyword pattern that does not
+  // compile is shown with its place, and the cursor put there; false then.
+  bool checkPatterns();
+  // On OK: the regular-expression boxes into the options of the run and
+  // section Regex. The caller flushes.
+  void storeRegexChoice();
+
  private:
   struct KeywordRow {
     QLineEdit* edit = nullptr;
     QCheckBox* word = nullptr;
     QCheckBox* group = nullptr;
+    QCheckBox* regex = nullptr;
   };
   struct FileGroup {
     QLineEdit* name = nullptr;

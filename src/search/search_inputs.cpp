@@ -1,5 +1,9 @@
 #include "search/search_inputs.h"
 
+#include <vector>
+
+#include "search/search_start.h"
+
 namespace mzrw::search {
 
 namespace {
@@ -48,6 +52,24 @@ std::string_view searchInputMessage(SearchInputProblem problem) {
       return "第２キーワードの位置が指定されていません！(-_-ﾒ)";
   }
   return {};
+}
+
+std::optional<KeywordPatternFault> checkKeywordPatterns(const SearchRequest& request,
+                                                        bool keyword1Group, bool keyword2Group,
+                                                        const SearchOptions& options,
+                                                        const settings::Profile& profile) {
+  if (options.regex.Keyword1 != 1 && options.regex.Keyword2 != 1) return std::nullopt;
+  std::vector<std::string> keyword1List, keyword2List;
+  buildKeywordLists(request, profile, keyword1Group, keyword2Group, false, keyword1List,
+                    keyword2List);
+  return findPatternFault(keyword1List, options.regex.Keyword1 == 1, keyword2List,
+                          options.regex.Keyword2 == 1, options.IgnoreCase == 1);
+}
+
+std::string patternFaultMessage(const KeywordPatternFault& fault) {
+  return "キーワード(" + std::to_string(fault.keyword) + ")の正規表現の " +
+         std::to_string(fault.error.character) + " 文字目に誤りがあります。\n(" +
+         fault.error.message + ")";
 }
 
 }  // namespace mzrw::search

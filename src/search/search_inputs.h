@@ -2,8 +2,11 @@
 // texts they show for it (UTF-8).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "search/keyword_pattern.h"
 #include "search/search_options.h"
 #include "search/search_request.h"
 
@@ -27,5 +30,17 @@ SearchInputProblem checkPositionalInputs(const SearchRequest& request,
                                          const PositionedKwicOptions& positions);
 
 std::string_view searchInputMessage(SearchInputProblem problem);
+
+// The first keyword pattern of `request` that does not compile, with the
+// keywords taken as words or groups (each member a pattern) as the search
+// will take them. Nothing when neither keyword is a pattern.
+std::optional<KeywordPatternFault> checkKeywordPatterns(const SearchRequest& request,
+                                                        bool keyword1Group, bool keyword2Group,
+                                                        const SearchOptions& options,
+                                                        const settings::Profile& profile);
+
+// What a search dialog shows for it (UTF-8): which keyword, where, and
+// Oniguruma's own words.
+std::string patternFaultMessage(const KeywordPatternFault& fault);
 
 }  // namespace mzrw::search

@@ -196,8 +196,13 @@ RegexOptions loadRegexOptions(const settings::Profile& profile) {
 }
 
 void saveRegexOptions(settings::Profile& profile, const RegexOptions& regex) {
-  profile.WriteProfileInt(kRegexSection, "Keyword1", regex.Keyword1 == 1 ? 1 : 0);
-  profile.WriteProfileInt(kRegexSection, "Keyword2", regex.Keyword2 == 1 ? 1 : 0);
+  // Only a changed choice is written, so that a file whose keywords were
+  // never patterns keeps its bytes.
+  const RegexOptions stored = loadRegexOptions(profile);
+  if (stored.Keyword1 != regex.Keyword1)
+    profile.WriteProfileInt(kRegexSection, "Keyword1", regex.Keyword1 == 1 ? 1 : 0);
+  if (stored.Keyword2 != regex.Keyword2)
+    profile.WriteProfileInt(kRegexSection, "Keyword2", regex.Keyword2 == 1 ? 1 : 0);
 }
 
 void normaliseOptions(SearchOptions& o) {

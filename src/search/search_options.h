@@ -226,7 +226,8 @@ text::InputEncodingChoice inputEncodingSetting(const settings::Profile& profile)
 text::WordModel wordModelOf(const SearchOptions& options);
 text::WordModel wordModelRule(const settings::Profile& profile);
 
-// Section Regex, in the order Keyword1, Keyword2. Only 1 turns a choice on.
+// Section Regex, in the order Keyword1, Keyword2. Only 1 turns a choice on;
+// saving writes only the keys whose choice changed.
 RegexOptions loadRegexOptions(const settings::Profile& profile);
 void saveRegexOptions(settings::Profile& profile, const RegexOptions& regex);
 

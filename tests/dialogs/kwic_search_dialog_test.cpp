@@ -329,8 +329,8 @@ TEST_F(KwicSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   const QStringList stops = tabStops(dialog);
-  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl400", "ctl401", "ctl164", "ctl102", "ctl293",
-                                "ctl294", "ctl301", "ctl103", "ctl172", "ctl155", "ctl153",
+  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl400", "ctl401", "ctl2001", "ctl164", "ctl102",
+                                "ctl293", "ctl294", "ctl2002", "ctl301", "ctl103", "ctl172", "ctl155", "ctl153",
                                 "ctl137", "ctl173", "ctl156", "ctl154", "ctl134", "ctl135",
                                 "ctl250", "ctl251", "ctl1", "ctl2", "ctl278", "ctl106"}));
 }

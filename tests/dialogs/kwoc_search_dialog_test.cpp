@@ -179,8 +179,8 @@ TEST_F(KwocSearchDialogTest, TabWalksTheDialogRowByRowFromKeywordOne) {
   KwocSearchDialog dialog(preset());
   dialog.show();
   const QStringList stops = tabStops(dialog);
-  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl298", "ctl299", "ctl175", "ctl102", "ctl296",
-                                "ctl297", "ctl302", "ctl103", "ctl172", "ctl148", "ctl181",
+  EXPECT_EQ(stops, (QStringList{"ctl101", "ctl298", "ctl299", "ctl2001", "ctl175", "ctl102",
+                                "ctl296", "ctl297", "ctl2002", "ctl302", "ctl103", "ctl172", "ctl148", "ctl181",
                                 "ctl137", "ctl184", "ctl180", "ctl183", "ctl250", "ctl469",
                                 "ctl251", "ctl406", "ctl1", "ctl2", "ctl176", "ctl189",
                                 "ctl278"}));
