@@ -103,6 +103,10 @@ for steps in "" "--then sort" "--then colloc" "--then tsv"; do
 done
 
 echo
+echo "keyword 1 as a word and as regular expressions, with and without a literal to scan for:"
+bash "$top/bench/regex_search.sh" "$big" "${1:-build}" 5
+
+echo
 echo "many small files, one thread and more:"
 bash "$top/bench/small_files.sh" "${1:-build}"
 
