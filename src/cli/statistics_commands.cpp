@@ -129,7 +129,8 @@ StepResult runCollStats(document::CMzrwDoc& doc, document::DocumentState& state,
                          : "--then collstats: the result set shown is not a concordance";
     return result;
   }
-  if (targets.targetSpecification.empty() && targets.responsePath.empty()) {
+  if (targets.targetSpecification.empty() && targets.responsePath.empty() &&
+      targets.moreSpecifications.empty()) {
     result.ok = false;
     result.ownMessage = true;
     result.message = "--then collstats: needs the files of a search in this run";

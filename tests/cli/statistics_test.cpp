@@ -142,6 +142,17 @@ TEST_F(StatisticsTest, CollstatsSortsFiltersAndMustBeLast) {
   EXPECT_NE(late.err.find("collstats: must be the last step"), std::string::npos) << late.err;
 }
 
+TEST_F(StatisticsTest, CollstatsCountsTargetsNamedAfterTheKeyword) {
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  const CliRun pattern =
+      box.run({"kwic", "--kw1", "abc", "--file", "?.TXT", "--then", "collstats"});
+  ASSERT_EQ(pattern.status, 0) << pattern.err;
+  const CliRun named = box.run({"kwic", "abc", box.path("corpus/A.TXT"),
+                                box.path("corpus/B.TXT"), "--then", "collstats"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, pattern.out);
+}
+
 TEST_F(StatisticsTest, WordListRanksCountsAndOrders) {
   box.writeIni("[Setting]\nDirectory=D:\\\n");
   const CliRun run = box.run({"words", "--file", "B.TXT"});
