@@ -348,9 +348,15 @@ ParseResult parseArguments(int argc, const char* const* argv) {
       app.add_option("--format", format,
                      "text (default): the lines as stored; tsv, csv, jsonl: one "
                      "row per hit with the fields file, line, left, keyword, "
-                     "right (UTF-8)")
+                     "right (kwoc: file, line, role, hit, text; after colloc: "
+                     "word, count, percent; after tsv: file, line, l5..l1, k, "
+                     "r1..r5; after sort also sort_key) in UTF-8")
           ->type_name("FORMAT")
           ->check(CLI::IsMember({"text", "tsv", "csv", "jsonl"}));
+  CLI::Option* summaryOpt = app.add_flag(
+      "--summary", options.summary,
+      "jsonl: end with {\"summary\":{...}}: rows, hits, the per-file counts "
+      "and total (Options/Count=1), a collocation's tokens and types");
   app.add_option("--color", color,
                  "keyword 1 in colour: auto (default: when standard output is "
                  "a terminal and NO_COLOR is not set), always, never")
@@ -467,6 +473,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     return errorResult("--format " + format + " writes UTF-8; --encoding cp932 "
                        "belongs to the text format");
   (void)formatOpt;
+  if (summaryOpt->count() > 0 && options.format != OutputFormat::Jsonl)
+    return errorResult("--summary belongs to --format jsonl");
   if (inputEncodingOpt->count() > 0) {
     if (options.command == Command::Open)
       return errorResult("--input-encoding belongs to a search, not to open");

@@ -72,6 +72,7 @@ struct CliOptions {
   OutputEncoding encoding = OutputEncoding::Utf8;
   OutputFormat format = OutputFormat::Text;
   ColorMode color = ColorMode::Auto;
+  bool summary = false;  // jsonl: a last object with what the rows leave out
   std::string savePath;
   std::string saveWorkPath;
 };

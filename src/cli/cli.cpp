@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/cli_run_control.h"
+#include "cli/line_origins.h"
 #include "cli/merge_command.h"
 #include "cli/messages.h"
 #include "cli/output.h"
@@ -21,6 +24,7 @@
 #include "cli/setting_overrides.h"
 #include "cli/statistics_commands.h"
 #include "cli/steps.h"
+#include "cli/table_rows.h"
 #include "cli/target_listing.h"
 #include "document/concordance_sort.h"
 #include "document/document_state.h"
@@ -157,59 +161,107 @@ bool isConcordance(document::ResultKind kind) {
          kind == document::ResultKind::Extracted || kind == document::ResultKind::Sorted;
 }
 
+// What the shown set is made of, for its rows.
+struct ShownSet {
+  const std::vector<std::string>* table = nullptr;  // a statistics table
+  std::string standardInput;  // DOS path of standard input's copy
+};
+
+template <typename Rows>
+bool writeRowSet(const CliOptions& options, Rows& rows, std::size_t count,
+                 std::string* error) {
+  std::string head;
+  rows.header(head);
+  std::function<void(std::string&)> tail;
+  if (options.summary) tail = [&rows](std::string& out) { rows.summary().append(out); };
+  return writeGenerated(
+      options.outputPath, std::move(head), count,
+      [&rows](std::string& out, std::size_t i) { rows.line(out, i); }, tail, error);
+}
+
+// The concordance rows of the shown set; RowWriter also colours the text.
+struct ConcordanceRows {
+  RowWriter& writer;
+  const document::CExStringList& set;
+  void header(std::string& out) const { writer.header(out); }
+  void line(std::string& out, std::size_t i) { writer.line(out, i, set.at(i)); }
+  const RowSummary& summary() const { return writer.summary(); }
+};
+
+RowLayout concordanceLayout(const CliOptions& options, const settings::Profile& profile,
+                            const document::CMzrwDoc& doc,
+                            const document::DocumentState& state) {
+  RowLayout layout;
+  layout.prefixFormat = state.prefixFormat;
+  layout.kwoc = state.searchType == document::SearchType::Kwoc;
+  if (state.searchType == document::SearchType::Kwic && !state.keyword1.empty()) {
+    layout.kw1Column = state.kw1Column;
+    layout.keyword1Words =
+        document::keyword1Words(profile, state.keyword1, state.keyword1Group);
+    if (doc.currentKind() == document::ResultKind::Sorted &&
+        options.format != OutputFormat::Text) {
+      document::SortOptions sortOptions = document::confirmedSortOptions(profile);
+      layout.sort = document::makeSortParams(
+          sortOptions, static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0)),
+          state.prefixFormat);
+      layout.sort->words.keyword1 = state.keyword1;
+      document::MoreSortKeys more = document::readMoreSortKeys(profile);
+      if (more.error.empty()) layout.sort->moreKeys = std::move(more.keys);
+    }
+  }
+  return layout;
+}
+
 bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
                    const platform::DriveTable& drives, const document::CMzrwDoc& doc,
-                   const document::DocumentState& state,
-                   const std::vector<std::string>* table) {
+                   const document::DocumentState& state, const ShownSet& shown) {
   std::string error;
-  if (table != nullptr) {
-    // A statistics table is TSV already, one row per word.
-    if (options.format != OutputFormat::Text) {
-      printError("--format: the collstats table has no hits to give as rows; leave out --format");
-      return false;
-    }
-    if (writeLines(options.outputPath, *table, options.encoding, &error)) return true;
+  const auto failed = [&] {
     printError((options.outputPath.empty() ? std::string("standard output")
                                            : options.outputPath) +
                ": " + error);
     return false;
+  };
+  if (shown.table != nullptr) {
+    // A statistics table is TSV already, one row per word.
+    if (options.format == OutputFormat::Text)
+      return writeLines(options.outputPath, *shown.table, options.encoding, &error) ||
+             failed();
+    TableRows rows(options.format, *shown.table);
+    return writeRowSet(options, rows, shown.table->size(), &error) || failed();
   }
+  const document::ResultKind kind = doc.currentKind();
+  const document::CExStringList& set = doc.currentResults();
   const bool color = colorWanted(options);
-  const bool concordance = isConcordance(doc.currentKind());
-  bool written = false;
-  if (options.format != OutputFormat::Text && !concordance) {
-    printError("--format: the set shown (a collocation table or spreadsheet rows) "
-               "has no hits to give as rows; leave out --format or the step");
-    return false;
+  if (options.format == OutputFormat::Text && !color)
+    return writeLines(options.outputPath, set, options.encoding, &error) || failed();
+  if (kind == document::ResultKind::Colloq && options.format != OutputFormat::Text) {
+    CollocationRows rows(options.format, set);
+    return writeRowSet(options, rows, set.GetCount(), &error) || failed();
   }
-  if (options.format == OutputFormat::Text && !color) {
-    written = writeLines(options.outputPath, doc.currentResults().lines(),
-                         options.encoding, &error);
-  } else {
-    RowLayout layout;
-    layout.prefixFormat = state.prefixFormat;
-    if (state.searchType == document::SearchType::Kwic && concordance &&
-        !state.keyword1.empty()) {
-      layout.kw1Column = state.kw1Column;
-      layout.keyword1Words =
-          document::keyword1Words(profile, state.keyword1, state.keyword1Group);
-      if (doc.currentKind() == document::ResultKind::Sorted &&
-          options.format != OutputFormat::Text) {
-        layout.sort = document::makeSortParams(
-            document::confirmedSortOptions(profile),
-            static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0)),
-            state.prefixFormat);
-        layout.sort->words.keyword1 = state.keyword1;
-      }
+  if (kind == document::ResultKind::Spreadsheet && options.format != OutputFormat::Text) {
+    // The words again from the set converted: the stored rows do not quote
+    // what they hold.
+    const document::ResultKind source = state.historyEntry(1);
+    if (!isConcordance(source)) {
+      printError("--format: the set the spreadsheet rows were made from is not "
+                 "shown before them; leave out --format");
+      return false;
     }
-    RowWriter rows(options.format, std::move(layout), drives, color);
-    written = writeRows(options.outputPath, doc.currentResults().lines(), rows, &error);
+    const LineOrigins origins(doc, source, state.prefixFormat, drives, shown.standardInput);
+    SpreadsheetRows rows(options.format, doc.results(source), origins, state.kw1Column,
+                         state.prefixFormat,
+                         document::WordReading{search::wordModelRule(profile), state.keyword1});
+    return writeRowSet(options, rows, doc.results(source).GetCount(), &error) || failed();
   }
-  if (written) return true;
-  printError((options.outputPath.empty() ? std::string("standard output")
-                                         : options.outputPath) +
-             ": " + error);
-  return false;
+  std::optional<LineOrigins> origins;
+  if (options.format != OutputFormat::Text)
+    origins.emplace(doc, kind, state.prefixFormat, drives, shown.standardInput);
+  RowLayout layout = isConcordance(kind) ? concordanceLayout(options, profile, doc, state)
+                                         : RowLayout{};
+  RowWriter writer(options.format, std::move(layout), origins ? &*origins : nullptr, color);
+  ConcordanceRows rows{writer, set};
+  return writeRowSet(options, rows, set.GetCount(), &error) || failed();
 }
 
 std::string lineCount(std::size_t lines) {
@@ -224,13 +276,12 @@ std::string lineCount(std::size_t lines) {
 // one that lacks lines would pass for a whole one.
 int finish(const CliOptions& options, const settings::Profile& profile,
            const platform::DriveTable& drives, const document::CMzrwDoc& doc,
-           const document::DocumentState& state, int status,
-           const std::vector<std::string>* table = nullptr) {
-  if (!writeShownSet(options, profile, drives, doc, state, table)) {
+           const document::DocumentState& state, int status, const ShownSet& shown) {
+  if (!writeShownSet(options, profile, drives, doc, state, shown)) {
     return status == kExitResults ? static_cast<int>(kExitFailure) : status;
   }
   if (status != kExitInterrupted) return status;
-  const std::size_t lines = doc.currentResults().lines().size();
+  const std::size_t lines = doc.currentResults().GetCount();
   if (!options.outputPath.empty()) {
     printError("interrupted: partial output, " + options.outputPath +
                " holds the " + lineCount(lines) + " found so far");
@@ -343,32 +394,30 @@ int runWithDocument(int argc, const char* const* argv,
     std::vector<std::string> table;
     const int status = runWordList(options, profile, drives, control, table);
     if (table.empty()) return status;
-    std::string error;
-    if (!writeLines(options.outputPath, table, options.encoding, &error)) {
-      printError((options.outputPath.empty() ? std::string("standard output")
-                                             : options.outputPath) +
-                 ": " + error);
-      return kExitFailure;
-    }
+    ShownSet words;
+    words.table = &table;
+    if (!writeShownSet(options, profile, drives, doc, state, words)) return kExitFailure;
     return status;
   }
   search::SearchTargets searched;
   std::vector<std::string> statsTable;
   bool haveStatsTable = false;
+  ShownSet shown;
 
   if (options.command == Command::Open) {
     if (!openWorkFile(options.workFile, doc, state, control)) return kExitFailure;
   } else if (options.command == Command::Merge) {
     const MergeOutcome merged = mergeWorkFiles(options, profile, doc, state, control);
     if (!merged.ok) return kExitFailure;
-    if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
+    if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted, shown);
     if (merged.status != kExitResults)
-      return finish(options, profile, drives, doc, state, merged.status);
+      return finish(options, profile, drives, doc, state, merged.status, shown);
   } else {
     search::RunReport report;
     const SearchCommandResult started =
         runSearchCommand(options, profile, drives, doc, state, control, report);
     searched = started.targets;
+    shown.standardInput = started.standardInput;
     if (!started.started) {
       if (started.argumentError) {
         printError(started.message);
@@ -396,15 +445,18 @@ int runWithDocument(int argc, const char* const* argv,
       return kExitFailure;
     }
     targetsUnread = verdict.targetsUnread;
-    if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
+    if (control.interrupted())
+      return finish(options, profile, drives, doc, state, kExitInterrupted, shown);
     // A part without hits, or whose files all failed to open, still holds
     // its count lines and total for the merge.
     if (options.part && verdict.exitStatus != kExitResults && !report.listingFailed) {
       if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
-      return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
+      return unreadStatus(
+          finish(options, profile, drives, doc, state, verdict.exitStatus, shown));
     }
     if (verdict.exitStatus != kExitResults) {
-      return unreadStatus(finish(options, profile, drives, doc, state, verdict.exitStatus));
+      return unreadStatus(
+          finish(options, profile, drives, doc, state, verdict.exitStatus, shown));
     }
   }
 
@@ -429,13 +481,14 @@ int runWithDocument(int argc, const char* const* argv,
       return kExitFailure;
     }
   }
-  if (control.interrupted()) return finish(options, profile, drives, doc, state, kExitInterrupted);
+  if (control.interrupted())
+    return finish(options, profile, drives, doc, state, kExitInterrupted, shown);
 
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
   // Writing does not stop for a first Ctrl-C: every file is whole, but the
   // caller must still learn of it.
-  const int status = finish(options, profile, drives, doc, state, kExitResults,
-                            haveStatsTable ? &statsTable : nullptr);
+  if (haveStatsTable) shown.table = &statsTable;
+  const int status = finish(options, profile, drives, doc, state, kExitResults, shown);
   if (status == kExitResults && control.interrupted()) {
     printError("interrupted during the final write; everything was written whole");
     return kExitInterrupted;

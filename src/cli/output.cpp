@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/rows.h"
+#include "document/ex_string_list.h"
 #include "platform/atomic_file.h"
 #include "text/codepage.h"
 
@@ -44,11 +44,9 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-namespace {
-
-template <typename Append>
-bool writeChunks(const std::string& path, const std::vector<std::string>& lines,
-                 std::string head, Append append, std::string* error) {
+bool writeGenerated(const std::string& path, std::string head, std::size_t count,
+                    const std::function<void(std::string&, std::size_t)>& append,
+                    const std::function<void(std::string&)>& tail, std::string* error) {
   platform::AtomicFileWriter file;
   if (!path.empty() && !file.open(path, error)) return false;
   auto flush = [&](std::string_view bytes) {
@@ -60,36 +58,31 @@ bool writeChunks(const std::string& path, const std::vector<std::string>& lines,
 
   std::string chunk = std::move(head);
   chunk.reserve(kChunkBytes + 4096);
-  for (const std::string& line : lines) {
-    append(chunk, line);
+  for (std::size_t i = 0; i < count; ++i) {
+    append(chunk, i);
     if (chunk.size() < kChunkBytes) continue;
     if (!flush(chunk)) return false;
     chunk.clear();
   }
+  if (tail) tail(chunk);
   if (!chunk.empty() && !flush(chunk)) return false;
   return path.empty() || file.commit(error);
 }
 
-}  // namespace
-
 bool writeLines(const std::string& path, const std::vector<std::string>& lines,
                 OutputEncoding encoding, std::string* error) {
-  return writeChunks(
-      path, lines, {},
-      [encoding](std::string& out, const std::string& line) {
-        appendLine(out, line, encoding);
-      },
+  return writeGenerated(
+      path, {}, lines.size(),
+      [&](std::string& out, std::size_t i) { appendLine(out, lines[i], encoding); }, {},
       error);
 }
 
-bool writeRows(const std::string& path, const std::vector<std::string>& lines,
-               RowWriter& rows, std::string* error) {
-  std::string head;
-  rows.header(head);
-  return writeChunks(
-      path, lines, std::move(head),
-      [&rows](std::string& out, const std::string& line) { rows.line(out, line); },
-      error);
+bool writeLines(const std::string& path, const document::CExStringList& lines,
+                OutputEncoding encoding, std::string* error) {
+  return writeGenerated(
+      path, {}, lines.GetCount(),
+      [&](std::string& out, std::size_t i) { appendLine(out, lines.at(i), encoding); },
+      {}, error);
 }
 
 }  // namespace mzrw::cli

@@ -2,28 +2,35 @@
 // or UTF-8 for a terminal.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
 
+namespace mzrw::document {
+class CExStringList;
+}
+
 namespace mzrw::cli {
 
-// Writes the lines to standard output, or atomically to `path` when it is
-// not empty, in pieces so that a large result is never held twice. Cp932:
-// every stored line as it is (each ends in CR LF). Utf8: each line without
-// its line end, converted (U+FFFD for bytes that do not convert), followed by
-// LF. False with the system's reason in `error` on failure.
+// Writes `head`, then what `append` adds for each index below `count`, then
+// what `tail` (may be empty) adds, to standard output, or atomically to
+// `path` when it is not empty, in pieces so that a large result is never
+// held twice. False with the system's reason in `error` on failure.
+bool writeGenerated(const std::string& path, std::string head, std::size_t count,
+                    const std::function<void(std::string&, std::size_t)>& append,
+                    const std::function<void(std::string&)>& tail, std::string* error);
+
+// Cp932: every stored line as it is (each ends in CR LF). Utf8: each line
+// without its line end, converted (U+FFFD for bytes that do not convert),
+// followed by LF.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines,
                 OutputEncoding encoding, std::string* error);
-
-class RowWriter;
-
-// The same, each line written by `rows` (a header first): rows for programs,
-// or the text with keyword 1 coloured. UTF-8.
-bool writeRows(const std::string& path, const std::vector<std::string>& lines,
-               RowWriter& rows, std::string* error);
+bool writeLines(const std::string& path, const document::CExStringList& lines,
+                OutputEncoding encoding, std::string* error);
 
 // Writes a whole text to a file descriptor, retrying after interruptions.
 bool writeAll(int fd, std::string_view bytes);

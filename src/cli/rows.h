@@ -1,6 +1,8 @@
 // Concordance lines as rows for programs (tsv, csv, jsonl), and keyword 1
-// coloured in the text format: each line split at keyword 1 into the file,
-// the line number and the three parts of the text.
+// coloured in the text format. A KWIC line is split at keyword 1 into the
+// three parts of its text; a KWOC line stays whole, with its role in the
+// block of a matching line. Separator and count lines give no row: their
+// facts go to the summary.
 #pragma once
 
 #include <optional>
@@ -9,53 +11,71 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/row_fields.h"
 #include "document/concordance_sort.h"
 
-namespace mzrw::platform {
-class DriveTable;
-}
-
 namespace mzrw::cli {
+
+class LineOrigins;
+struct LineOrigin;
 
 // What the lines of the shown set need to be split.
 struct RowLayout {
   int prefixFormat = 0;
   int kw1Column = 0;  // 0: the set has no keyword-1 column (KWOC)
   std::vector<std::string> keyword1Words;  // CP932
-  // A sorted set: the sort's reading of the lines, for the field sort_key.
+  // A sorted set: the sort's reading of the lines, for the sort key fields.
   std::optional<document::SortParams> sort;
+  bool kwoc = false;
 };
 
-// One hit, every field UTF-8.
+// One KWIC hit, every field UTF-8.
 struct HitRow {
-  std::string file;  // native path when the tag is a whole DOS path
-  std::string line;  // decimal digits, empty when the line shows none
   std::string left;
   std::string keyword;
   std::string right;
-  std::string sortKey;  // the word the sort ordered the line by
+  std::vector<std::string> sortKeys;  // the words the sort ordered the line by
 };
 
-// Writes the lines of one set in `format`: a header first (tsv, csv), one
-// row per line that is no separator, the file taken from the separator above.
+// What the rows left out, for the jsonl summary object.
+struct RowSummary {
+  std::size_t rows = 0;
+  std::size_t hits = 0;
+  // The per-file counts (Options/Count) and the total, as the lines say.
+  std::vector<std::pair<std::string, std::string>> fileCounts;  // file, count
+  std::optional<std::string> total;
+  // A collocation table's token and type totals.
+  std::optional<std::string> tokens;
+  std::optional<std::string> types;
+
+  // {"summary":{...}} and a line end.
+  void append(std::string& out) const;
+};
+
 class RowWriter {
  public:
-  RowWriter(OutputFormat format, RowLayout layout, const platform::DriveTable& drives,
-            bool color);
+  // `origins` may be null for the text format.
+  RowWriter(OutputFormat format, RowLayout layout, const LineOrigins* origins, bool color);
 
   void header(std::string& out) const;
-  // `stored`: a stored line (CP932, CR LF or not).
-  void line(std::string& out, std::string_view stored);
+  // Line `index` of the shown set, `stored` as stored (CP932, CR LF or not).
+  void line(std::string& out, std::size_t index, std::string_view stored);
+  const RowSummary& summary() const { return summary_; }
 
-  // The row of a stored line, the file as the last separator named it.
+  // The three parts of a stored KWIC line, and its sort keys.
   HitRow split(std::string_view stored) const;
 
  private:
+  void textLine(std::string& out, std::string_view stored) const;
+  void countLine(std::string_view line, const LineOrigin& origin);
+
   OutputFormat format_;
   RowLayout layout_;
-  const platform::DriveTable& drives_;
+  const LineOrigins* origins_;
   bool color_;
-  std::string file_;
+  std::optional<FieldRows> fields_;
+  RowSummary summary_;
+  std::vector<std::string> values_;
 };
 
 }  // namespace mzrw::cli

@@ -167,7 +167,8 @@ bool takeKeyword(const std::string& flag, const KeywordArgument& argument,
 std::string targetSpecifications(const std::vector<std::string>& targets,
                                  const platform::DriveTable& drives,
                                  StandardInputFile& input,
-                                 std::vector<std::string>& specifications) {
+                                 std::vector<std::string>& specifications,
+                                 std::string& standardInput) {
   std::string error;
   for (const std::string& typed : targets) {
     std::string native = typed;
@@ -185,6 +186,7 @@ std::string targetSpecifications(const std::vector<std::string>& targets,
              ": lies under no drive of section Drives, or a name has no "
              "Shift-JIS (CP932) form";
     }
+    if (typed == "-") standardInput = *dos;
     std::error_code failed;
     if (std::filesystem::is_directory(native, failed)) {
       endWithBackslash(*dos);
@@ -199,11 +201,13 @@ std::string targetSpecifications(const std::vector<std::string>& targets,
 // a flag gave them as well. Empty when every name was taken, else the error.
 std::string takeNamedTargets(const CliOptions& options, const platform::DriveTable& drives,
                              StandardInputFile& input, search::SearchRequest& request,
-                             std::vector<std::string>& specifications) {
+                             std::vector<std::string>& specifications,
+                             std::string& standardInput) {
   if (options.targets.empty()) return {};
   if (!options.fileName) request.fileName.clear();
   if (!options.responseFile) request.responseFile.clear();
-  return targetSpecifications(options.targets, drives, input, specifications);
+  return targetSpecifications(options.targets, drives, input, specifications,
+                              standardInput);
 }
 
 // Empty when every flag was taken, else the error.
@@ -289,8 +293,9 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   search::SearchRequest& request = inputs.request;
   std::vector<std::string> moreSpecifications;
   StandardInputFile standardInput;
+  std::string standardInputDos;
   if (std::string error = takeNamedTargets(options, drives, standardInput, request,
-                                           moreSpecifications);
+                                           moreSpecifications, standardInputDos);
       !error.empty()) {
     SearchCommandResult result = refuse(std::move(error));
     result.argumentError = true;
@@ -329,6 +334,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   const search::RunEnvironment env{profile, drives};
   SearchCommandResult result;
   result.targets = {request.targetSpecification, request.responsePath, moreSpecifications};
+  result.standardInput = std::move(standardInputDos);
   control.SearchBusy = true;
   control.beginProgress();
   if (kwoc) {
@@ -388,8 +394,9 @@ SearchCommandResult resolveTargets(const CliOptions& options,
   }
   search::SearchRequest& request = inputs.request;
   std::vector<std::string> moreSpecifications;
+  std::string standardInputDos;
   if (std::string error = takeNamedTargets(options, drives, standardInput, request,
-                                           moreSpecifications);
+                                           moreSpecifications, standardInputDos);
       !error.empty()) {
     SearchCommandResult result = refuse(std::move(error));
     result.argumentError = true;
@@ -404,6 +411,7 @@ SearchCommandResult resolveTargets(const CliOptions& options,
   result.started = true;
   result.targets = {request.targetSpecification, request.responsePath,
                     std::move(moreSpecifications)};
+  result.standardInput = std::move(standardInputDos);
   return result;
 }
 

@@ -37,6 +37,8 @@ struct SearchCommandResult {
   bool argumentError = false;
   // The files the search read, for a count over the same files.
   search::SearchTargets targets;
+  // The DOS path of standard input's copy when "-" was a target.
+  std::string standardInput;
 };
 
 // Runs the search of `options.command` (kwic, poskwic or kwoc) into `doc`

@@ -68,8 +68,18 @@ void CMzrwDoc::setWordList(CExStringList list) noexcept {
   modified_ = true;
 }
 
+void CMzrwDoc::noteSearchLine(search::LineKind kind, std::string_view path) {
+  const std::size_t count = results(ResultKind::SearchResult).GetCount();
+  try {
+    searchMarks_.note(count - 1, kind, path);
+  } catch (const std::bad_alloc&) {
+    searchMarks_.forget();
+  }
+}
+
 void CMzrwDoc::ClearResults() {
   for (CExStringList& set : sets_) set.RemoveAll();
+  searchMarks_.clear();
   searchLineCount_ = 0;
   modified_ = false;
   outOfMemory_ = false;

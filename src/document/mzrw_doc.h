@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "document/ex_string_list.h"
+#include "document/search_line_marks.h"
 #include "search/search_sink.h"
 
 namespace mzrw::document {
@@ -73,6 +74,12 @@ class CMzrwDoc : public search::SearchSink {
   // Appends "\r\n" to `line` and stores it, or refuses at the cap (the line
   // is then left as it was).
   bool AddSearchLine(std::string& line) override;
+  // Kept beside the search result; without memory for them the search goes
+  // on and the marks say nothing.
+  void noteSearchLine(search::LineKind kind, std::string_view path) override;
+  // What the search said of the lines of the search result; they hold
+  // only while they cover the whole set.
+  const SearchLineMarks& searchLineMarks() const { return searchMarks_; }
   std::uint32_t searchLineCount() const { return searchLineCount_; }
   // Lines accepted so far; used when a loaded work file already fills the
   // search result.
@@ -149,6 +156,7 @@ class CMzrwDoc : public search::SearchSink {
   bool addTo(ResultKind kind, std::string&& line);
 
   std::array<CExStringList, kResultKindCount> sets_;
+  SearchLineMarks searchMarks_;
   ResultKind currentKind_ = ResultKind::SearchResult;
   SavedSearchState searchInfo_;
   bool workFileMode_ = false;

@@ -178,6 +178,20 @@ void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
 
 }  // namespace
 
+std::array<std::string, 11> spreadsheetWords(std::string_view line, int kw1Column,
+                                             int prefixFormat, const WordReading& reading) {
+  const std::size_t offset =
+      kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
+  const std::string_view textPart = search::splitPrefix(line, prefixFormat).text;
+  text::WordsNearKeyword words;
+  words.find(reading.model, false, offset, keyword1Extent(reading, textPart, offset),
+             textPart);
+  std::array<std::string, 11> found;
+  for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p)
+    found[static_cast<std::size_t>(p + kWordsEachSide)] = std::string(words.word(p));
+  return found;
+}
+
 std::vector<std::string> convertLinesToSpreadsheet(
     const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
     int prefixFormat, bool tagInfo, search::RunControl* control,

@@ -57,6 +57,12 @@ std::vector<std::string> convertLinesToSpreadsheet(
     int kw1Column, int prefixFormat, bool tagInfo,
     search::RunControl* control, const WordReading& reading = {});
 
+// The eleven words of one concordance line that its row holds, from five
+// before keyword 1 to five after it (a word that is not there is empty).
+std::array<std::string, 11> spreadsheetWords(std::string_view line, int kw1Column,
+                                             int prefixFormat,
+                                             const WordReading& reading = {});
+
 // The document operation: replaces the Spreadsheet set with the rows of the
 // set currently shown, reading TagInfo from `profile`, makes the Spreadsheet
 // set the current kind and marks the document modified. Returns false (and

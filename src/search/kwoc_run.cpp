@@ -75,12 +75,12 @@ class KwocRun : public LineSearch {
 
     const int before = std::min(before_, number - 1);
     for (int k = before; k >= 1; --k)
-      writeLine(file, window, -k, number - k, LineKind::Context, out);
+      writeLine(file, window, -k, number - k, LineKind::Before, out);
     writeLine(file, window, 0, number, LineKind::Hit, out);
     int after = after_;
     if (matcher_.lineEndFlag() && after < kMaxContext) ++after;
     for (int k = 1; k <= after; ++k)
-      writeLine(file, window, k, number + k, LineKind::Context, out);
+      writeLine(file, window, k, number + k, LineKind::After, out);
   }
 
   void writeLine(const TargetFile& file, const LineWindow& window,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "search/line_kind.h"
 #include "search/line_window.h"
 
 namespace mzrw::search {
@@ -18,12 +19,6 @@ struct TargetFile {
   bool separatorPending = false;
   // A walked entry that is no regular file: failing to open it is no news.
   bool quietIfUnopened = false;
-};
-
-enum class LineKind {
-  Separator,
-  Hit,      // a KWIC line or a KWOC matching line: the file's hit count
-  Context,  // a KWOC line before or after the matching one
 };
 
 // Where a LineSearch writes: straight to the result, or into a file's

@@ -35,7 +35,7 @@ class FrameOutput : public LineOutput {
  public:
   FrameOutput(RunFrame& frame, TargetFile& file) : frame_(frame), file_(file) {}
   void add(std::string& line, LineKind kind) override {
-    frame_.add(line);
+    frame_.add(line, kind);
     if (kind == LineKind::Hit) ++file_.hits;
   }
 
@@ -169,8 +169,9 @@ void RunFrame::applyLineCap() {
   sink_.setLineCap(report_.lineCap);
 }
 
-void RunFrame::add(std::string& line) {
+void RunFrame::add(std::string& line, LineKind kind) {
   if (sink_.AddSearchLine(line)) {
+    sink_.noteSearchLine(kind, path_);
     ++report_.linesKept;
     return;
   }
@@ -201,6 +202,7 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
     return;
   }
   if (report_.outOfMemory) return;
+  path_ = {};
   if (!report_.stopped &&
       (part_ || (options_.Count == 1 &&
                  (options_.CountMatched == 0 || report_.totalHits != 0))))
@@ -247,6 +249,7 @@ bool RunFrame::readFile(TargetFile& file, LineSearch& search) {
   }
 
   ++report_.filesOpened;
+  path_ = file.path;
   FrameOutput out(*this, file);
   search.fileOpened(file, out);
   reader_.beginFile(file_);
@@ -395,6 +398,7 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
     return true;
   }
   ++report_.filesOpened;
+  path_ = task.path;
 
   // The counter the file before left decides where this file is abandoned.
   std::uint32_t lastSearched = UINT32_MAX;
@@ -430,7 +434,7 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
           static_cast<std::uint32_t>(report_.totalHits + hits);
     }
     line_.assign(result.line(e));
-    add(line_);
+    add(line_, e.kind);
     if (e.kind == LineKind::Hit) ++hits;
     if (e.kind == LineKind::Separator) separatorKept = true;
   }

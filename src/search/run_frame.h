@@ -59,8 +59,8 @@ class RunFrame {
   // Through the sink, which may append to `line` (a reused buffer keeps the
   // copy the sink stores the only allocation); a refused line stops the run
   // after the current step.
-  void add(std::string& line);
-  void add(std::string&& line) { add(line); }
+  void add(std::string& line, LineKind kind = LineKind::Count);
+  void add(std::string&& line, LineKind kind = LineKind::Count) { add(line, kind); }
 
   void run(const LineReaderOptions& readerOptions, const RunHooks& hooks,
            const EngineOptions& engine);
@@ -96,6 +96,7 @@ class RunFrame {
   LineReader reader_;
   RunReport report_;
   std::string line_;  // reused for merged lines
+  std::string_view path_;  // the target whose lines are added now
   int suspicious_ = 0;  // the run's suspicious-line counter, in the merge
 };
 
