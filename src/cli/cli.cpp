@@ -254,11 +254,15 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
                          document::WordReading{search::wordModelRule(profile), state.keyword1});
     return writeRowSet(options, rows, doc.results(source).GetCount(), &error) || failed();
   }
+  if (!isConcordance(kind) && options.format != OutputFormat::Text) {
+    printError("--format: the set shown has no rows; leave out --format");
+    return false;
+  }
   std::optional<LineOrigins> origins;
   if (options.format != OutputFormat::Text)
     origins.emplace(doc, kind, state.prefixFormat, drives, shown.standardInput);
   RowLayout layout = isConcordance(kind) ? concordanceLayout(options, profile, doc, state)
-                                         : RowLayout{};
+                                         : RowLayout{};  // text only
   RowWriter writer(options.format, std::move(layout), origins ? &*origins : nullptr, color);
   ConcordanceRows rows{writer, set};
   return writeRowSet(options, rows, set.GetCount(), &error) || failed();
