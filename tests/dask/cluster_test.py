@@ -54,25 +54,33 @@ class Cluster:
 
     def __init__(self, folder, workers):
         self.folder = folder
+        self.workers = []
         scheduler_file = os.path.join(folder, "scheduler.json")
         self.log = log = open(os.path.join(folder, "cluster.log"), "ab")
         self.scheduler = subprocess.Popen(
             ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
              "--scheduler-file", scheduler_file],
             stdout=log, stderr=log, stdin=subprocess.DEVNULL)
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(scheduler_file):
-            if time.monotonic() > deadline or self.scheduler.poll() is not None:
-                raise RuntimeError("the scheduler did not start; see " + log.name)
-            time.sleep(0.1)
-        time.sleep(0.2)
-        with open(scheduler_file) as handle:
-            self.address = json.load(handle)["address"]
+        try:
+            deadline = time.monotonic() + TIMEOUT
+            while not os.path.exists(scheduler_file):
+                if time.monotonic() > deadline or self.scheduler.poll() is not None:
+                    raise RuntimeError("the scheduler did not start; see " + log.name)
+                time.sleep(0.1)
+            time.sleep(0.2)
+            with open(scheduler_file) as handle:
+                self.address = json.load(handle)["address"]
+            self.start_workers(workers, log, deadline)
+        except BaseException:
+            self.close()
+            raise
+
+    def start_workers(self, workers, log, deadline):
         # No nanny: a killed worker stays dead, as a lost machine does.
         self.workers = [
             subprocess.Popen(
                 ["dask-worker", self.address, "--nthreads", "1", "--no-nanny",
-                 "--no-dashboard", "--host", "127.0.0.1"],
+                 "--no-dashboard", "--host", "127.0.0.1", "--local-directory", self.folder],
                 stdout=log, stderr=log, stdin=subprocess.DEVNULL)
             for _ in range(workers)]
         self.wait_for_workers(workers, deadline)
@@ -107,7 +115,11 @@ class ClusterTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="mzrw-dask-test-")
         cls.corpus = os.path.join(cls.folder, "corpus")
         write_corpus(cls.corpus)
-        cls.cluster = Cluster(cls.folder, 3)
+        try:
+            cls.cluster = Cluster(cls.folder, 3)
+        except BaseException:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise
 
     @classmethod
     def tearDownClass(cls):
