@@ -245,6 +245,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                      "search only targets FIRST to LAST (numbered from 1 as list "
                      "gives them) and save them with --save-work for merge")
           ->type_name("FIRST-LAST");
+  CLI::Option* partCarryOpt =
+      app.add_option("--part-carry", options.partCarry,
+                     "with --part: the count of lines that look binary before the "
+                     "part, as the part before it ends its total line (carry IN OUT)")
+          ->type_name("N")
+          ->check(CLI::Range(0, 10));
   app.add_flag("--reference-engine", options.referenceEngine,
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
@@ -401,6 +407,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
         return errorResult(opt->get_name() + " belongs to a search, not to merge");
     }
   }
+  if (partCarryOpt->count() > 0 && partOpt->count() == 0)
+    return errorResult("--part-carry belongs to --part");
   if (partOpt->count() > 0) {
     if (options.command != Command::Kwic && options.command != Command::PositionalKwic &&
         options.command != Command::Kwoc)

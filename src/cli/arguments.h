@@ -56,6 +56,8 @@ struct CliOptions {
   bool part = false;
   std::size_t partFirst = 0;  // 0-based
   std::size_t partCount = 0;
+  // --part-carry N: the suspicious-line count one run has before the part.
+  int partCarry = 0;
 
   // The short flags' keys first, then --set in the order given, so that an
   // explicit --set has the last word.

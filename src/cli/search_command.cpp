@@ -263,6 +263,7 @@ void takePart(const CliOptions& options, search::SearchTargets& targets) {
   targets.part = options.part;
   targets.partFirst = options.partFirst;
   targets.partCount = options.partCount;
+  targets.partCarry = options.partCarry;
 }
 
 search::EngineOptions engineOptions(const CliOptions& options) {

@@ -11,17 +11,43 @@ namespace {
 
 constexpr std::string_view kTotalHead = "Total : ";
 
-// The hit count of a part's closing "Total : N" line.
-std::optional<std::int64_t> partTotal(std::string_view line) {
+constexpr std::string_view kCarryHead = " (carry ";
+
+struct PartTotal {
+  std::int64_t hits = 0;
+  // Absent: the part met no line that looks binary, so it reads alike from
+  // any count and passes it on.
+  std::optional<int> carryIn;
+  int carryOut = 0;
+};
+
+// Reads a number at the front of `text` and drops it.
+bool takeNumber(std::string_view& text, std::int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < 0) return false;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+// A part's closing line: "Total : N", or "Total : N (carry IN OUT)".
+std::optional<PartTotal> partTotal(std::string_view line) {
   if (!line.ends_with("\r\n")) return std::nullopt;
   line.remove_suffix(2);
   if (!line.starts_with(kTotalHead)) return std::nullopt;
   line.remove_prefix(kTotalHead.size());
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-  if (error != std::errc() || end != line.data() + line.size() || value < 0)
-    return std::nullopt;
-  return value;
+  PartTotal total;
+  if (!takeNumber(line, total.hits)) return std::nullopt;
+  if (line.empty()) return total;
+  if (!line.starts_with(kCarryHead) || !line.ends_with(")")) return std::nullopt;
+  line.remove_prefix(kCarryHead.size());
+  line.remove_suffix(1);
+  std::int64_t in = 0, out = 0;
+  if (!takeNumber(line, in) || !line.starts_with(" ")) return std::nullopt;
+  line.remove_prefix(1);
+  if (!takeNumber(line, out) || !line.empty() || in > 10 || out > 10) return std::nullopt;
+  total.carryIn = static_cast<int>(in);
+  total.carryOut = static_cast<int>(out);
+  return total;
 }
 
 std::string quoted(const std::string& cp932) {
@@ -79,17 +105,29 @@ std::string PartMerger::add(const std::string& name, const CMzrwDoc& part) {
   // A part is run with a cap one line above the whole's: one that holds no
   // more than the whole's cap is whole and ends in its total.
   const bool whole = options_.lineCap == UINT32_MAX || count <= options_.lineCap;
-  std::optional<std::int64_t> total;
+  std::optional<PartTotal> total;
   if (whole && count != 0) total = partTotal(lines.at(count - 1));
   if (whole && !total)
     return name + ": no part of a search (a part run with --part ends in its total line)";
+  // One run counts the lines that look binary from file to file; a part
+  // that began from another count than the part before left may hold other
+  // lines. Past the cap nothing of it is kept.
+  if (total && total->carryIn && !cut_ && !summary_.lineCapReached &&
+      *total->carryIn != carry_)
+    return name + ": began with " + std::to_string(*total->carryIn) +
+           " lines that look binary counted, but the part before ends with " +
+           std::to_string(carry_) + ": search it again with --part-carry " +
+           std::to_string(carry_);
   if (summary_.parts == 0) {
     first_ = state;
     firstName_ = name;
   }
   if (state.searchType != 0) searchType_ = state.searchType;
   ++summary_.parts;
-  if (total) summary_.totalHits += *total;
+  if (total) {
+    summary_.totalHits += total->hits;
+    if (total->carryIn) carry_ = total->carryOut;
+  }
   if (!whole) cut_ = true;
   const std::size_t content = whole ? count - 1 : count;
   for (std::size_t i = 0; i < content && !summary_.lineCapReached; ++i) {

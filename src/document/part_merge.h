@@ -48,6 +48,7 @@ class PartMerger {
   std::string firstName_;
   std::int16_t searchType_ = 0;
   bool cut_ = false;
+  int carry_ = 0;  // the suspicious-line count the last part ended with
 };
 
 }  // namespace mzrw::document

@@ -46,6 +46,12 @@ struct SearchTargets {
   bool part = false;
   std::size_t partFirst = 0;
   std::size_t partCount = 0;
+  // The reader's count of suspicious lines (binary-file detection), which
+  // one run carries from file to file, as it stands before the part's first
+  // file; a part that met such lines ends its total line with
+  // " (carry IN OUT)", so that merge can check that each part began from the
+  // count the part before ended with.
+  int partCarry = 0;
 };
 
 struct KwicRunInput {

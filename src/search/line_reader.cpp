@@ -120,6 +120,7 @@ LineStep LineReader::readNextLine() {
 
   if (length == 1 && piece[0] != '\n') {
     if (log_) log_->push_back(lineCounter_ + 1);
+    ++suspiciousSeen_;
     if (suspicious_ == kSuspiciousLimit) {
       suspicious_ = 0;
       return LineStep::FileAbandoned;

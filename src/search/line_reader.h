@@ -77,6 +77,9 @@ class LineReader {
   int suspiciousLines() const { return suspicious_; }
   // For a file searched on its own: the counter starts again at 0.
   void resetSuspiciousLines() { suspicious_ = 0; }
+  void setSuspiciousLines(int count) { suspicious_ = count; }
+  // Suspicious lines met since the run began, abandoned files' included.
+  std::uint64_t suspiciousSeen() const { return suspiciousSeen_; }
 
   // Receives the number each one-byte read would have as a line (also the
   // read that abandons the file); null for none.
@@ -104,6 +107,7 @@ class LineReader {
   platform::TextReader* file_ = nullptr;
   std::uint32_t lineCounter_ = 0;
   int suspicious_ = 0;
+  std::uint64_t suspiciousSeen_ = 0;
   bool refreshDue_ = false;
   std::uint64_t bytesBefore_ = 0;  // bytes of the run's earlier files
   std::uint64_t fileBytes_ = 0;    // bytes of the current file at the last pump

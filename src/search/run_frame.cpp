@@ -146,6 +146,7 @@ bool RunFrame::begin(const SearchTargets& targets, std::string_view keyword1,
 
 void RunFrame::keepPart(const SearchTargets& targets) {
   part_ = true;
+  partCarry_ = std::clamp(targets.partCarry, 0, LineReader::kSuspiciousLimit);
   const std::size_t first = std::min(targets.partFirst, targets_.size());
   const std::size_t end = first + std::min(targets.partCount, targets_.size() - first);
   targets_ = std::vector<std::string>(std::make_move_iterator(targets_.begin() + first),
@@ -203,10 +204,19 @@ void RunFrame::run(const LineReaderOptions& readerOptions,
   }
   if (report_.outOfMemory) return;
   path_ = {};
-  if (!report_.stopped &&
-      (part_ || (options_.Count == 1 &&
-                 (options_.CountMatched == 0 || report_.totalHits != 0))))
+  if (report_.stopped) return;
+  if (part_) {
+    std::string line = totalLine(report_.totalHits);
+    // A part that met no such line reads the same from any count and
+    // passes it on unchanged: its total line says nothing of it.
+    const int carry = engine.reference ? reader_.suspiciousLines() : suspicious_;
+    const std::uint64_t seen = engine.reference ? reader_.suspiciousSeen() : suspiciousSeen_;
+    if (seen != 0)
+      line += " (carry " + std::to_string(partCarry_) + " " + std::to_string(carry) + ")";
+    add(line);
+  } else if (options_.Count == 1 && (options_.CountMatched == 0 || report_.totalHits != 0)) {
     add(totalLine(report_.totalHits));
+  }
 }
 
 void RunFrame::runReference(const LineReaderOptions& readerOptions,
@@ -215,6 +225,7 @@ void RunFrame::runReference(const LineReaderOptions& readerOptions,
   ExclusionTable exclusions = ExclusionTable::fromProfile(env_.profile);
   reader_.setOptions(readerOptions);
   reader_.beginRun();
+  reader_.setSuspiciousLines(partCarry_);
   std::unique_ptr<LineSearch> search = hooks.makeSearch();
 
   for (std::size_t index = 0; index < targets_.size(); ++index) {
@@ -308,7 +319,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
   }
   const std::optional<CandidateScanner> scanner = CandidateScanner::make(
       hooks.keyword1, options_.IgnoreCase == 1, hooks.kwoc);
-  suspicious_ = 0;
+  suspicious_ = partCarry_;
   const text::InputEncodingChoice inputEncoding = inputEncodingSetting(env_.profile);
 
   if (threads <= 1 || tasks.size() <= 1) {
@@ -402,6 +413,7 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
 
   // The counter the file before left decides where this file is abandoned.
   std::uint32_t lastSearched = UINT32_MAX;
+  suspiciousSeen_ += result.suspicious.size();
   const auto abandonAt =
       static_cast<std::size_t>(LineReader::kSuspiciousLimit - suspicious_);
   if (result.suspicious.size() > abandonAt) {

@@ -90,6 +90,8 @@ class RunFrame {
   std::vector<std::string> targets_;
   std::vector<bool> walkedOther_;  // TargetCollection::walkedOther
   bool part_ = false;
+  int partCarry_ = 0;
+  std::uint64_t suspiciousSeen_ = 0;  // by the fast engine
   platform::TextReader file_;  // reopened for every target
   platform::DirectoryCache folders_;
   LineWindow window_;

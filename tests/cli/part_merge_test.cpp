@@ -119,6 +119,42 @@ TEST_F(PartMergeTest, StepsAfterTheMergeAreTheStepsAfterOneRun) {
   EXPECT_EQ(box.readFile("all.mzw"), box.readFile("one.mzw"));
 }
 
+// A last line of one byte without a line end looks binary to the reader,
+// which counts such lines from file to file and leaves the end of the
+// eleventh file unsearched: a part must start from the count the part
+// before it ends with.
+TEST(PartCarryTest, TheCountOfLinesThatLookBinaryGoesOnFromPartToPart) {
+  CliSandbox box;
+  for (int i = 1; i <= 14; ++i)
+    box.writeCorpusFile("F" + std::to_string(100 + i) + ".TXT",
+                        "本 1\n本 2\n本 3\n本 4\n本 5\n本 6\n本 7\n本 8\n}");
+  box.writeIni("[Setting]\nDirectory=D:\\\n");
+  for (const Args& engine : std::vector<Args>{{}, {"--reference-engine"}}) {
+    const Args search = joined({"kwic", "本", "--count", "--encoding", "cp932"}, engine);
+    const CliRun one = box.run(search);
+    ASSERT_EQ(one.status, 0) << one.err;
+    auto part = [&](const char* range, Args more) {
+      return box.run(joined(search, joined({"--part", range, "--save-work",
+                                            std::string(range) + ".mzw", "--output",
+                                            "/dev/null"},
+                                           more)));
+    };
+    ASSERT_EQ(part("1-7", {}).status, 0);
+    ASSERT_EQ(part("8-14", {}).status, 0);
+    const CliRun refused = box.run({"merge", "--count", "1-7.mzw", "8-14.mzw"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("8-14.mzw"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--part-carry 7"), std::string::npos) << refused.err;
+    ASSERT_EQ(part("8-14", {"--part-carry", "7"}).status, 0);
+    const CliRun merged =
+        box.run({"merge", "--count", "1-7.mzw", "8-14.mzw", "--encoding", "cp932"});
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, one.out);
+  }
+  EXPECT_EQ(box.run({"kwic", "本", "--part-carry", "3"}).status, 2);
+  EXPECT_EQ(box.run({"kwic", "本", "--part", "1-2", "--part-carry", "11"}).status, 2);
+}
+
 TEST_F(PartMergeTest, PartsMergeInTheOrderGiven) {
   for (const char* range : {"1-1", "2-2"})
     ASSERT_EQ(box.run({"kwic", "本", "--part", range, "--save-work", std::string(range) + ".mzw",

@@ -45,6 +45,13 @@ def write_corpus(root):
             lines.append(line)
         with open(os.path.join(folder, "f%03d.txt" % index), "wb") as handle:
             handle.write(cp932("\r\n".join(lines) + "\r\n"))
+    # Files whose last line is one byte without a line end: the reader counts
+    # them as lines that look binary from file to file, and leaves the end
+    # of every eleventh unsearched.
+    os.makedirs(os.path.join(root, "d02", "tails"))
+    for index in range(40):
+        with open(os.path.join(root, "d02", "tails", "t%02d.txt" % index), "wb") as handle:
+            handle.write(cp932("本を読む日本語の本です。\r\n" * 20 + "}"))
     with open(os.path.join(root, "d00", "big.txt"), "wb") as handle:
         handle.write(cp932("本を読む日本語の本です。\r\n" * 400))
 
@@ -155,6 +162,14 @@ class ClusterTest(unittest.TestCase):
             with self.subTest(command=command, options=options):
                 one = self.assertSameAsOneRun(self.search(command, options))
                 self.assertGreater(len(one.stdout), 1000)
+
+    def test_a_part_after_lines_that_look_binary_runs_again_from_their_count(self):
+        args = self.search("kwic", ["--count"])
+        spread = run([DRIVER, "--cli", CLI, "--scheduler", self.cluster.address, "--progress"]
+                     + args)
+        self.assertEqual(spread.returncode, 0, spread.stderr.decode())
+        self.assertIn(b"again, from", spread.stderr)
+        self.assertEqual(spread.stdout, run([CLI] + args).stdout)
 
     def test_the_embedded_cluster_gives_the_same(self):
         self.assertSameAsOneRun(self.search("kwic", ["--count"]), ["--local", "2"])
