@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from BUILD, unpacks it into a throw-away root
 # (dpkg -x) and runs the installed programs from there: --version, a search
-# over the sample corpus and a range refine that loads the add-on.
+# over the sample corpus, a range refine that loads the add-on and a plot
+# that loads the plot writer.
 # Usage: scripts/package-test.sh BUILD
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -17,6 +18,7 @@ root=$work/root
 dpkg -x "$deb" "$root"
 
 for f in usr/bin/mzrw usr/bin/mzrw-cli usr/bin/mzrw-dask usr/lib/mzrw/mzrw-dask usr/lib/mzrw/libdorozira.so \
+         usr/lib/mzrw/libmzrw-plot.so \
          usr/share/man/man1/mzrw-cli.1 usr/share/man/man1/mzrw.1 \
          usr/share/applications/mzrw.desktop \
          usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml \
@@ -40,4 +42,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/mzrw" --version | grep -q '^mzr
 # The range refine loads the add-on from the program's own folder.
 "$cli" kwic --no-ini --set Setting/ExtractionWord=word 言葉 "$top/samples" --then refine-range \
   >"$work/refined" 2>"$work/refined.err" || { cat "$work/refined.err"; fail "refine-range"; }
+# --plot loads the plot writer from there as well.
+"$cli" kwic --no-ini 言葉 "$top/samples" --plot "$work/plot.png" >/dev/null 2>"$work/plot.err" ||
+  { cat "$work/plot.err"; fail "--plot"; }
+head -c 8 "$work/plot.png" | grep -q PNG || fail "--plot wrote no PNG"
 echo "package $(basename "$deb") installs and runs"

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "cli/messages.h"
+#include "document/dispersion.h"
 
 namespace mzrw::cli {
 namespace {
@@ -374,6 +375,11 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   app.add_option("--save-work", options.saveWorkPath,
                  "suspend the work into a work file at the end")
       ->type_name("FILE");
+  CLI::Option* plotOpt =
+      app.add_option("--plot", options.plotPath,
+                     "draw the dispersion plot of the concordance shown at the "
+                     "end: a bar per file, a tick per hit (FILE.png or FILE.svg)")
+          ->type_name("FILE");
 
   try {
     app.parse(argc, argv);
@@ -434,6 +440,14 @@ ParseResult parseArguments(int argc, const char* const* argv) {
         return errorResult(opt->get_name() + " belongs to a search, not to words");
     }
     if (!thens.empty()) return errorResult("--then belongs to a search, not to words");
+    if (plotOpt->count() > 0) return errorResult("--plot belongs to a search, not to words");
+  }
+  if (plotOpt->count() > 0) {
+    if (options.command == Command::Kwoc)
+      return errorResult("--plot draws the hits of a KWIC concordance; kwoc lists whole lines "
+                         "with their context");
+    if (!document::plotFormatOf(options.plotPath))
+      return errorResult("--plot " + options.plotPath + ": the name must end in .png or .svg");
   }
 
   if (options.command == Command::Open) {

@@ -77,6 +77,9 @@ struct CliOptions {
   bool summary = false;  // jsonl: a last object with what the rows leave out
   std::string savePath;
   std::string saveWorkPath;
+  // The dispersion plot of the concordance shown at the end, PNG or SVG by
+  // the name's ending.
+  std::string plotPath;
 };
 
 struct ParseResult {

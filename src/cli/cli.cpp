@@ -19,6 +19,7 @@
 #include "cli/merge_command.h"
 #include "cli/messages.h"
 #include "cli/output.h"
+#include "cli/plot_writer.h"
 #include "cli/rows.h"
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
@@ -27,6 +28,7 @@
 #include "cli/table_rows.h"
 #include "cli/target_listing.h"
 #include "document/concordance_sort.h"
+#include "document/dispersion.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
@@ -143,6 +145,52 @@ bool saveResults(const CliOptions& options, const settings::Profile& profile,
       printError(workFileProblem(options.saveWorkPath, stored));
       return false;
     }
+  }
+  return true;
+}
+
+// The dispersion plot of the set shown. Each hit's place is its line number
+// against the lines of its file, counted again as the search counts them;
+// what cannot be placed is said on standard error, the picture says it too.
+bool writePlot(const CliOptions& options, const settings::Profile& profile,
+               const platform::DriveTable& drives, const document::CMzrwDoc& doc,
+               const document::DocumentState& state, CliRunControl& control) {
+  if (options.plotPath.empty()) return true;
+  const document::ResultKind kind = doc.currentKind();
+  const bool concordance = kind == document::ResultKind::SearchResult ||
+                           kind == document::ResultKind::Extracted ||
+                           kind == document::ResultKind::Sorted;
+  if (!concordance || state.searchType != document::SearchType::Kwic) {
+    printError("--plot: the set shown is not a KWIC concordance");
+    return false;
+  }
+  document::Dispersion dispersion =
+      document::collectDispersion(doc.currentResults(), state.prefixFormat);
+  if (dispersion.withoutLineNumbers)
+    printError("--plot: the lines show no line numbers (Options/LineNumber=1); the bars "
+               "give the counts only");
+  if (dispersion.withoutFile > 0)
+    printError("--plot: " + groupedNumber(dispersion.withoutFile) +
+               (dispersion.withoutFile == 1 ? " hit names no file and is"
+                                            : " hits name no file and are") +
+               " left out (a sort drops the separators: give the lines "
+               "tags, --set Options/TagAsIs=1)");
+  control.SearchBusy = true;
+  document::countFileLines(dispersion, drives, search::inputEncodingSetting(profile), &control);
+  control.SearchBusy = false;
+  if (control.interrupted()) {
+    printError("interrupted; " + options.plotPath + " not written");
+    return false;
+  }
+  for (const document::DispersionFile& file : dispersion.files) {
+    if (file.lines == 0 && !file.problem.empty())
+      printError("--plot: " + text::cp932ToUtf8(file.tag) + ": " + file.problem +
+                 "; its bar ends at its last hit");
+  }
+  std::string error;
+  if (!writePlotFile(options.plotPath, dispersion, text::cp932ToUtf8(state.keyword1), error)) {
+    printError(options.plotPath + ": " + error);
+    return false;
   }
   return true;
 }
@@ -489,9 +537,15 @@ int runWithDocument(int argc, const char* const* argv,
     return finish(options, profile, drives, doc, state, kExitInterrupted, shown);
 
   if (!saveResults(options, profile, doc, state, control)) return kExitFailure;
+  if (haveStatsTable) shown.table = &statsTable;
+  if (!writePlot(options, profile, drives, doc, state, control)) {
+    if (!control.interrupted()) return kExitFailure;
+    // The lines are whole; only the plot was cut short.
+    finish(options, profile, drives, doc, state, kExitResults, shown);
+    return kExitInterrupted;
+  }
   // Writing does not stop for a first Ctrl-C: every file is whole, but the
   // caller must still learn of it.
-  if (haveStatsTable) shown.table = &statsTable;
   const int status = finish(options, profile, drives, doc, state, kExitResults, shown);
   if (status == kExitResults && control.interrupted()) {
     printError("interrupted during the final write; everything was written whole");
