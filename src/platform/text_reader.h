@@ -70,6 +70,13 @@ class TextReader {
   // reading member; it is empty at the end of the file.
   std::string_view readPiece(std::size_t maxBytes);
 
+  // The bytes of the last read where they are now: a look at the end of
+  // the file (atEnd) may refill the buffer, which moves them to its front.
+  // Shorter by what was given back.
+  std::string_view lastPiece() const {
+    return {buf_.get() + pos_ - lastLength_, lastLength_};
+  }
+
   // Gives back the last `count` bytes of the previous read, so that the next
   // read begins with them. `count` may not exceed that read's length.
   void unread(std::size_t count);

@@ -141,6 +141,8 @@ LineStep LineReader::readNextLine() {
     // Bytes after a zero byte are gone already, so there is nothing to give
     // back; the same holds at the end of the file.
     const bool mayGiveBack = !endsWithLf && !nul && !file_->atEnd();
+    // Finding out may have refilled the buffer and moved the piece.
+    lastPiece_ = file_->lastPiece();
     endLine(line, endsWithLf, mayGiveBack);
   }
 

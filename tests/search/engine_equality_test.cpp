@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_reader.h"
 #include "run_fixture.h"
+#include "search/line_reader.h"
 #include "search/kwic_run.h"
 #include "search/kwoc_run.h"
 #include "text/sjis.h"
@@ -348,6 +350,35 @@ TEST(EngineEquality, TheFastEngineGivesTheLineByLineBytesOnRealCorpora) {
     f.drives.setRoot(4, entry.path().string());
     compareOverTheTable(f);
   }
+}
+
+// A piece of a long line that ends right at the end of the read buffer:
+// telling whether it may give bytes back refills the buffer, which moves
+// the piece. The look for keyword 1 must see the piece where it now is, not
+// the bytes read over its old place.
+TEST(EngineEquality, APieceEndingAtTheEndOfTheReadBufferIsLookedAtWhereItMoved) {
+  RunFixture f;
+  constexpr std::size_t kFirstRead =
+      platform::TextReader::kBlockSize + platform::TextReader::kMaxPiece + 1;
+  const std::size_t pieceAt = kFirstRead - LineReader::kPieceBytes;
+  std::string text;
+  for (int i = 0; text.size() < pieceAt; ++i) text += "quiet filler words only " + std::to_string(i) + "\n";
+  // Make the filler end exactly where the piece must begin.
+  text.resize(pieceAt - 1);
+  text += '\n';
+  text += "cat" + std::string(3000, 'q') + "\n";
+  while (text.size() < 3 * kFirstRead) text += "quiet filler words only\n";
+  f.write("LONG.TXT", text);
+  EngineEquality engines(f);
+  engines.apply({"defaults", {}});
+  EngineOptions reference;
+  reference.reference = true;
+  EngineOptions fast;
+  fast.threads = 1;
+  const KeywordSet cat{"word", {"cat"}, {}};
+  const RunResult expected = engines.run(Kind::Kwic, cat, 1, reference);
+  ASSERT_EQ(expected.totalHits, 1);
+  expectSame(expected, engines.run(Kind::Kwic, cat, 1, fast));
 }
 
 }  // namespace
