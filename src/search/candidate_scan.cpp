@@ -309,38 +309,55 @@ bool CandidateScanner::contains(std::string_view line) const {
   return false;
 }
 
+// Brings what is known about `a` up to data[0] at stream offset `s`: the
+// first start at or after s that lies wholly in the data is then a.next,
+// or there is none (a.next is npos, or beyond the data).
+void CandidateScanner::learn(Anchor& a, std::string_view data,
+                             std::uint64_t s) const {
+  const std::uint64_t m = a.bytes.size();
+  // One past the last start that fits in the data.
+  const std::uint64_t startsEnd = data.size() >= m ? s + data.size() - m + 1 : s;
+  std::uint64_t from = s;
+  if (a.knownFrom <= s) {
+    if (a.next != UINT64_MAX && a.next >= s) return;
+    if (a.next == UINT64_MAX) {
+      if (a.knownTo >= startsEnd) return;
+      from = std::max(s, a.knownTo);
+    }
+  }
+  const std::size_t rel =
+      scan(a, data.data(), data.size(), static_cast<std::size_t>(from - s));
+  a.knownFrom = s;
+  if (rel == npos) {
+    a.next = UINT64_MAX;
+    a.knownTo = startsEnd;
+  } else {
+    a.next = s + rel;
+  }
+}
+
 std::size_t CandidateScanner::find(std::string_view data,
                                    std::uint64_t streamOffset) {
   const std::uint64_t s = streamOffset;
-  const std::uint64_t e = s + data.size();
   std::size_t best = npos;
   for (Anchor& a : anchors_) {
+    learn(a, data, s);
     const std::uint64_t m = a.bytes.size();
-    // One past the last start that fits in the data.
-    const std::uint64_t startsEnd = data.size() >= m ? e - m + 1 : s;
-    std::uint64_t from = s;
-    if (a.knownFrom <= s) {
-      if (a.next != UINT64_MAX && a.next >= s) {
-        if (a.next < startsEnd) best = std::min(best, static_cast<std::size_t>(a.next - s));
-        continue;
-      }
-      if (a.next == UINT64_MAX) {
-        if (a.knownTo >= startsEnd) continue;
-        from = std::max(s, a.knownTo);
-      }
-    }
-    const std::size_t rel = scan(a, data.data(), data.size(),
-                                 static_cast<std::size_t>(from - s));
-    a.knownFrom = s;
-    if (rel == npos) {
-      a.next = UINT64_MAX;
-      a.knownTo = startsEnd;
-      continue;
-    }
-    a.next = s + rel;
-    best = std::min(best, rel);
+    if (a.next != UINT64_MAX && data.size() >= m && a.next - s <= data.size() - m)
+      best = std::min(best, static_cast<std::size_t>(a.next - s));
   }
   return best;
+}
+
+bool CandidateScanner::holds(std::string_view data, std::size_t length,
+                             std::uint64_t streamOffset) {
+  for (Anchor& a : anchors_) {
+    learn(a, data, streamOffset);
+    if (a.next != UINT64_MAX && length >= a.bytes.size() &&
+        a.next - streamOffset <= length - a.bytes.size())
+      return true;
+  }
+  return false;
 }
 
 std::size_t CandidateScanner::scanCounting(const Anchor& a, const char* data,

@@ -37,6 +37,11 @@ class CandidateScanner {
   // learnt about the text beyond a previous answer is kept by it.
   std::size_t find(std::string_view data, std::uint64_t streamOffset);
 
+  // Whether an anchor lies wholly in the first `length` bytes of `data`, as
+  // contains tells of them. The rest of `data` is text that follows them:
+  // one look over it answers for the lines that come next as well.
+  bool holds(std::string_view data, std::size_t length, std::uint64_t streamOffset);
+
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   struct Ahead {
@@ -70,6 +75,7 @@ class CandidateScanner {
 
   CandidateScanner() = default;
   bool matchesAt(const Anchor& a, const char* at) const;
+  void learn(Anchor& a, std::string_view data, std::uint64_t s) const;
   std::size_t scan(const Anchor& a, const char* data, std::size_t size,
                    std::size_t from) const;
   std::size_t scanCounting(const Anchor& a, const char* data, std::size_t size,

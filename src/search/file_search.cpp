@@ -1,5 +1,6 @@
 #include "search/file_search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -34,6 +35,9 @@ std::size_t lineStartBefore(std::string_view data, std::size_t at) {
 
 // Below this many buffered bytes a look ahead costs more than it saves.
 constexpr std::size_t kMinLookAhead = 4096;
+// Text after a line that the look from it covers too: about the five lines
+// that follow a possible hit, which are read before it is searched.
+constexpr std::size_t kLookPast = 1024;
 
 }  // namespace
 
@@ -105,9 +109,10 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
     }
     if (step != LineStep::LineReady) break;
     // By its place in the file: the look ahead already knows where the next
-    // anchor is, so the lines before it are not looked at again.
-    if (scanner_ && !reader_.lastPiece().empty() &&
-        scanner_->find(reader_.lastPiece(), pieceAt) != CandidateScanner::npos)
+    // anchor is, so the lines before it are not looked at again, and a look
+    // from a line on covers a little of the text after it for the lines
+    // that follow.
+    if (scanner_ && !reader_.lastPiece().empty() && holdsAnchor(pieceAt))
       pending_.push_back(reader_.lineCounter());
     if (reader_.searchable()) {
       const std::uint32_t number = reader_.searchedLineNumber();
@@ -134,6 +139,15 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
   result.tag = std::move(file.tag);
   reader_.setSuspiciousLog(nullptr);
   file_.close();
+}
+
+bool FileSearcher::holdsAnchor(std::uint64_t pieceAt) {
+  // The piece lies in the read buffer right before what is still unread.
+  const std::string_view piece = reader_.lastPiece();
+  const std::string_view rest = file_.buffered();
+  const auto reach = static_cast<std::size_t>(rest.data() + rest.size() - piece.data());
+  return scanner_->holds({piece.data(), std::min(reach, piece.size() + kLookPast)},
+                         piece.size(), pieceAt);
 }
 
 // Moves the file past the lines that cannot hold a hit and are not within

@@ -84,6 +84,7 @@ class FileSearcher {
 
  private:
   void skipAhead();
+  bool holdsAnchor(std::uint64_t pieceAt);
 
   LineWindow window_;
   LineReader reader_;
