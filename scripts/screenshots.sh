@@ -4,7 +4,7 @@
 # and an English concordance in the default font, the KWIC search dialog
 # 101 and the options dialog 102; then the Japanese concordance sorted, the
 # advanced sort dialog, a collocation table and the spreadsheet set, with the sort, collocation,
-# conversion and save options dialogs; the help window; and a KWOC result
+# conversion and save options dialogs; a word list and its dialog; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
 # preview; the external-program menu with two programs registered; the
 # word-group editor 125 with a group just added; the file open dialog, which
@@ -161,6 +161,16 @@ keys "$main" alt+t s
 save=$(window "テキストファイルへの保存に関するオプション指定")
 shot "$save" save-options-dialog.png
 keys "$save" Escape
+# A word list of the sample files from the Edit menu, words seen at least
+# twice, and the set it shows; Back returns to the spreadsheet set.
+keys "$main" alt+e w
+words=$(window "単語リスト作成")
+keys "$words" alt+n ctrl+a 2
+shot "$words" word-list-dialog.png
+keys "$words" Return
+sleep 1
+shot "$main" word-list-set.png
+keys "$main" alt+d
 # The English concordance refined: "a" as a whole word just before "word".
 keys "$main" alt+d
 keys "$main" alt+r
