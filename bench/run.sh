@@ -3,7 +3,7 @@
 # beside ripgrep on the same files and cores (bench/engine_vs_rg.sh: a table
 # of ratios, medians and best runs); then the fast engine's output against
 # the line-by-line engine, the peak memory beside its bound, post-processing
-# with every line cap lifted, many small files, work files, and the
+# with every line cap lifted, the word list, many small files, work files, and the
 # in-process benchmarks.
 #   bench/run.sh [BUILD]   CORPORA=folder to reuse built corpora (big-1024
 #                          inside), BENCH_MB=size of the corpus in MiB
@@ -105,6 +105,10 @@ done
 echo
 echo "keyword 1 as a word and as regular expressions, with and without a literal to scan for:"
 bash "$top/bench/regex_search.sh" "$big" "${1:-build}" 5
+
+echo
+echo "the word list of the corpus beside a KWIC search of a frequent word:"
+bash "$top/bench/word_list.sh" "$big" "${1:-build}"
 
 echo
 echo "many small files, one thread and more:"

@@ -73,12 +73,12 @@ bool collectFiles(const platform::DriveTable& drives, const settings::Profile& p
 
 bool countFiles(const platform::DriveTable& drives, const settings::Profile& profile,
                 const search::SearchTargets& targets, search::RunControl& control,
-                document::WordFrequencies& counts, bool& unread) {
+                document::WordFrequencies& counts, bool& unread, unsigned threads = 0) {
   search::TargetFileList files;
   if (!collectFiles(drives, profile, targets, control, files, unread)) return false;
   const document::WordCountReport report =
       document::countWordsOfFiles(drives, files, search::inputEncodingSetting(profile), counts,
-                                  &control);
+                                  &control, threads);
   for (const search::UnreadTarget& failure : report.unread) {
     printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
     unread = true;
@@ -106,7 +106,8 @@ int runWordList(const CliOptions& options, settings::Profile& profile,
   document::WordFrequencies counts(list.european, list.words);
   bool unread = false;
   control.SearchBusy = true;
-  const bool listed = countFiles(drives, profile, resolved.targets, control, counts, unread);
+  const bool listed =
+      countFiles(drives, profile, resolved.targets, control, counts, unread, options.threads);
   control.SearchBusy = false;
   if (!listed) return kExitFailure;
   table = document::wordListTable(document::wordList(counts, list.order, list.minimum),

@@ -1,39 +1,158 @@
 #include "document/word_frequencies.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <new>
 
 #include "document/concordance_sort.h"
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
+#include "search/engine_options.h"
+#include "search/file_pool.h"
 #include "search/line_reader.h"
 #include "search/run_control.h"
+#include "search/thread_budget.h"
 #include "text/morpheme_words.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
 
-WordFrequencies::WordFrequencies(bool european, text::WordModel words)
-    : european_(european), words_(words), morphemes_(text::usesMorphemes(words)) {}
+namespace {
 
-std::string WordFrequencies::keyOf(std::string_view word) const {
-  std::string key(word);
-  if (!european_) text::FoldAsciiLetters(key);
-  return key;
+bool isSeparator(unsigned char c) { return text::isWhiteSpace(c) || text::isAsciiPunct(c); }
+
+// The words of `text` (no NUL inside) as WordTokenizer cuts them, without
+// copying the text: an apostrophe between letters and a separator between
+// digits stay inside a word.
+template <typename Found>
+void forEachPlainWord(std::string_view text, Found&& found) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    while (i < n && isSeparator(p[i])) ++i;
+    if (i == n) return;
+    const std::size_t start = i;
+    bool afterLetter = false;
+    bool afterDigit = false;
+    for (;;) {
+      if (i == n) {
+        found(text.substr(start));
+        return;
+      }
+      const unsigned char c = p[i];
+      if (text::isLeadByte(c)) {
+        i += i + 1 < n ? 2 : 1;
+        afterLetter = afterDigit = false;
+        continue;
+      }
+      if (isSeparator(c)) {
+        const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+        const bool inWord = (c == '\'' && afterLetter && text::isAsciiLetter(next)) ||
+                            (afterDigit && text::isAsciiDigit(next));
+        if (!inWord) {
+          found(text.substr(start, i - start));
+          ++i;
+          break;
+        }
+        afterLetter = afterDigit = false;
+        ++i;
+        continue;
+      }
+      afterLetter = text::isAsciiLetter(c);
+      afterDigit = text::isAsciiDigit(c);
+      ++i;
+    }
+  }
+}
+
+std::uint32_t hashOf(std::string_view key) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+}
+
+}  // namespace
+
+WordFrequencies::WordFrequencies(bool european, text::WordModel words)
+    : european_(european), words_(words), morphemes_(text::usesMorphemes(words)) {
+  slots_.resize(1024);
+}
+
+std::string_view WordFrequencies::keyOf(std::string_view word) {
+  if (european_) return word;
+  scratch_.assign(word);
+  text::FoldAsciiLetters(scratch_);
+  return scratch_;
+}
+
+std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.entry == 0) return i;
+    if (slot.hash == hash && slot.length == key.size() && keyAt(slot) == key) return i;
+  }
+}
+
+void WordFrequencies::grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.entry == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+    slotOf_[slot.entry - 1] = static_cast<std::uint32_t>(i);
+  }
+}
+
+void WordFrequencies::add(std::string_view key, std::string_view word, std::uint64_t count,
+                          std::uint32_t file) {
+  const std::uint32_t hash = hashOf(key);
+  std::size_t i = find(key, hash);
+  if (slots_[i].entry != 0) {
+    slots_[i].count += count;
+    const std::size_t e = slots_[i].entry - 1;
+    if (file < firstFile_[e]) {
+      spellings_[e].assign(word);
+      firstFile_[e] = file;
+    }
+    return;
+  }
+  // At most half full, so probes stay short.
+  if ((slotOf_.size() + 1) * 2 > slots_.size()) {
+    grow();
+    i = find(key, hash);
+  }
+  // Offsets are 32 bits: past 4 GiB of different words, memory runs out.
+  if (keyBytes_.size() + key.size() > UINT32_MAX) throw std::bad_alloc();
+  Slot& slot = slots_[i];
+  slot.count = count;
+  slot.offset = static_cast<std::uint32_t>(keyBytes_.size());
+  slot.length = static_cast<std::uint32_t>(key.size());
+  slot.hash = hash;
+  keyBytes_.append(key);
+  spellings_.emplace_back(word);
+  firstFile_.push_back(file);
+  slotOf_.push_back(static_cast<std::uint32_t>(i));
+  slot.entry = static_cast<std::uint32_t>(slotOf_.size());
 }
 
 void WordFrequencies::addWord(std::string_view word) {
   if (word.empty()) return;
   if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
   ++tokens_;
-  std::string key = keyOf(word);
-  if (auto found = indexOfKey_.find(key); found != indexOfKey_.end()) {
-    ++entries_[found->second].count;
-    return;
+  add(keyOf(word), word, 1, file_);
+}
+
+void WordFrequencies::merge(const WordFrequencies& other) {
+  tokens_ += other.tokens_;
+  for (std::size_t e = 0; e < other.slotOf_.size(); ++e) {
+    const Slot& slot = other.slots_[other.slotOf_[e]];
+    add(other.keyAt(slot), other.spellings_[e], slot.count, other.firstFile_[e]);
   }
-  indexOfKey_.emplace(key, entries_.size());
-  entries_.push_back(WordFrequency{std::string(word), 1});
-  keys_.push_back(std::move(key));
 }
 
 void WordFrequencies::addText(std::string_view text) {
@@ -46,62 +165,123 @@ void WordFrequencies::addText(std::string_view text) {
     }
     return;
   }
-  std::string work(text);
-  text::WordTokenizer tokenizer;
-  for (char* word = tokenizer.NextWord(work.data()); word != nullptr;
-       word = tokenizer.NextWord(nullptr)) {
-    addWord(word);
-  }
+  forEachPlainWord(text, [this](std::string_view word) { addWord(word); });
 }
 
 std::uint64_t WordFrequencies::frequency(std::string_view word) const {
-  const auto found = indexOfKey_.find(keyOf(word));
-  return found == indexOfKey_.end() ? 0 : entries_[found->second].count;
+  std::string key(word);
+  if (!european_) text::FoldAsciiLetters(key);
+  const Slot& slot = slots_[find(key, hashOf(key))];
+  return slot.entry == 0 ? 0 : slot.count;
 }
 
 std::vector<WordFrequency> WordFrequencies::inWordOrder() const {
-  std::vector<std::size_t> order(entries_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [this](std::size_t a, std::size_t b) { return keys_[a] < keys_[b]; });
+  std::vector<std::uint32_t> order(slotOf_);
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return keyAt(slots_[a]) < keyAt(slots_[b]);
+  });
   std::vector<WordFrequency> sorted;
   sorted.reserve(order.size());
-  for (std::size_t i : order) sorted.push_back(entries_[i]);
+  for (std::uint32_t i : order)
+    sorted.push_back(WordFrequency{spellings_[slots_[i].entry - 1], slots_[i].count});
   return sorted;
 }
+
+namespace {
+
+// What counting one file left: its own failure, whether it was read to its end.
+struct FileCount {
+  std::string error;
+  bool opened = false;
+  bool read = false;
+};
+
+// Counts one file into `counts`; false when a stop cut it short. `pump`,
+// given on the calling thread only, is pumped once per piece.
+bool countFile(const platform::DriveTable& drives, const std::string& path,
+               text::InputEncodingChoice encoding, WordFrequencies& counts,
+               const std::atomic<bool>* stop, search::RunControl* pump, FileCount& result) {
+  platform::DirectoryCache folders;
+  platform::TextReader reader;
+  reader.setInputEncoding(encoding);
+  const platform::NativePathResult native = platform::toNative(drives, path, folders);
+  result.error = native.error;
+  if (!native.ok || !reader.open(native.nativePath, &result.error)) return true;
+  result.opened = true;
+  for (;;) {
+    std::string_view piece = reader.readPiece(search::LineReader::kPieceBytes);
+    if (piece.empty()) break;
+    if (pump != nullptr) pump->PumpOneMessage();
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+      reader.close();
+      return false;
+    }
+    counts.addText(piece);
+  }
+  result.error = reader.error();
+  result.read = true;
+  reader.close();
+  return true;
+}
+
+}  // namespace
 
 WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
                                   const search::TargetFileList& files,
                                   text::InputEncodingChoice encoding,
                                   WordFrequencies& frequencies,
-                                  search::RunControl* control) {
+                                  search::RunControl* control, unsigned threads) {
   WordCountReport report;
-  platform::DirectoryCache folders;
-  platform::TextReader reader;
-  reader.setInputEncoding(encoding);
-  for (const std::string& path : files) {
-    const platform::NativePathResult native = platform::toNative(drives, path, folders);
-    std::string reason = native.error;
-    if (!native.ok || !reader.open(native.nativePath, &reason)) {
-      report.unread.push_back({path, reason});
-      continue;
+  const std::atomic<bool>* stop = control != nullptr ? &control->StopRequested : nullptr;
+  const unsigned workers = static_cast<unsigned>(std::min<std::size_t>(
+      search::threadsWithinAddressLimit(search::effectiveThreads(threads)), files.size()));
+  std::vector<FileCount> results(files.size());
+  std::atomic<bool> cut{false};
+  std::size_t done = 0;  // files whose counts are in
+  if (workers <= 1) {
+    // On the calling thread alone, pumped once per piece as a search is.
+    frequencies.setFile(0);
+    for (; done < files.size(); ++done) {
+      if (!countFile(drives, files[done], encoding, frequencies, stop, control, results[done])) {
+        cut = true;
+        ++done;
+        break;
+      }
     }
-    for (;;) {
-      std::string_view piece = reader.readPiece(search::LineReader::kPieceBytes);
-      if (piece.empty()) break;
-      if (control) {
-        control->PumpOneMessage();
-        if (control->StopRequested) {
-          report.stopped = true;
-          reader.close();
-          return report;
+  } else {
+    std::vector<WordFrequencies> counts;
+    counts.reserve(workers);
+    for (unsigned w = 0; w < workers; ++w)
+      counts.emplace_back(frequencies.european(), frequencies.wordModel());
+    {
+      search::FilePool pool(workers, files.size(), {files.size(), UINT64_MAX},
+                            [&](unsigned worker, std::size_t i) -> std::uint64_t {
+                              WordFrequencies& mine = counts[worker];
+                              mine.setFile(static_cast<std::uint32_t>(i));
+                              if (!countFile(drives, files[i], encoding, mine, stop, nullptr,
+                                             results[i]))
+                                cut = true;
+                              return 0;
+                            });
+      for (; done < files.size(); ++done) {
+        pool.waitFor(done, [control] {
+          if (control != nullptr) control->PumpOneMessage();
+        });
+        pool.release(done);
+        if (cut || (stop != nullptr && stop->load())) {
+          pool.cancel();
+          ++done;
+          break;
         }
       }
-      frequencies.addText(piece);
     }
-    if (!reader.error().empty()) report.unread.push_back({path, reader.error()});
-    reader.close();
-    ++report.filesRead;
+    // In worker order; each keeps the spelling of the earliest file.
+    for (const WordFrequencies& part : counts) frequencies.merge(part);
+  }
+  report.stopped = cut || (stop != nullptr && stop->load());
+  for (std::size_t i = 0; i < done; ++i) {
+    if (!results[i].error.empty()) report.unread.push_back({files[i], results[i].error});
+    if (results[i].opened && results[i].read) ++report.filesRead;
   }
   return report;
 }

@@ -38,10 +38,18 @@ class WordFrequencies {
   void addText(std::string_view text);
   void addWord(std::string_view word);
 
+  // Spellings first met from now on count as met in file `index`; a merge
+  // keeps the spelling of the earlier file.
+  void setFile(std::uint32_t index) { file_ = index; }
+  // Adds the counts of `other` (same model and European option), as if its
+  // text had been counted here.
+  void merge(const WordFrequencies& other);
+
   std::uint64_t frequency(std::string_view word) const;
   std::uint64_t tokens() const { return tokens_; }
-  std::size_t types() const { return entries_.size(); }
+  std::size_t types() const { return slotOf_.size(); }
   bool european() const { return european_; }
+  const text::WordModel& wordModel() const { return words_; }
   // False when morphemes were asked for but the analyser is missing.
   bool countsMorphemes() const { return morphemes_; }
 
@@ -49,15 +57,41 @@ class WordFrequencies {
   std::vector<WordFrequency> inWordOrder() const;
 
  private:
-  std::string keyOf(std::string_view word) const;
+  // Open addressing on a power-of-two table whose slots hold the count and
+  // where the key's bytes lie: a word known already costs one hash, a slot
+  // and a comparison, with no allocation. Millions of words a second go
+  // through here; a node-based map spent most of the time on cache misses.
+  struct Slot {
+    std::uint64_t count = 0;
+    std::uint32_t offset = 0;  // of the key in keyBytes_
+    std::uint32_t length = 0;
+    std::uint32_t hash = 0;    // low bits of the key's hash
+    std::uint32_t entry = 0;   // index + 1; 0: empty
+  };
+  // The key of `word` (folded into scratch_ unless European).
+  std::string_view keyOf(std::string_view word);
+  std::string_view keyAt(const Slot& slot) const {
+    return std::string_view(keyBytes_).substr(slot.offset, slot.length);
+  }
+  // The slot of `key`, or the empty slot where it goes.
+  std::size_t find(std::string_view key, std::uint32_t hash) const;
+  // `count` more of `key`, spelt `word` where first met, in file `file`.
+  void add(std::string_view key, std::string_view word, std::uint64_t count,
+           std::uint32_t file);
+  void grow();
 
   bool european_;
   text::WordModel words_;
   bool morphemes_;
-  std::unordered_map<std::string, std::size_t> indexOfKey_;
-  std::vector<WordFrequency> entries_;
-  std::vector<std::string> keys_;
+  std::vector<Slot> slots_;
+  std::string keyBytes_;
+  // By entry, in the order first met: the slot, the spelling, the file.
+  std::vector<std::uint32_t> slotOf_;
+  std::vector<std::string> spellings_;
+  std::vector<std::uint32_t> firstFile_;
   std::uint64_t tokens_ = 0;
+  std::uint32_t file_ = 0;
+  std::string scratch_;
 };
 
 struct WordCountReport {
@@ -67,14 +101,17 @@ struct WordCountReport {
 };
 
 // Counts the words of every target file (CP932 DOS paths), read in
-// `encoding` as the search reads them and in the pieces it reads.
-// `control`, when given, is pumped once per piece; a stop request ends the
-// count.
+// `encoding` as the search reads them and in the pieces it reads. Files are
+// counted on up to `threads` workers (0: one per core the process may use)
+// and the counts joined in file order, so the result is the one thread's.
+// `control`, when given, is pumped from the calling thread while the
+// workers count; a stop request ends the count.
 WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
                                   const search::TargetFileList& files,
                                   text::InputEncodingChoice encoding,
                                   WordFrequencies& frequencies,
-                                  search::RunControl* control = nullptr);
+                                  search::RunControl* control = nullptr,
+                                  unsigned threads = 0);
 
 // The word list: by frequency (highest first, equal counts in word order)
 // or in word order; words below `minimum` are left out.

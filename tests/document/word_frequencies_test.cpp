@@ -1,0 +1,137 @@
+// Word counts: the words the plain rule cuts, the table that keeps them as
+// it grows, and counts over many files on several threads equal to one
+// thread's, spellings first met included.
+#include "document/word_frequencies.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/concordance_sort.h"
+#include "platform/drive_table.h"
+#include "text/sjis.h"
+
+namespace mzrw::document {
+namespace {
+
+// What the tokenizer of the search cuts, counted by hand.
+std::map<std::string, std::uint64_t> tokenizerCounts(const std::string& text) {
+  std::map<std::string, std::uint64_t> counts;
+  std::string work = text.substr(0, text.find('\0'));
+  text::WordTokenizer tokenizer;
+  for (char* word = tokenizer.NextWord(work.data()); word != nullptr;
+       word = tokenizer.NextWord(nullptr)) {
+    std::string key(word);
+    if (key.size() > kMaxWordBytes) key.resize(cutAtCharacter(key, kMaxWordBytes));
+    text::FoldAsciiLetters(key);
+    if (!key.empty()) ++counts[key];
+  }
+  return counts;
+}
+
+std::map<std::string, std::uint64_t> countsOf(const WordFrequencies& frequencies) {
+  std::map<std::string, std::uint64_t> counts;
+  for (const WordFrequency& w : frequencies.inWordOrder()) {
+    std::string key = w.word;
+    text::FoldAsciiLetters(key);
+    counts[key] = w.count;
+  }
+  return counts;
+}
+
+TEST(WordFrequencies, PlainWordsAreTheTokenizersWords) {
+  std::vector<std::string> texts = {
+      "don't stop, 3.14 and 1,000 'quoted' it's",
+      "\x83\x5c\x83\x74\x83\x67 a\\b",  // ソフト: second bytes that are separators alone
+      "trailing lead \x83",
+      "  \t,;  ",
+      "",
+      "cut\0hidden",
+      std::string(150, 'x') + " long",
+      "The the THE tHe",
+  };
+  texts[5] = std::string("cut\0hidden", 10);
+  // And random bytes from the ones the rule treats apart.
+  const std::string alphabet = std::string("aZ09'.,- \t\x81\x40\x83\x5c\xe0\xfc", 17);
+  std::mt19937 random(7);
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (int j = static_cast<int>(random() % 40); j > 0; --j) text += alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    WordFrequencies frequencies;
+    frequencies.addText(text);
+    const auto expected = tokenizerCounts(text);
+    EXPECT_EQ(countsOf(frequencies), expected) << text;
+    std::uint64_t tokens = 0;
+    for (const auto& [word, count] : expected) tokens += count;
+    EXPECT_EQ(frequencies.tokens(), tokens) << text;
+  }
+}
+
+TEST(WordFrequencies, ManyWordsKeepTheirCountsAsTheTableGrows) {
+  WordFrequencies frequencies;
+  for (int round = 1; round <= 3; ++round)
+    for (int i = 0; i < 20000; i += round) frequencies.addWord("w" + std::to_string(i));
+  EXPECT_EQ(frequencies.types(), 20000u);
+  EXPECT_EQ(frequencies.frequency("W0"), 3u);
+  EXPECT_EQ(frequencies.frequency("w6"), 3u);
+  EXPECT_EQ(frequencies.frequency("w2"), 2u);
+  EXPECT_EQ(frequencies.frequency("w19999"), 1u);
+  EXPECT_EQ(frequencies.frequency("w20000"), 0u);
+}
+
+TEST(WordFrequencies, SeveralThreadsCountWhatOneThreadCounts) {
+  std::string folder = (std::filesystem::temp_directory_path() / "wordfreq_XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  platform::DriveTable drives;
+  drives.setRoot(4, folder);  // D:
+  search::TargetFileList files;
+  // Later files meet words in other spellings; a file that cannot be read
+  // sits among them.
+  for (int f = 0; f < 24; ++f) {
+    const std::string name = "F" + std::to_string(100 + f) + ".TXT";
+    files.push_back("D:\\" + name);
+    if (f == 7) continue;
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out << (f % 3 == 0 ? "The Cat" : "the cat") << " sat " << f << "\n";
+    for (int i = 0; i < 400; ++i) out << "w" << (i * (f + 1)) % 997 << (i % 50 == 0 ? "\n" : " ");
+  }
+  WordFrequencies one;
+  const WordCountReport alone = countWordsOfFiles(drives, files, text::InputEncodingChoice::Cp932,
+                                                  one, nullptr, 1);
+  WordFrequencies many;
+  const WordCountReport shared = countWordsOfFiles(
+      drives, files, text::InputEncodingChoice::Cp932, many, nullptr, 5);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(alone.filesRead, 23u);
+  EXPECT_EQ(shared.filesRead, 23u);
+  ASSERT_EQ(shared.unread.size(), 1u);
+  EXPECT_EQ(shared.unread.front().path, "D:\\F107.TXT");
+  EXPECT_EQ(many.tokens(), one.tokens());
+  const std::vector<WordFrequency> a = one.inWordOrder();
+  const std::vector<WordFrequency> b = many.inWordOrder();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].word, b[i].word);
+    EXPECT_EQ(a[i].count, b[i].count) << a[i].word;
+  }
+  EXPECT_EQ(b.front().word, "0");
+  EXPECT_EQ(many.frequency("the"), 24u - 1u);
+  // Spelt as the first file spells it.
+  for (const WordFrequency& w : b)
+    if (w.word == "The" || w.word == "the") {
+      EXPECT_EQ(w.word, "The");
+    }
+}
+
+}  // namespace
+}  // namespace mzrw::document
