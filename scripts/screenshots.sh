@@ -3,7 +3,7 @@
 # would, and writes what it shows to docs/: the main window with a Japanese
 # and an English concordance in the default font, the KWIC search dialog
 # 101 and the options dialog 102; then the Japanese concordance sorted, the
-# advanced sort dialog, a collocation table and the spreadsheet set, with the sort, collocation,
+# advanced sort dialog, a collocation table and the association measures and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; a word list and its dialog; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
 # preview; the external-program menu with two programs registered; the
@@ -148,8 +148,16 @@ shot "$colloq" collocation-dialog.png
 keys "$colloq" Return
 sleep 1
 shot "$main" collocation-table.png
-# Back to the concordance, converted into tab-separated rows.
+# Back to the concordance: the association measures of the words around
+# "word", L2..R2, by G2; then the concordance converted into
+# tab-separated rows.
 keys "$main" alt+d
+keys "$main" alt+e m
+stats=$(window "共起の統計量")
+keys "$stats" alt+w Down alt+r
+sleep 1
+shot "$stats" collocation-stats-window.png
+keys "$stats" Escape
 keys "$main" alt+e v
 sheet=$(window "ｽﾌﾟﾚｯﾄﾞｼｰﾄで読める形式に変換")
 keys "$sheet" alt+2

@@ -6,8 +6,10 @@
 #include "cli/search_command.h"
 #include "cli/standard_input.h"
 #include "document/collocation_stats.h"
+#include "document/collocation_stats_task.h"
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
+#include "document/searched_files.h"
 #include "document/word_frequencies.h"
 #include "document/word_list.h"
 #include "search/run_control.h"
@@ -20,69 +22,17 @@
 namespace mzrw::cli {
 namespace {
 
-// The files of the targets, as the search collects them; every problem is
-// told on standard error. False when nothing could be listed.
-bool collectFiles(const platform::DriveTable& drives, const settings::Profile& profile,
-                  const search::SearchTargets& targets, search::RunControl& control,
-                  search::TargetFileList& files, bool& unread) {
-  const bool recurse = profile.GetProfileInt("Options", "Subdir", 0) == 1;
-  search::TargetCollection collection = search::CollectTargetFiles(
-      drives, targets.targetSpecification, recurse, targets.responsePath, &control);
-  if (collection.outcome == search::CollectOutcome::ListingFailed) {
-    std::string error = collection.error;
-    text::MaskControlBytes(error);
-    printError(error);
-    return false;
-  }
-  if (!collection.responseError.empty()) {
-    printError(collection.responseError);
-    unread = true;
-  }
-  for (const auto* failures : {&collection.namedFailures, &collection.folderFailures}) {
-    for (const search::UnreadTarget& failure : *failures) {
-      printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
-      unread = true;
-    }
-  }
-  files.clear();
-  for (std::size_t i = 0; i < collection.files.size(); ++i) {
-    if (!collection.isWalkedOther(i)) files.push_back(collection.files[i]);
-  }
-  for (const std::string& specification : targets.moreSpecifications) {
-    // A named file is that file alone; a folder is walked when Subdir is 1.
-    const bool folder = specification.ends_with("\\*");
-    search::TargetCollection more = search::CollectTargetFiles(
-        drives, specification, recurse && folder, {}, &control);
-    if (more.outcome == search::CollectOutcome::ListingFailed) {
-      printError(text::cp932ToUtf8(specification) + ": " + more.error);
-      unread = true;
-      continue;
-    }
-    for (const auto* failures : {&more.namedFailures, &more.folderFailures}) {
-      for (const search::UnreadTarget& failure : *failures) {
-        printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
-        unread = true;
-      }
-    }
-    for (std::size_t i = 0; i < more.files.size(); ++i) {
-      if (!more.isWalkedOther(i)) files.push_back(more.files[i]);
-    }
-  }
-  return true;
-}
-
+// Counts the words of the files the targets name, as the search collects
+// them; every problem is told on standard error. False when nothing could
+// be listed.
 bool countFiles(const platform::DriveTable& drives, const settings::Profile& profile,
                 const search::SearchTargets& targets, search::RunControl& control,
                 document::WordFrequencies& counts, bool& unread, unsigned threads = 0) {
-  search::TargetFileList files;
-  if (!collectFiles(drives, profile, targets, control, files, unread)) return false;
-  const document::WordCountReport report =
-      document::countWordsOfFiles(drives, files, search::inputEncodingSetting(profile), counts,
-                                  &control, threads);
-  for (const search::UnreadTarget& failure : report.unread) {
-    printError(text::cp932ToUtf8(failure.path) + ": " + failure.reason);
-    unread = true;
-  }
+  const document::SearchedWordCount count =
+      document::countSearchedWords(drives, profile, {&targets, 1}, counts, &control, threads);
+  for (const std::string& problem : count.problems) printError(problem);
+  if (!count.listed) return false;
+  if (!count.problems.empty()) unread = true;
   return true;
 }
 
@@ -137,19 +87,19 @@ StepResult runCollStats(document::CMzrwDoc& doc, document::DocumentState& state,
     result.message = "--then collstats: needs the files of a search in this run";
     return result;
   }
-  const document::CollStatsOptions options = document::readCollStatsOptions(profile);
-  document::WordFrequencies corpus(options.european);
-  bool unread = false;
-  if (!countFiles(drives, profile, targets, control, corpus, unread)) {
+  const document::CollStatsReport report = document::measureShownSet(
+      doc, state, drives, profile, {&targets, 1}, document::readCollStatsOptions(profile),
+      &control);
+  for (const std::string& problem : report.problems) printError(problem);
+  if (!report.listed) {
     result.ok = false;
     result.ownMessage = true;
     result.message = "--then collstats: the searched files could not be listed again";
     return result;
   }
-  if (unread) result.warnings.emplace_back("--then collstats: frequencies without the files above");
-  const std::size_t kw1Offset = static_cast<std::size_t>(std::max(state.kw1Column - 1, 0));
-  table = document::collStatsTsv(document::computeCollStats(
-      doc.currentResults().lines(), options, kw1Offset, state.prefixFormat, corpus, &control));
+  if (!report.problems.empty())
+    result.warnings.emplace_back("--then collstats: frequencies without the files above");
+  table = document::collStatsTsv(report.table);
   return result;
 }
 

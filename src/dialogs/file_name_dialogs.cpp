@@ -11,6 +11,10 @@ FileDialogResponder gResponder;
 QString filterOf(FileDialogKind kind) {
   if (kind == FileDialogKind::SaveText)
     return QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)");
+  if (kind == FileDialogKind::SaveTsv)
+    return QStringLiteral("タブ区切り (*.tsv);;すべてのファイル (*)");
+  if (kind == FileDialogKind::SaveCsv)
+    return QStringLiteral("カンマ区切り (*.csv);;すべてのファイル (*)");
   return QStringLiteral("専用形式ファイル (*.out *.OUT);;すべてのファイル (*)");
 }
 

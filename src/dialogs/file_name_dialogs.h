@@ -11,7 +11,7 @@ class QWidget;
 
 namespace mzrw::dialogs {
 
-enum class FileDialogKind { OpenWorkFile, SaveText, SaveWorkFile };
+enum class FileDialogKind { OpenWorkFile, SaveText, SaveWorkFile, SaveTsv, SaveCsv };
 
 struct FileDialogRequest {
   FileDialogKind kind = FileDialogKind::SaveText;

@@ -49,6 +49,18 @@ std::string number(double x) {
   return buffer;
 }
 
+// A word with a comma or a quote (a symbol the morphemes keep) is quoted,
+// its quotes doubled. Neither byte is ever the second of a CP932 character.
+std::string csvField(const std::string& word) {
+  if (word.find_first_of(",\"\r\n") == std::string::npos) return word;
+  std::string quoted = "\"";
+  for (const char c : word) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 }  // namespace
 
 const char* statsColumnName(StatsColumn column) {
@@ -145,27 +157,34 @@ CollStatsTable computeCollStats(std::span<const std::string> lines,
     around.find(options.sentenceFinal, kw1Offset, textPartOf(line, prefixFormat));
     for (int n : positions) observed.addWord(around.word(n));
   }
-  table.slots = table.hits * positions.size();
+  table.places = table.hits * positions.size();
   table.corpus = corpus.tokens();
   for (const WordFrequency& word : observed.inWordOrder()) {
     if (word.count < options.minFreq) continue;
     CollocateStats row = measure(word.count, corpus.frequency(word.word), table.hits,
-                                 table.slots, table.corpus);
+                                 table.places, table.corpus);
     row.word = word.word;
     table.rows.push_back(std::move(row));
   }
-  // Rows come in word order, so equal values keep it.
-  if (options.sortBy == StatsColumn::Word) {
-    if (!options.ascending) std::reverse(table.rows.begin(), table.rows.end());
-  } else {
-    std::stable_sort(table.rows.begin(), table.rows.end(),
-                     [&](const CollocateStats& a, const CollocateStats& b) {
-                       const double x = value(a, options.sortBy);
-                       const double y = value(b, options.sortBy);
-                       return options.ascending ? x < y : x > y;
-                     });
-  }
+  // Rows come in word order already.
+  sortCollStats(table, options.sortBy, options.ascending, options.european);
   return table;
+}
+
+void sortCollStats(CollStatsTable& table, StatsColumn column, bool ascending, bool european) {
+  std::vector<CollocateStats>& rows = table.rows;
+  std::stable_sort(rows.begin(), rows.end(), [european](const CollocateStats& a, const CollocateStats& b) {
+    return compareText(a.word, b.word, european) < 0;
+  });
+  if (column == StatsColumn::Word) {
+    if (!ascending) std::reverse(rows.begin(), rows.end());
+    return;
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const CollocateStats& a, const CollocateStats& b) {
+    const double x = value(a, column);
+    const double y = value(b, column);
+    return ascending ? x < y : x > y;
+  });
 }
 
 std::vector<std::string> collStatsTsv(const CollStatsTable& table, char separator) {
@@ -178,7 +197,7 @@ std::vector<std::string> collStatsTsv(const CollStatsTable& table, char separato
   }
   out.push_back(header + "\r\n");
   for (const CollocateStats& row : table.rows) {
-    std::string line = row.word;
+    std::string line = separator == ',' ? csvField(row.word) : row.word;
     for (const std::string& field :
          {std::to_string(row.observed), std::to_string(row.frequency), number(row.expected),
           number(row.mi), number(row.t), number(row.g2), number(row.logDice)}) {

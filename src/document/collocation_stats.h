@@ -54,7 +54,7 @@ struct CollocateStats {
 
 struct CollStatsTable {
   std::uint64_t hits = 0;    // concordance lines counted (separators not)
-  std::uint64_t slots = 0;   // S = hits * places per line
+  std::uint64_t places = 0;  // S = hits * places per line
   std::uint64_t corpus = 0;  // N: words of the searched files
   std::vector<CollocateStats> rows;
 };
@@ -70,12 +70,19 @@ CollStatsTable computeCollStats(std::span<const std::string> lines,
                                 int prefixFormat, const WordFrequencies& corpus,
                                 search::RunControl* control = nullptr);
 
+// Orders the rows by `column`, rows of equal value in word order (ASCII
+// case folded unless `european`); by word, descending is the word order
+// reversed. The table's own order then is what mzrw-cli writes with SortBy
+// and Ascending set so.
+void sortCollStats(CollStatsTable& table, StatsColumn column, bool ascending, bool european);
+
 // The measures of one word from its four counts.
 CollocateStats measure(std::uint64_t observed, std::uint64_t frequency, std::uint64_t hits,
                        std::uint64_t slots, std::uint64_t corpus);
 
 // Header line, then one line per row (TAB between, CR LF after); numbers in
-// plain decimals, four places.
+// plain decimals, four places. With ',' as separator a word that holds a
+// comma or a quote is quoted as CSV quotes it.
 std::vector<std::string> collStatsTsv(const CollStatsTable& table, char separator = '\t');
 
 }  // namespace mzrw::document

@@ -52,6 +52,7 @@ void DocumentState::clear() {
   searchType = SearchType::None;
   spreadsheetDisplay = false;
   viewState.fill(0);
+  searchedTargets.clear();
 }
 
 void showKind(DocumentState& state, CMzrwDoc& doc, ResultKind kind) {
@@ -111,6 +112,15 @@ void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
   state.keyword1Group = finished.keyword1Group;
   state.positionMode = finished.positional;
   if (finished.positional) state.stopAtSentenceEnd = finished.stopAtSentenceEnd;
+  // A search into a window that holds results appends to them.
+  const auto& known = state.searchedTargets;
+  const bool sameFiles = std::any_of(known.begin(), known.end(), [&](const auto& t) {
+    return t.targetSpecification == finished.targets.targetSpecification &&
+           t.responsePath == finished.targets.responsePath &&
+           t.moreSpecifications == finished.targets.moreSpecifications;
+  });
+  if (!sameFiles) state.searchedTargets.push_back(finished.targets);
+  if (doc.results(ResultKind::SearchResult).IsEmpty()) state.searchedTargets.clear();
   const search::RunOutcome outcome = report.outcome();
   if (outcome == search::RunOutcome::NoFileOpened ||
       outcome == search::RunOutcome::NoHit || outcome == search::RunOutcome::BadPattern) {

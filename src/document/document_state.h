@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "document/mzrw_doc.h"
+#include "search/kwic_run.h"
 #include "search/run_outcome.h"
 
 namespace mzrw::search {
@@ -49,6 +50,10 @@ struct DocumentState {
   bool stopAtSentenceEnd = false;
   bool spreadsheetDisplay = false;
   bool viewBusy = false;
+  // The files the searches whose results the window holds read, for the
+  // counts that measure them; empty after a work file, which does not keep
+  // them.
+  std::vector<search::SearchTargets> searchedTargets;
 
   // History entry 0: the kind shown now (SearchResult for values out of range).
   ResultKind shownKind() const;
@@ -63,7 +68,7 @@ struct DocumentState {
   void setTaskDone(TaskFlag flag, bool done = true);
 
   // The state part of the clear command: not appending, no search type, no
-  // spreadsheet display, the whole view state block 0.
+  // spreadsheet display, the whole view state block 0, no searched files.
   void clear();
   // The next search of the same type appends; the results stay.
   void prepareToAppend() { appendState = AppendState::Ready; }
@@ -113,6 +118,7 @@ struct FinishedSearch {
   std::string_view keyword1;
   std::string_view keyword2;
   bool keyword1Group = false;  // keyword 1 named a word group
+  search::SearchTargets targets;  // what the search read
 };
 void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
                           const FinishedSearch& finished,

@@ -33,6 +33,7 @@ inline constexpr int kRangeRefine = 32781;
 inline constexpr int kPositionRefine = 32810;
 inline constexpr int kBack = 32782;
 inline constexpr int kCollocation = 32784;
+inline constexpr int kCollStats = 32843;
 inline constexpr int kSort = 32785;
 inline constexpr int kAdvancedSort = 32842;
 inline constexpr int kSpreadsheet = 32804;

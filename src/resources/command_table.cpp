@@ -38,6 +38,7 @@ constexpr CommandInfo kCommands[] = {
     {kPositionRefine, "位置指定絞込み検索", nullptr, nullptr, 'I', nullptr, nullptr, "絞込みｷｰﾜｰﾄﾞの出現位置を指定して絞りこみます"},
     {kBack, "取消し", nullptr, nullptr, 'B', "Alt+D", nullptr, "直前の画面へ"},
     {kCollocation, "ｺﾛｹｰｼｮﾝ統計", nullptr, nullptr, 'L', "Alt+C", nullptr, "ｺﾛｹｰｼｮﾝ統計"},
+    {kCollStats, "共起の統計量", nullptr, nullptr, 'M', nullptr, nullptr, "KW1の前後の語のMI, t, G2, logDiceを表にする"},
     {kSort, "並べ替え", nullptr, nullptr, 'S', "Shift+S", nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを並べ替える"},
     {kAdvancedSort, "詳細並べ替え", nullptr, nullptr, 'K', nullptr, nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを3つまでのｷｰで並べ替える"},
     {kSpreadsheet, "TSV,CSVに変換", nullptr, "TSV,CSV変換", 'V', nullptr, nullptr, "表計算ソフトで利用できる形式に変換する"},
@@ -108,8 +109,8 @@ constexpr MenuEntry kFileMenu3[] = {
 constexpr MenuEntry kEditMenu[] = {
     command(kEditUndo), kSeparator, command(kEditCut), command(kEditCopy), command(kEditPaste),
     kSeparator, command(kRangeRefine), command(kPositionRefine), command(kBack),
-    command(kCollocation), command(kSort), command(kAdvancedSort), command(kSpreadsheet),
-    command(kWordList), kSeparator, command(kClear),
+    command(kCollocation), command(kCollStats), command(kSort), command(kAdvancedSort),
+    command(kSpreadsheet), command(kWordList), kSeparator, command(kClear),
     command(kPrepareToAppend), command(kStopSearch), kSeparator, command(kEditWordGroups),
 };
 constexpr MenuEntry kKwicMenu[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
@@ -163,7 +164,7 @@ constexpr MenuEntry kContextPrograms[] = {
 constexpr MenuEntry kContextKwic[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
 constexpr MenuEntry kContextEdit[] = {
     command(kRangeRefine), command(kPositionRefine), command(kSort), command(kAdvancedSort),
-    command(kCollocation), command(kSpreadsheet),
+    command(kCollocation), command(kCollStats), command(kSpreadsheet),
 };
 constexpr MenuEntry kContextWindow[] = {
     command(kShowSearchResult), command(kShowExtracted), command(kShowSorted),

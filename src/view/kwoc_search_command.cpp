@@ -39,6 +39,7 @@ void runKwocSearchCommand(CMzrwscrol& view) {
   finished.keyword1 = input.keyword1;
   finished.keyword2 = input.keyword2;
   finished.keyword1Group = request.keyword1IsGroup;
+  finished.targets = input.targets;
   runSearchInView(view, *state, input.options.NoDialog == 1, finished,
                   [&input](const search::RunEnvironment& env, search::SearchSink& sink,
                            search::RunControl& control) {

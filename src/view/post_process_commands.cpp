@@ -1,10 +1,12 @@
 #include "view/post_process_commands.h"
 
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "dialogs/advanced_sort_dialog.h"
 #include "dialogs/collocation_dialog.h"
+#include "dialogs/collocation_stats_window.h"
 #include "dialogs/message_box.h"
 #include "dialogs/program_state.h"
 #include "dialogs/save_options_dialog.h"
@@ -12,6 +14,7 @@
 #include "dialogs/sort_dialog.h"
 #include "dialogs/spreadsheet_dialog.h"
 #include "dialogs/word_list_dialog.h"
+#include "document/collocation_stats_task.h"
 #include "document/document_state.h"
 #include "document/post_processing.h"
 #include "document/word_list.h"
@@ -163,6 +166,39 @@ void runCollocationCommand(CMzrwscrol& view) {
   reportTask(view, report);
 }
 
+void runCollStatsCommand(CMzrwscrol& view) {
+  search::RunControl* control = runControl();
+  if (control == nullptr || refusedWhileBusy(view)) return;
+  if (view.state().searchedTargets.empty()) {
+    dialogs::showMessage(&view, QStringLiteral("このウィンドウの結果を検索したファイルが分からないため、"
+                                               "語の頻度を数えられません (作業ファイルから開いた結果など)。"));
+    return;
+  }
+  const std::shared_ptr<ResultDocument> document = view.sharedDocument();
+  dialogs::CollStatsWindow window(
+      [&view, document, control](const document::CollStatsOptions& options) {
+        dialogs::ProgramState& state = dialogs::programState();
+        control->SearchBusy = true;
+        view.state().viewBusy = true;
+        document->SetTitleSuffix(QStringLiteral("「計算中」"));
+        document::CollStatsReport report;
+        try {
+          report = document::measureShownSet(document->core(), view.state(), state.drives,
+                                             state.profile, view.state().searchedTargets,
+                                             options, control);
+        } catch (const std::bad_alloc&) {
+          report.stopped = true;
+        }
+        document->RestoreTitle();
+        view.state().viewBusy = false;
+        taskEnded(*control);
+        dialogs::beep();
+        return report;
+      },
+      view.window());
+  window.exec();
+}
+
 void runSpreadsheetCommand(CMzrwscrol& view) {
   search::RunControl* control = runControl();
   if (control == nullptr || refusedWhileBusy(view)) return;
@@ -223,6 +259,7 @@ void registerPostProcessCommands() {
   add(cmd::kSort, runSortCommand, false);
   add(cmd::kAdvancedSort, runAdvancedSortCommand, false);
   add(cmd::kCollocation, runCollocationCommand, false);
+  add(cmd::kCollStats, runCollStatsCommand, false);
   add(cmd::kSpreadsheet, runSpreadsheetCommand, false);
   ViewCommand wordList;
   wordList.id = cmd::kWordList;

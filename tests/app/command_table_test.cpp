@@ -46,7 +46,7 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kFileSave, kFileSaveAs, kExternalProgramMenu, kRegisterEditor, kFilePrint,
                  kFilePrintPreview, kFilePrintSetup, kSuspendWork, kAppExit, kRecentFile1,
                  kRecentFile1 + 3, kEditUndo, kEditCut, kEditCopy, kEditPaste, kRangeRefine,
-                 kPositionRefine, kBack, kCollocation, kSort, kAdvancedSort, kSpreadsheet, kClear,
+                 kPositionRefine, kBack, kCollocation, kCollStats, kSort, kAdvancedSort, kSpreadsheet, kClear,
                  kPrepareToAppend, kStopSearch, kEditWordGroups, kKwicSearch,
                  kPositionalKwicSearch, kKwicOptions, kDisplayOptions, kTextColour,
                  kBackgroundColour, kPrintOptions, kSaveOptions, kLanguage, kFont, kKwocSearch,
@@ -58,8 +58,8 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kCompanionHelp2, kUnsupportedOptions, kNextPane, kPreviousPane, kWordList,
                  kShowWordList})
     EXPECT_TRUE(ids.count(id)) << id;
-  // The 69 single ids, four recent files and five external programs.
-  EXPECT_EQ(ids.size(), 77u);
+  // The 70 single ids, four recent files and five external programs.
+  EXPECT_EQ(ids.size(), 78u);
 }
 
 TEST(CommandTable, MenusContextMenuAndToolBarsNameOnlyKnownCommands) {

@@ -5,7 +5,13 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -23,6 +29,8 @@
 #include "app/main_frame.h"
 #include "app/result_window.h"
 #include "dialogs/advanced_sort_dialog.h"
+#include "dialogs/collocation_stats_window.h"
+#include "dialogs/file_name_dialogs.h"
 #include "dialogs/gui_run_control.h"
 #include "dialogs/kwic_search_dialog.h"
 #include "document/concordance_sort.h"
@@ -66,6 +74,7 @@ class PostProcessMenusTest : public test::FrameTest {
   }
   void TearDown() override {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    dialogs::setFileDialogResponder({});
     application_.reset();
     frame_.reset();
     FrameTest::TearDown();
@@ -102,7 +111,13 @@ class PostProcessMenusTest : public test::FrameTest {
       if (dialog == nullptr || !dialog->isActiveWindow()) return;
       waiting->deleteLater();
       opened_ = true;
+      QPointer<Dialog> open(dialog);
       work(*dialog);
+      // A check that failed half-way must not leave the test waiting.
+      if (open && open->isVisible()) {
+        ADD_FAILURE() << "the dialog is still open";
+        open->reject();
+      }
     });
     waiting->start(10);
   }
@@ -139,6 +154,13 @@ class PostProcessMenusTest : public test::FrameTest {
       texts.emplace_back(text.substr(0, text.find('/')));
     }
     return texts;
+  }
+
+  // An access key presses its button only after the button has shown
+  // itself pressed: `done` says when that has happened.
+  static void accessKey(QWidget& target, Qt::Key key, const std::function<bool()>& done) {
+    keys(target, key, 1, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(done, 3000)) << "Alt+" << QKeySequence(key).toString().toStdString();
   }
 
   static void keys(QWidget& target, Qt::Key key, int times = 1,
@@ -211,6 +233,99 @@ TEST_F(PostProcessMenusTest, EscapeClosesTheAdvancedSortDialogAndNothingIsSorted
   EXPECT_TRUE(opened_);
   EXPECT_EQ(doc().currentKind(), document::ResultKind::SearchResult);
   EXPECT_FALSE(state_.profile.hasKey("Sort", "Key2"));
+}
+
+// mzrw-cli on the settings file as the program left it.
+QByteArray cliCollStats(const std::string& ini) {
+  QProcess cli;
+  cli.start(QStringLiteral(MZRW_BIN_DIR "/mzrw-cli"),
+            {QStringLiteral("--ini"), QString::fromStdString(ini), QStringLiteral("--encoding"),
+             QStringLiteral("cp932"), QStringLiteral("kwic"), QStringLiteral("--then"),
+             QStringLiteral("collstats")});
+  EXPECT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  return cli.readAllStandardOutput();
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return file.readAll();
+}
+
+// The words of the table in the order shown.
+QStringList tableWords(QWidget& window) {
+  auto* table = window.findChild<QTableWidget*>(QStringLiteral("table"));
+  QStringList words;
+  for (int row = 0; row < table->rowCount(); ++row) words << table->item(row, 0)->text();
+  return words;
+}
+
+TEST_F(PostProcessMenusTest, CollStatsWindowMeasuresSortsAndSavesByKeyboardAsMzrwCliWrites) {
+  search();
+  const QString tsv = folder_.filePath(QStringLiteral("stats.tsv"));
+  const QString csv = folder_.filePath(QStringLiteral("stats.csv"));
+  std::vector<dialogs::FileDialogKind> asked;
+  dialogs::setFileDialogResponder([&](const dialogs::FileDialogRequest& request) {
+    asked.push_back(request.kind);
+    return std::optional<QString>(request.kind == dialogs::FileDialogKind::SaveCsv ? csv : tsv);
+  });
+  QStringList byWord, byWordUp, byObserved;
+  whenOpen<dialogs::CollStatsWindow>([&](dialogs::CollStatsWindow& window) {
+    // The window L1..R1, words seen at least twice, then the count.
+    accessKey(window, Qt::Key_W, [] {
+      return QApplication::focusWidget()->objectName() == QStringLiteral("window");
+    });
+    keys(window, Qt::Key_F, 1, Qt::AltModifier);
+    keys(window, Qt::Key_A, 1, Qt::ControlModifier);
+    keys(window, Qt::Key_2);
+    accessKey(window, Qt::Key_R, [&] { return !tableWords(window).isEmpty(); });
+    EXPECT_EQ(window.options().window, 1);
+    EXPECT_EQ(window.options().minFreq, 2u);
+    for (const document::CollocateStats& row : window.table().rows) EXPECT_GE(row.observed, 2u);
+    // The column chosen from the keyboard: word, descending, then ascending.
+    keys(window, Qt::Key_O, 1, Qt::AltModifier);
+    keys(window, Qt::Key_Home);
+    byWord = tableWords(window);
+    accessKey(window, Qt::Key_A, [&] { return window.options().ascending; });
+    byWordUp = tableWords(window);
+    // A click on the header of "observed": the largest counts first.
+    auto* table = window.findChild<QTableWidget*>(QStringLiteral("table"));
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+                             header->height() / 2));
+    byObserved = tableWords(window);
+    const auto& rows = window.table().rows;
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1].observed, rows[i].observed);
+    accessKey(window, Qt::Key_T, [&] { return QFile::exists(tsv); });
+    accessKey(window, Qt::Key_C, [&] { return QFile::exists(csv); });
+    // The table shows the fields saved.
+    const QStringList lines = QString::fromLatin1(fileBytes(tsv)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), table->rowCount() + 2);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      QStringList cells;
+      for (int c = 0; c < table->columnCount(); ++c) cells << table->item(row, c)->text();
+      EXPECT_EQ(cells.join(QLatin1Char('\t')), lines[row + 1]);
+    }
+    keys(window, Qt::Key_Escape);
+  });
+  choose(Qt::Key_E, cmd::kCollStats, Qt::Key_M);
+  ASSERT_TRUE(opened_);
+  EXPECT_EQ(byWord.size(), byWordUp.size());
+  QStringList reversed(byWordUp.rbegin(), byWordUp.rend());
+  EXPECT_EQ(byWord, reversed);
+  EXPECT_NE(byWord, byObserved);
+  EXPECT_EQ(asked, (std::vector<dialogs::FileDialogKind>{dialogs::FileDialogKind::SaveTsv,
+                                                         dialogs::FileDialogKind::SaveCsv}));
+  // The window left its choices in section CollStats: mzrw-cli writes the
+  // very bytes saved, in the order shown.
+  const QByteArray saved = fileBytes(tsv);
+  EXPECT_TRUE(saved.startsWith("word\tobserved\tfrequency\texpected\tmi\tt\tg2\tlogdice\r\n"));
+  EXPECT_EQ(saved, cliCollStats(path_));
+  QByteArray commas = saved;
+  commas.replace('\t', ',');
+  EXPECT_EQ(fileBytes(csv), commas);
 }
 
 }  // namespace

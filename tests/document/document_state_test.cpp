@@ -290,5 +290,34 @@ TEST(RecordFinishedSearch, HoldsResultsUnlessNothingWasOpenedOrFound) {
   }
 }
 
+TEST(RecordFinishedSearch, KeepsTheFilesOfEverySearchTheWindowHoldsUntilItIsCleared) {
+  DocumentState state;
+  CMzrwDoc doc;
+  search::RunReport report;
+  report.filesOpened = 1;
+  report.totalHits = 1;
+  auto finish = [&](const char* specification) {
+    FinishedSearch finished;
+    finished.targets.targetSpecification = specification;
+    recordFinishedSearch(state, doc, finished, report);
+  };
+  auto specifications = [&] {
+    std::string out;
+    for (const search::SearchTargets& t : state.searchedTargets) out += t.targetSpecification + " ";
+    return out;
+  };
+  // A search that found nothing leaves the window empty: nothing to measure.
+  finish("C:\\A\\*.TXT");
+  EXPECT_EQ(specifications(), "");
+  std::string line = "A.TXT 1 | a kw b\r\n";
+  doc.AddSearchLine(line);
+  finish("C:\\A\\*.TXT");
+  finish("C:\\B\\*.TXT");  // appended
+  finish("C:\\A\\*.TXT");  // the same files again
+  EXPECT_EQ(specifications(), "C:\\A\\*.TXT C:\\B\\*.TXT ");
+  state.clear();
+  EXPECT_TRUE(state.searchedTargets.empty());
+}
+
 }  // namespace
 }  // namespace mzrw::document
