@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "cli/messages.h"
+#include "cli/setting_keys.h"
 #include "document/dispersion.h"
 
 namespace mzrw::cli {
@@ -173,7 +174,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
       "mzrw-cli"};
   app.require_subcommand(1, 1);
   app.formatter(std::make_shared<UsageFormatter>());
-  app.footer(kFooter);
+  app.footer(std::string(kFooter) + "\n\n" + settingKeysHelp());
 
   CLI::App* kwic = app.add_subcommand("kwic", "KWIC search (range test for keyword 2)");
   CLI::App* poskwic = app.add_subcommand(
@@ -305,7 +306,8 @@ ParseResult parseArguments(int argc, const char* const* argv) {
           ->check(CLI::IsMember({"plain", "morph"}));
   CLI::Option* setOpt = app.add_option("--set", sets,
                  "change a settings key for this run only (repeatable); an unknown "
-                 "section, or key of Options, is refused unless written +SECTION/KEY=VALUE")
+                 "section, or an unknown key of Options or of a section listed "
+                 "below, is refused unless written +SECTION/KEY=VALUE")
       ->type_name("SECTION/KEY=VALUE")
       ->allow_extra_args(false);
   long maxLines = 0;

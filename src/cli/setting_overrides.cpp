@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "cli/setting_keys.h"
 #include "search/search_options.h"
 #include "settings/profile.h"
 #include "settings/section_names.h"
@@ -36,12 +37,20 @@ std::string unknownName(const SettingOverride& entry) {
     return "the program keeps no section \"" + shownValue(entry.section) + "\"" +
            nearestHint(entry.section, {sections.begin(), sections.end()});
   }
-  if (!settings::equalIgnoringAsciiCase(entry.section, search::kOptionsSection)) return {};
-  const std::vector<std::string_view> keys = optionsKeys();
+  std::vector<std::string_view> keys;
+  std::string_view section = search::kOptionsSection;
+  if (settings::equalIgnoringAsciiCase(entry.section, search::kOptionsSection)) {
+    keys = optionsKeys();
+  } else if (const SectionKeys* checked = checkedSection(entry.section)) {
+    section = checked->section;
+    for (const SettingKey& key : checked->keys) keys.push_back(key.key);
+  } else {
+    return {};
+  }
   for (std::string_view key : keys) {
     if (settings::equalIgnoringAsciiCase(key, entry.key)) return {};
   }
-  return "section Options has no key \"" + shownValue(entry.key) + "\"" +
+  return "section " + std::string(section) + " has no key \"" + shownValue(entry.key) + "\"" +
          nearestHint(entry.key, keys);
 }
 

@@ -13,7 +13,8 @@ namespace mzrw::cli {
 
 // Writes every override into `profile` (never flushed, so the settings file
 // stays as it was). A section the program does not keep, or an unknown key of
-// section Options, is refused with the nearest known name, since a slip would
+// section Options or of a section of checkedSections(), is refused with the
+// nearest known name, since a slip would
 // otherwise run quietly on the stored value; a section written with a
 // leading "+" is taken as it stands. False, with the reason on stderr, at the
 // first override refused.

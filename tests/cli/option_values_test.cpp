@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "mzrw-cli: --set Zzzzzzzz/K=1: the program keeps no section "
                   "\"Zzzzzzzz\" (a leading \"+\" sets it as written: --set "
                   "+Zzzzzzzz/K=...)\n" + kUsage},
+        ValueCase{"AMistypedKeyOfAnotherCheckedSectionIsRefused", "Sort/Mdoe=1", 2,
+                  "mzrw-cli: --set Sort/Mdoe=1: section Sort has no key \"Mdoe\"; did "
+                  "you mean \"Mode\"? (a leading \"+\" sets it as written: --set "
+                  "+Sort/Mdoe=...)\n" + kUsage},
+        ValueCase{"AnUnknownKwocKeyIsRefused", "KWOCOptions/Context=1", 2,
+                  "mzrw-cli: --set KWOCOptions/Context=1: section KWOCOptions has no key "
+                  "\"Context\" (a leading \"+\" sets it as written: --set "
+                  "+KWOCOptions/Context=...)\n" + kUsage},
+        ValueCase{"ALeadingPlusSetsAnUnknownKeyAsWritten", "+Colloq/Mystery=1", 0, ""},
+        ValueCase{"CheckedKeysTakeAnyCase", "spreadsheet/taginfo=1", 0, ""},
+        // Sections whose keys are the user's own stay open.
+        ValueCase{"SectionsOfTheUsersOwnKeysTakeAnyKey", "Exclude/MyList=.bak", 0, ""},
         ValueCase{"ALeadingPlusSetsAnUnknownSectionAsWritten", "+MySection/Key=1", 0, ""},
         ValueCase{"KnownSectionsTakeAnyCase", "setting/ExtractionWord=x", 0, ""}));
 
