@@ -28,9 +28,11 @@ home=$(mktemp -d); trap 'rm -rf "$home"' EXIT
 export MZRW_HOME=$home
 printf '[Options]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
 
-seconds() {  # wall time of the shell command $1, output to $home/out
+seconds() {  # wall time of the shell command $1, output to $home/out; "fail" when it fails
   local t0 t1
-  t0=$(date +%s.%N); bash -c "$1" > "$home/out"; t1=$(date +%s.%N)
+  t0=$(date +%s.%N)
+  if ! bash -c "$1" > "$home/out"; then echo fail; return; fi
+  t1=$(date +%s.%N)
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }'
 }
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -86,7 +88,11 @@ for corpus in "$lf" "$crlf"; do
     row="| $label | $name |"; l0=$(load)
     for s in "${sets[@]}"; do
       read -r mm rm mb rb < <(cell "$s" "$mz" "$ref")
-      row+=" $(awk -v a="$mm" -v b="$rm" -v c="$mb" -v d="$rb" 'BEGIN { printf "%.2fx (best %.2fx)", a / b, c / d }') |"
+      if [[ "$mm $rm $mb $rb" == *fail* ]]; then
+        row+=" a run failed |"
+      else
+        row+=" $(awk -v a="$mm" -v b="$rm" -v c="$mb" -v d="$rb" 'BEGIN { printf "%.2fx (best %.2fx)", a / b, c / d }') |"
+      fi
       details+=("$label, $name, cores $s: mzrw median $mm s best $mb s; rg median $rm s best $rb s")
     done
     rows+=("$row $l0-$(load) |")
