@@ -10,7 +10,9 @@
 #include "document/word_frequencies.h"
 #include "search/concordance_line.h"
 #include "search/run_control.h"
+#include "search/search_options.h"
 #include "settings/profile.h"
+#include "text/morpheme_words.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
@@ -90,6 +92,7 @@ CollStatsOptions readCollStatsOptions(const settings::Profile& profile) {
   if (statsColumnByName(profile.GetProfileString(kSection, "SortBy", "g2"), column))
     options.sortBy = column;
   options.ascending = profile.GetProfileInt(kSection, "Ascending", 0) != 0;
+  options.words.model = search::wordModelRule(profile);
   return options;
 }
 
@@ -146,7 +149,9 @@ CollStatsTable computeCollStats(std::span<const std::string> lines,
   const std::vector<int> positions = statsPositions(options);
   WordFrequencies observed(options.european);
   CollStatsTable table;
+  const bool morphemes = text::usesMorphemes(options.words.model);
   text::WordsAround around;
+  text::WordsNearKeyword near;
   for (const std::string& line : lines) {
     if (control) control->PumpOneMessage();
     const bool separator = options.european
@@ -154,8 +159,16 @@ CollStatsTable computeCollStats(std::span<const std::string> lines,
                                : search::isSeparatorLine(line);
     if (separator) continue;
     ++table.hits;
-    around.find(options.sentenceFinal, kw1Offset, textPartOf(line, prefixFormat));
-    for (int n : positions) observed.addWord(around.word(n));
+    const std::string_view text = textPartOf(line, prefixFormat);
+    if (morphemes) {
+      // One analysis of the line serves every place of it.
+      near.find(options.words.model, options.sentenceFinal, kw1Offset,
+                keyword1Extent(options.words, text, kw1Offset), text);
+      for (int n : positions) observed.addWord(near.word(n));
+    } else {
+      around.find(options.sentenceFinal, kw1Offset, text);
+      for (int n : positions) observed.addWord(around.word(n));
+    }
   }
   table.places = table.hits * positions.size();
   table.corpus = corpus.tokens();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/word_reading.h"
 namespace mzrw::settings {
 class Profile;
 }
@@ -31,6 +32,9 @@ struct CollStatsOptions {
   std::uint64_t minFreq = 1;  // least observed co-occurrence shown
   StatsColumn sortBy = StatsColumn::G2;
   bool ascending = false;
+  // The word model of section Options; keyword 1 is the caller's to set, as
+  // the search was given it.
+  WordReading words;
 };
 
 CollStatsOptions readCollStatsOptions(const settings::Profile& profile);
@@ -64,7 +68,8 @@ struct CollStatsTable {
 std::vector<int> statsPositions(const CollStatsOptions& options);
 
 // Counts the words at the places of every concordance line and measures
-// each against `corpus`. The pump runs once per line.
+// each against `corpus`, which must count words under the same word model.
+// The pump runs once per line.
 CollStatsTable computeCollStats(std::span<const std::string> lines,
                                 const CollStatsOptions& options, std::size_t kw1Offset,
                                 int prefixFormat, const WordFrequencies& corpus,

@@ -15,14 +15,16 @@ CollStatsReport measureShownSet(const CMzrwDoc& doc, const DocumentState& state,
                                 std::span<const search::SearchTargets> searches,
                                 const CollStatsOptions& options, search::RunControl* control) {
   CollStatsReport report;
-  WordFrequencies corpus(options.european);
+  WordFrequencies corpus(options.european, options.words.model);
   SearchedWordCount count = countSearchedWords(drives, profile, searches, corpus, control);
   report.listed = count.listed;
   report.problems = std::move(count.problems);
   report.stopped = count.stopped;
   if (!report.listed || report.stopped) return report;
   const auto kw1Offset = static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
-  report.table = computeCollStats(doc.currentResults().lines(), options, kw1Offset,
+  CollStatsOptions reading = options;
+  reading.words.keyword1 = state.keyword1;
+  report.table = computeCollStats(doc.currentResults().lines(), reading, kw1Offset,
                                   state.prefixFormat, corpus, control);
   return report;
 }

@@ -2,6 +2,8 @@
 // plain rule byte for byte when it is not asked for.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,54 @@ TEST_F(WordsTest, TheWordListCountsMorphemesUnderTheWordModel) {
     EXPECT_EQ(run.out, c.expected) << c.set.back();
     EXPECT_EQ(run.err, "");
   }
+}
+
+TEST_F(WordsTest, CollstatsMeasuresMorphemesAgainstTheMorphemesOfTheFiles) {
+  if (!text::MorphemeAnalyser::instance().ready())
+    GTEST_SKIP() << text::MorphemeAnalyser::instance().error();
+  // The word list of the same files under the same model gives f and N.
+  const CliRun list = box.run({"words", "--file", "A.TXT", "--words", "morph"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::map<std::string, long> frequency;
+  long tokens = 0;
+  std::istringstream listed(list.out);
+  std::string line;
+  std::getline(listed, line);
+  while (std::getline(listed, line)) {
+    std::istringstream fields(line);
+    std::string rank, word, count;
+    std::getline(fields, rank, '\t');
+    std::getline(fields, word, '\t');
+    std::getline(fields, count, '\t');
+    frequency[word] = std::stol(count);
+    tokens += std::stol(count);
+  }
+  const CliRun stats = box.run({"kwic", "--kw1", "ファイル", "--file", "A.TXT", "--words",
+                                "morph", "--then", "collstats"});
+  ASSERT_EQ(stats.status, 0) << stats.err;
+  EXPECT_EQ(stats.err, "");
+  // O as the collocation count of R1 gives it: の 2, 名 1, を 1; four hits
+  // at one place each.
+  std::map<std::string, long> observed;
+  std::istringstream rows(stats.out);
+  std::getline(rows, line);
+  EXPECT_EQ(line, "word\tobserved\tfrequency\texpected\tmi\tt\tg2\tlogdice");
+  while (std::getline(rows, line)) {
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) f.push_back(cell);
+    ASSERT_EQ(f.size(), 8u) << line;
+    observed[f[0]] = std::stol(f[1]);
+    EXPECT_EQ(std::stol(f[2]), frequency[f[0]]) << f[0];
+    EXPECT_NEAR(std::stod(f[3]), frequency[f[0]] * 4.0 / static_cast<double>(tokens), 1e-4)
+        << f[0];
+  }
+  EXPECT_EQ(observed, (std::map<std::string, long>{{"の", 2}, {"名", 1}, {"を", 1}}));
+  // The plain rule keeps its own words: の is none of them.
+  const CliRun plain = box.run({"kwic", "--kw1", "ファイル", "--file", "A.TXT", "--words",
+                                "plain", "--then", "collstats"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("の\t"), std::string::npos) << plain.out;
 }
 
 }  // namespace
