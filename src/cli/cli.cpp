@@ -246,6 +246,7 @@ RowLayout concordanceLayout(const CliOptions& options, const settings::Profile& 
     layout.kw1Column = state.kw1Column;
     layout.keyword1Words =
         document::keyword1Words(profile, state.keyword1, state.keyword1Group);
+    layout.keyword1Patterns = state.keyword1Pattern;
     if (doc.currentKind() == document::ResultKind::Sorted &&
         options.format != OutputFormat::Text) {
       document::SortOptions sortOptions = document::confirmedSortOptions(profile);

@@ -126,7 +126,7 @@ HitRow RowWriter::split(std::string_view stored) const {
   std::optional<document::ByteSpan> span;
   if (layout_.kw1Column > 0)
     span = document::keyword1Span(stored, layout_.prefixFormat, layout_.kw1Column,
-                                  layout_.keyword1Words);
+                                  layout_.keyword1Words, layout_.keyword1Patterns);
   const std::size_t textStart = line.size() - text.size();
   if (span && span->offset >= textStart && span->offset + span->length <= line.size()) {
     const std::size_t at = span->offset - textStart;
@@ -155,7 +155,7 @@ void RowWriter::textLine(std::string& out, std::string_view stored) const {
   std::optional<document::ByteSpan> span;
   if (color_ && layout_.kw1Column > 0 && !search::isSeparatorLine(line))
     span = document::keyword1Span(stored, layout_.prefixFormat, layout_.kw1Column,
-                                  layout_.keyword1Words);
+                                  layout_.keyword1Words, layout_.keyword1Patterns);
   if (span && span->offset + span->length <= line.size()) {
     out += text::cp932ToUtf8(line.substr(0, span->offset));
     out += kColorOn;

@@ -24,6 +24,7 @@ struct RowLayout {
   int prefixFormat = 0;
   int kw1Column = 0;  // 0: the set has no keyword-1 column (KWOC)
   std::vector<std::string> keyword1Words;  // CP932
+  bool keyword1Patterns = false;           // the words are regular expressions
   // A sorted set: the sort's reading of the lines, for the sort key fields.
   std::optional<document::SortParams> sort;
   bool kwoc = false;

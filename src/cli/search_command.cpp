@@ -375,6 +375,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
   finished.keyword1 = inputs.request.keyword1;
   finished.keyword2 = inputs.request.keyword2;
   finished.keyword1Group = inputs.keyword1Group;
+  finished.keyword1Pattern = searchOptions.regex.Keyword1 == 1;
   document::recordFinishedSearch(state, doc, finished, report);
   result.started = true;
   return result;

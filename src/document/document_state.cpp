@@ -110,6 +110,7 @@ void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
   state.keyword1 = finished.keyword1;
   state.keyword2 = finished.keyword2;
   state.keyword1Group = finished.keyword1Group;
+  state.keyword1Pattern = finished.keyword1Pattern;
   state.positionMode = finished.positional;
   if (finished.positional) state.stopAtSentenceEnd = finished.stopAtSentenceEnd;
   // A search into a window that holds results appends to them.
@@ -138,6 +139,7 @@ void restoreSearchInfo(DocumentState& state, const SavedSearchState& saved) {
   state.keyword1 = saved.keyword1;
   state.keyword2 = saved.keyword2;
   state.keyword1Group.reset();
+  state.keyword1Pattern = false;
   state.viewState = saved.viewState;
   state.prefixFormat = saved.prefixFormat;
   state.spreadsheetDisplay = state.shownKind() == ResultKind::Spreadsheet;

@@ -46,6 +46,8 @@ struct DocumentState {
   // Whether keyword 1 named a word group; unknown after a work file, which
   // does not keep it.
   std::optional<bool> keyword1Group;
+  // Keyword 1 was a regular expression; a work file does not keep it.
+  bool keyword1Pattern = false;
   bool positionMode = false;
   bool stopAtSentenceEnd = false;
   bool spreadsheetDisplay = false;
@@ -119,6 +121,7 @@ struct FinishedSearch {
   std::string_view keyword2;
   bool keyword1Group = false;  // keyword 1 named a word group
   search::SearchTargets targets;  // what the search read
+  bool keyword1Pattern = false;  // keyword 1 was a regular expression
 };
 void recordFinishedSearch(DocumentState& state, CMzrwDoc& doc,
                           const FinishedSearch& finished,

@@ -52,6 +52,7 @@ TaskReport runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& o
   const ViewBusy busy(state);
   SortParams params = makeSortParams(options, kw1Offset(state), state.prefixFormat);
   params.words.keyword1 = state.keyword1;
+  params.words.keyword1Pattern = state.keyword1Pattern;
   TaskReport report = guardTaskMemory(doc, [&] {
     TaskReport sorted;
     sorted.sortCut = sortCut(doc.currentResults().lines(), params.limit);
@@ -75,6 +76,7 @@ TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
     CollocationParams params =
         makeCollocationParams(options, kw1Offset(state), state.prefixFormat);
     params.words.keyword1 = state.keyword1;
+    params.words.keyword1Pattern = state.keyword1Pattern;
     CountCollocations(doc, params, control);
     return TaskReport{};
   });

@@ -10,6 +10,7 @@
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/task_report.h"
+#include "search/keyword_pattern.h"
 #include "search/concordance_line.h"
 #include "search/keyword_lists.h"
 #include "search/run_control.h"
@@ -232,9 +233,28 @@ std::vector<std::string> keyword1Words(const settings::Profile& profile,
   return words;
 }
 
+namespace {
+
+int patternLengthAt(std::string_view text, std::size_t column,
+                    const std::vector<std::string>& patterns, int fallback) {
+  std::string folded(text);
+  text::FoldCase(folded);
+  std::size_t longest = 0;
+  for (const std::string& source : patterns) {
+    const auto pattern = search::KeywordPattern::compile(source, true);
+    if (!pattern) continue;
+    const auto m = pattern->search(folded, column);
+    if (m && m->offset == column) longest = std::max(longest, m->length);
+  }
+  return longest == 0 ? fallback : static_cast<int>(longest);
+}
+
+}  // namespace
+
 int keyword1LengthAt(std::string_view text, std::size_t column,
-                     const std::vector<std::string>& words, int fallback) {
+                     const std::vector<std::string>& words, int fallback, bool patterns) {
   if (column > text.size()) return fallback;
+  if (patterns) return patternLengthAt(text, column, words, fallback);
   const std::string_view at = text.substr(column);
   std::size_t longest = 0;
   for (const std::string& word : words) {
@@ -331,7 +351,8 @@ RefineResult RunRangeRefine(CMzrwDoc& doc, DocumentState& state,
         request.keyword1Words.empty()
             ? request.kw1Length
             : keyword1LengthAt(text, static_cast<std::size_t>(std::max(column, std::int16_t{0})),
-                               request.keyword1Words, request.kw1Length));
+                               request.keyword1Words, request.kw1Length,
+                               request.keyword1Patterns));
     for (const std::string& word : request.keywords) {
       if (addon.Zuviv(rangeMode, ignoreCase, boundaryMode, column, length,
                       text.c_str(), word.c_str()) == 0)
@@ -361,7 +382,8 @@ RefineResult RunPositionRefine(CMzrwDoc& doc, DocumentState& state,
   const auto column = static_cast<std::size_t>(std::max(request.kw1Column, 0));
   const auto keep = [&](const std::string& text) {
     const int length = request.words.morphemes
-                           ? keyword1LengthAt(text, column, request.keyword1Words, 0)
+                           ? keyword1LengthAt(text, column, request.keyword1Words, 0,
+                                              request.keyword1Patterns)
                            : 0;
     return test.PositionMatch(text, static_cast<std::size_t>(length)) == 0;
   };

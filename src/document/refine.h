@@ -130,9 +130,11 @@ std::vector<std::string> keyword1Words(const settings::Profile& profile,
 // group's words differ in length, and the range after keyword 1 must start
 // behind the word that was found. The longest wins because a shorter word
 // that is the start of a longer one ("go", "goes") only stands there when
-// no word boundary was asked for.
+// no word boundary was asked for. With `patterns` the words are keyword
+// patterns, and a match that begins at `column` (letters folded) stands there.
 int keyword1LengthAt(std::string_view text, std::size_t column,
-                     const std::vector<std::string>& words, int fallback);
+                     const std::vector<std::string>& words, int fallback,
+                     bool patterns = false);
 
 struct RefineRequest {
   RefineOptions options;
@@ -142,6 +144,7 @@ struct RefineRequest {
   // What keyword 1 may be in a line (keyword1Words); empty: always
   // kw1Length.
   std::vector<std::string> keyword1Words;
+  bool keyword1Patterns = false;  // the words are regular expressions
   int prefixFormat = 0;
   search::PositionFlags positions{};  // position refine only
   // Options/ByteMatch: the refine keyword may begin on the second byte of a

@@ -164,6 +164,7 @@ RefineRequest prepareRefine(DocumentState& state,
   request.prefixFormat = state.prefixFormat;
   request.byteMatch = search::byteMatchRule(profile);
   request.words = search::wordModelRule(profile);
+  request.keyword1Patterns = state.keyword1Pattern;
   if (kind == RefineKind::Range) {
     request.keyword1Words = keyword1Words(profile, state.keyword1, state.keyword1Group);
   } else {

@@ -11,7 +11,8 @@ std::size_t keyword1Extent(const WordReading& reading, std::string_view text,
                            std::size_t kw1Offset) {
   if (!reading.model.morphemes || reading.keyword1.empty()) return 0;
   const std::vector<std::string> words{reading.keyword1};
-  return static_cast<std::size_t>(keyword1LengthAt(text, kw1Offset, words, 0));
+  return static_cast<std::size_t>(
+      keyword1LengthAt(text, kw1Offset, words, 0, reading.keyword1Pattern));
 }
 
 std::string wordNearKeyword(const WordReading& reading, int mode, bool sentenceFinal,

@@ -17,6 +17,7 @@ struct WordReading {
   // not (a word group, a keyword matched across a line end) the first
   // morpheme from the column on stands for keyword 1.
   std::string keyword1;
+  bool keyword1Pattern = false;  // keyword 1 is a regular expression
 };
 
 // The word `mode` places from keyword 1 at byte `kw1Offset` of `text`.

@@ -40,6 +40,7 @@ void runKwocSearchCommand(CMzrwscrol& view) {
   finished.keyword2 = input.keyword2;
   finished.keyword1Group = request.keyword1IsGroup;
   finished.targets = input.targets;
+  finished.keyword1Pattern = input.options.regex.Keyword1 == 1;
   runSearchInView(view, *state, input.options.NoDialog == 1, finished,
                   [&input](const search::RunEnvironment& env, search::SearchSink& sink,
                            search::RunControl& control) {

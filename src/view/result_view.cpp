@@ -316,7 +316,8 @@ document::Keyword1Marker CMzrwscrol::keyword1Marker() const {
   const settings::Profile* settings = profile();
   if (settings == nullptr) return {};
   return {state_.prefixFormat, state_.kw1Column,
-          document::keyword1Words(*settings, state_.keyword1, state_.keyword1Group)};
+          document::keyword1Words(*settings, state_.keyword1, state_.keyword1Group),
+          state_.keyword1Pattern};
 }
 
 void CMzrwscrol::drawLine(QPainter& painter, const LineLayout& layout, int y,

@@ -39,6 +39,15 @@ TEST(RegexSearch, TheHitIsTheMatchInTheKeywordColumn) {
                                 "        言語と言葉/色 colour color "}));
 }
 
+TEST(RegexSearch, RowsGiveTheMatchAsTheKeyword) {
+  CliSandbox box;
+  const CliRun run = search(box, {"kwic", "--regex", "--kw1", "言[葉語]", "--format", "tsv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string file = box.corpus() + "/A.TXT";
+  EXPECT_EQ(run.out, "file\tline\tleft\tkeyword\tright\n" + file + "\t\t\t言語\tと言葉/色 colour\n" +
+                         file + "\t\t言語と\t言葉\t/色 colour color\n");
+}
+
 struct RegexCase {
   const char* name;
   std::vector<std::string> args;

@@ -57,5 +57,24 @@ TEST(Keyword1Marker, ADefaultMarkerMarksNothing) {
   EXPECT_EQ(marker.span("      1 | abcdeword\r\n"), (ByteSpan{15, 4}));
 }
 
+TEST(Keyword1Marker, APatternKeywordIsTheMatchAtTheColumn) {
+  const Keyword1Marker marker(0, 6, {"col(ou|o)r", "w.rd"}, true);
+  const std::pair<const char*, std::optional<ByteSpan>> cases[] = {
+      {"      1 | abcdecolour tail\r\n", ByteSpan{15, 6}},
+      {"      1 | abcdeCOLOR\r\n", ByteSpan{15, 5}},  // folded, as the search found it
+      {"      1 | abcdeword\r\n", ByteSpan{15, 4}},
+      // A match further on is not keyword 1, nor is a pattern's text.
+      {"      1 | abcde colour\r\n", std::nullopt},
+      {"      1 | abcdecol(ou|o)r\r\n", std::nullopt},
+  };
+  for (const auto& [line, expected] : cases) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(marker.span(line), expected);
+  }
+  // 言 then 葉 or 語: the column is on a character, one match two of them.
+  const Keyword1Marker kanji(1, 3, {"\x8c\xbe[\x97\x74\x8c\xea]"}, true);
+  EXPECT_EQ(kanji.span("ab" + kKotoba + "\r\n"), (ByteSpan{2, 4}));
+}
+
 }  // namespace
 }  // namespace mzrw::document
