@@ -232,7 +232,7 @@ struct ConcordanceRows {
   RowWriter& writer;
   const document::CExStringList& set;
   void header(std::string& out) const { writer.header(out); }
-  void line(std::string& out, std::size_t i) { writer.line(out, i, set.at(i)); }
+  void line(std::string& out, std::size_t i) { writer.line(out, i, set.line(i)); }
   const RowSummary& summary() const { return writer.summary(); }
 };
 

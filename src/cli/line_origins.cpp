@@ -119,7 +119,7 @@ std::vector<LineOrigins::Entry> LineOrigins::fromLines(const document::CExString
   std::int32_t current = -1;  // the file of the last separator
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Entry& entry = entries[i];
-    const std::string& stored = set.at(i);
+    const std::string_view stored = set.line(i);
     const std::string_view line = withoutLineEnd(stored);
     if (search::isSeparatorLine(line)) {
       current = fileIndex(search::separatorTag(line));

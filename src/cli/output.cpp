@@ -81,7 +81,7 @@ bool writeLines(const std::string& path, const document::CExStringList& lines,
                 OutputEncoding encoding, std::string* error) {
   return writeGenerated(
       path, {}, lines.GetCount(),
-      [&](std::string& out, std::size_t i) { appendLine(out, lines.at(i), encoding); },
+      [&](std::string& out, std::size_t i) { appendLine(out, lines.line(i), encoding); },
       {}, error);
 }
 

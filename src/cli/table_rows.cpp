@@ -123,7 +123,7 @@ void SpreadsheetRows::line(std::string& out, std::size_t index) {
   const LineOrigin origin = origins_.at(index);
   if (origin.kind == search::LineKind::Separator || origin.kind == search::LineKind::Count)
     return;
-  const std::string& stored = source_.at(index);
+  const std::string_view stored = source_.line(index);
   values_.clear();
   values_.push_back(origin.file ? *origin.file : std::string());
   const std::string_view line = withoutLineEnd(stored);

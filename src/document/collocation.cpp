@@ -96,7 +96,7 @@ void writeCollocationOptions(settings::Profile& profile,
   profile.WriteProfileInt(kSection, "Percent", options.percent ? 1 : 0);
 }
 
-std::vector<std::string> CountCollocations(std::span<const std::string> source,
+std::vector<std::string> CountCollocations(LineSpan source,
                                            const CollocationParams& params,
                                            search::RunControl* control) {
   std::deque<std::string> storage;  // stable homes for spellings and keys
@@ -104,7 +104,7 @@ std::vector<std::string> CountCollocations(std::span<const std::string> source,
   std::vector<WordCount> words;
   std::uint32_t tokens = 0;
 
-  for (const std::string& line : source) {
+  for (std::string_view line : source) {
     pump(control);
     const bool separator = params.european
                                ? line.find(search::kSeparatorStart) != std::string::npos
@@ -164,21 +164,20 @@ CollocationParams makeCollocationParams(const CollocationOptions& options,
 
 void CountCollocations(CMzrwDoc& doc, const CollocationParams& params,
                        search::RunControl* control) {
-  std::vector<std::string> report =
-      CountCollocations(doc.currentResults().lines(), params, control);
-  doc.results(ResultKind::Colloq).AssignLines(std::move(report));
+  const std::vector<std::string> report =
+      CountCollocations(doc.currentResults(), params, control);
+  CExStringList::Builder colloq;
+  colloq.reserve(report.size(), 0);
+  for (const std::string& line : report) colloq.append(line);
+  doc.results(ResultKind::Colloq).commit(std::move(colloq));
   doc.setModified(true);
 }
 
-void SortByCount(CExStringList& list, std::size_t width, bool descending,
-                 search::RunControl* control) {
-  std::vector<std::string> lines = list.TakeLines();
-  SortByCount(lines, width, descending, control);
-  list.AssignLines(std::move(lines));
-}
+namespace {
 
-void SortByCount(std::vector<std::string>& lines, std::size_t width,
-                 bool descending, search::RunControl* control) {
+// The radix order of SortByCount, as positions in `lines`.
+std::vector<std::uint32_t> countOrder(LineSpan lines, std::size_t width, bool descending,
+                                      search::RunControl* control) {
   constexpr std::size_t kBuckets = 11;
   std::vector<std::uint32_t> order(lines.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -189,7 +188,7 @@ void SortByCount(std::vector<std::string>& lines, std::size_t width,
     for (auto& bucket : buckets) bucket.clear();
     for (std::uint32_t i : order) {
       pump(control);
-      const std::string& line = lines[i];
+      const std::string_view line = lines[i];
       const unsigned char c =
           position < line.size() ? static_cast<unsigned char>(line[position]) : 0;
       buckets[text::isAsciiDigit(c) ? c - '0' + 1 : 0].push_back(i);
@@ -200,7 +199,23 @@ void SortByCount(std::vector<std::string>& lines, std::size_t width,
     }
   }
   if (descending) std::reverse(order.begin(), order.end());
+  return order;
+}
 
+}  // namespace
+
+void SortByCount(CExStringList& list, std::size_t width, bool descending,
+                 search::RunControl* control) {
+  const std::vector<std::uint32_t> order = countOrder(list, width, descending, control);
+  CExStringList::Builder sorted;
+  sorted.reserve(order.size(), 0);
+  for (std::uint32_t i : order) sorted.appendLine(list, i);
+  list.commit(std::move(sorted));
+}
+
+void SortByCount(std::vector<std::string>& lines, std::size_t width,
+                 bool descending, search::RunControl* control) {
+  const std::vector<std::uint32_t> order = countOrder(lines, width, descending, control);
   std::vector<std::string> reordered;
   reordered.reserve(lines.size());
   for (std::uint32_t i : order) reordered.push_back(std::move(lines[i]));

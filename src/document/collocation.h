@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/line_span.h"
 #include "document/word_reading.h"
 
 namespace mzrw::settings {
@@ -50,7 +51,7 @@ struct CollocationParams {
 // and type totals. Without the European option words differing only in ASCII
 // case are one word, printed as first met. The pump runs once per line read
 // and once per report line.
-std::vector<std::string> CountCollocations(std::span<const std::string> source,
+std::vector<std::string> CountCollocations(LineSpan source,
                                            const CollocationParams& params,
                                            search::RunControl* control = nullptr);
 

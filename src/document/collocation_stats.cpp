@@ -142,7 +142,7 @@ CollocateStats measure(std::uint64_t observed, std::uint64_t frequency, std::uin
   return row;
 }
 
-CollStatsTable computeCollStats(std::span<const std::string> lines,
+CollStatsTable computeCollStats(LineSpan lines,
                                 const CollStatsOptions& options, std::size_t kw1Offset,
                                 int prefixFormat, const WordFrequencies& corpus,
                                 search::RunControl* control) {
@@ -152,7 +152,7 @@ CollStatsTable computeCollStats(std::span<const std::string> lines,
   const bool morphemes = text::usesMorphemes(options.words.model);
   text::WordsAround around;
   text::WordsNearKeyword near;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (control) control->PumpOneMessage();
     const bool separator = options.european
                                ? line.find(search::kSeparatorStart) != std::string::npos

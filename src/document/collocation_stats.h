@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/word_reading.h"
+#include "document/line_span.h"
 namespace mzrw::settings {
 class Profile;
 }
@@ -70,7 +71,7 @@ std::vector<int> statsPositions(const CollStatsOptions& options);
 // Counts the words at the places of every concordance line and measures
 // each against `corpus`, which must count words under the same word model.
 // The pump runs once per line.
-CollStatsTable computeCollStats(std::span<const std::string> lines,
+CollStatsTable computeCollStats(LineSpan lines,
                                 const CollStatsOptions& options, std::size_t kw1Offset,
                                 int prefixFormat, const WordFrequencies& corpus,
                                 search::RunControl* control = nullptr);

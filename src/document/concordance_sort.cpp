@@ -57,7 +57,7 @@ struct Entry {
   std::uint32_t lineLength;
   std::uint32_t keyOffset;
   std::uint32_t keyLength;
-  std::uint32_t index;  // order of arrival: the first of equal lines wins
+  std::uint32_t index;  // position in the source: the first of equal lines wins
 };
 
 }  // namespace
@@ -191,23 +191,24 @@ namespace {
 
 // The sort by several keys: every key of a line cut once, then one stable
 // sort by key 1, 2, 3 and the line, each comparison in its key's direction.
-std::vector<std::string_view> sortByKeys(std::span<const std::string> source,
-                                         const SortParams& params,
-                                         search::RunControl* control) {
+std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
+                                    search::RunControl* control) {
   std::vector<SortKey> keys{SortKey{params.mode, params.ascending}};
   keys.insert(keys.end(), params.moreKeys.begin(), params.moreKeys.end());
   struct Keyed {
     std::string_view line;
+    std::size_t position;
     std::vector<std::string> keys;
   };
   std::vector<Keyed> entries;
   std::uint64_t taken = 0;
-  for (const std::string& line : source) {
+  for (auto it = source.begin(); it != source.end(); ++it) {
+    const std::string_view line = *it;
     if (taken > params.limit) break;
     if (search::isSeparatorLine(line)) continue;
     ++taken;
     if (control) control->PumpOneMessage();
-    Keyed entry{line, {}};
+    Keyed entry{line, it.index(), {}};
     for (const SortKey& key : keys) {
       std::string word = wordOfLine(line, key.mode, params.sentenceFinal, params.kw1Offset,
                                     params.prefixFormat, params.words);
@@ -227,29 +228,38 @@ std::vector<std::string_view> sortByKeys(std::span<const std::string> source,
   };
   std::stable_sort(entries.begin(), entries.end(),
                    [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
-  std::vector<std::string_view> sorted;
+  std::vector<std::size_t> sorted;
   sorted.reserve(entries.size());
   const Keyed* kept = nullptr;
   for (const Keyed& entry : entries) {
     if (kept != nullptr && compare(*kept, entry) == 0) continue;
     kept = &entry;
-    sorted.push_back(entry.line);
+    sorted.push_back(entry.position);
   }
   return sorted;
 }
 
 }  // namespace
 
-std::vector<std::string_view> sortConcordanceLines(
-    std::span<const std::string> source, const SortParams& params,
-    search::RunControl* control) {
+std::vector<std::string_view> sortConcordanceLines(LineSpan source, const SortParams& params,
+                                                   search::RunControl* control) {
+  std::vector<std::string_view> lines;
+  const std::vector<std::size_t> order = sortConcordanceOrder(source, params, control);
+  lines.reserve(order.size());
+  for (std::size_t position : order) lines.push_back(source[position]);
+  return lines;
+}
+
+std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams& params,
+                                              search::RunControl* control) {
   if (!params.moreKeys.empty()) return sortByKeys(source, params, control);
   std::vector<Entry> entries;
   entries.reserve(std::min<std::size_t>(source.size(),
                                         std::uint64_t{params.limit} + 1));
   std::string keys;
   std::uint64_t taken = 0;
-  for (const std::string& line : source) {
+  for (auto it = source.begin(); it != source.end(); ++it) {
+    const std::string_view line = *it;
     if (taken > params.limit) break;
     if (search::isSeparatorLine(line)) continue;
     ++taken;
@@ -258,12 +268,13 @@ std::vector<std::string_view> sortConcordanceLines(
                                  params.kw1Offset, params.prefixFormat, params.words);
     if (!params.european) text::FoldAsciiLetters(key);
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
+    assert(it.index() <= std::numeric_limits<std::uint32_t>::max());
     entries.push_back(Entry{packedPrefix(key, false),
                             packedPrefix(line, !params.european), line.data(),
                             static_cast<std::uint32_t>(line.size()),
                             static_cast<std::uint32_t>(keys.size()),
                             static_cast<std::uint32_t>(key.size()),
-                            static_cast<std::uint32_t>(entries.size())});
+                            static_cast<std::uint32_t>(it.index())});
     keys += key;
   }
 
@@ -293,23 +304,23 @@ std::vector<std::string_view> sortConcordanceLines(
               return a.index < b.index;
             });
 
-  std::vector<std::string_view> sorted;
+  std::vector<std::size_t> sorted;
   sorted.reserve(entries.size());
   const Entry* kept = nullptr;
   for (const Entry& entry : entries) {
     if (kept != nullptr && compareEntries(*kept, entry) == 0) continue;
     kept = &entry;
-    sorted.push_back(lineOf(entry));
+    sorted.push_back(entry.index);
   }
   if (!params.ascending) std::reverse(sorted.begin(), sorted.end());
   return sorted;
 }
 
-std::optional<SetCut> sortCut(std::span<const std::string> source,
+std::optional<SetCut> sortCut(LineSpan source,
                               std::uint32_t limit) {
   const std::uint64_t taken = std::uint64_t{limit} + 1;
   const auto total = static_cast<std::uint64_t>(
-      std::count_if(source.begin(), source.end(), [](const std::string& line) {
+      std::count_if(source.begin(), source.end(), [](std::string_view line) {
         return !search::isSeparatorLine(line);
       }));
   if (total <= taken) return std::nullopt;
@@ -330,6 +341,7 @@ std::vector<std::string> copyLines(const std::vector<std::string_view>& order,
   }
   return lines;
 }
+
 
 }  // namespace
 
@@ -352,11 +364,17 @@ void SortResults(CMzrwDoc& doc, const SortParams& params,
                  search::RunControl* control) {
   doc.SetTitleSuffix(kSortingTitle);
   try {
-    const std::vector<std::string_view> order =
-        sortConcordanceLines(doc.currentResults().lines(), params, control);
+    const CExStringList& source = doc.currentResults();
+    const std::vector<std::size_t> order = sortConcordanceOrder(source, params, control);
     // Built whole before it replaces the sorted set: memory running out
     // leaves the old one.
-    doc.results(ResultKind::Sorted).AssignLines(copyLines(order, control));
+    CExStringList::Builder sorted;
+    sorted.reserve(order.size(), 0);
+    for (std::size_t position : order) {
+      if (control) control->PumpOneMessage();
+      sorted.appendLine(source, position);
+    }
+    doc.results(ResultKind::Sorted).commit(std::move(sorted));
   } catch (const std::bad_alloc&) {
     doc.RestoreTitle();
     throw;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/line_span.h"
 #include "document/task_report.h"
 #include "document/word_reading.h"
 
@@ -134,12 +135,15 @@ struct SortParams {
 // each in its own direction, and only then by the whole line in key 1's. The views point into `source`. The pump runs once per line read;
 // whoever stores the result pumps once per line stored.
 std::vector<std::string_view> sortConcordanceLines(
-    std::span<const std::string> source, const SortParams& params,
+    LineSpan source, const SortParams& params,
     search::RunControl* control = nullptr);
+// The same order as positions in `source`.
+std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams& params,
+                                              search::RunControl* control = nullptr);
 
 // How many lines the limit leaves out of a sort of `source`: nullopt when
 // every line that is no separator goes in.
-std::optional<SetCut> sortCut(std::span<const std::string> source,
+std::optional<SetCut> sortCut(LineSpan source,
                               std::uint32_t limit);
 
 // Ascending when Alphabetical is 1; the limit read from MaxLine16.

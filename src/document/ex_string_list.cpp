@@ -24,13 +24,20 @@ std::int16_t clampedLength(std::size_t length) {
 
 }  // namespace
 
-CExStringList::Position CExStringList::AddTail(std::string text) {
+CExStringList::CExStringList(const std::vector<std::string>& lines) : lines_(lines) {}
+
+CExStringList::CExStringList(std::initializer_list<std::string_view> lines) {
+  lines_.reserve(lines.size());
+  for (std::string_view line : lines) lines_.emplace_back(line);
+}
+
+CExStringList::Position CExStringList::AddTail(std::string_view text) {
   // A valid cache stays exact, so a set that grows after it was shown still
   // reports its longest line.
   if (maxLength_ >= 0) {
     maxLength_ = std::max(maxLength_, clampedLength(text.size()));
   }
-  lines_.push_back(std::move(text));
+  lines_.emplace_back(text);
   return lines_.size() - 1;
 }
 
@@ -55,6 +62,22 @@ std::int16_t CExStringList::RescanMaxLength() const {
   }
   maxLength_ = std::max(maxLength_, longest);
   return maxLength_;
+}
+
+void CExStringList::commit(Builder&& built) {
+  lines_ = std::move(built.lines_);
+  built.lines_.clear();
+  maxLength_ = -1;
+}
+
+void CExStringList::Builder::reserve(std::size_t lines, std::size_t /*bytes*/) {
+  lines_.reserve(lines);
+}
+
+void CExStringList::Builder::append(std::string_view line) { lines_.emplace_back(line); }
+
+void CExStringList::Builder::appendLine(const CExStringList& source, Position pos) {
+  append(source.line(pos));
 }
 
 std::vector<std::string> CExStringList::TakeLines() {
@@ -100,7 +123,7 @@ bool CExStringList::Load(ArchiveReader& in, search::RunControl* run) {
       maxLength_ = maxLengthBefore;
       return false;
     }
-    AddTail(std::move(line));
+    AddTail(line);
     line.clear();
     if (run) run->PumpOneMessage();
   }

@@ -1,12 +1,19 @@
 // The ordered list of CP932 lines that holds one result set. Every stored
 // line ends in "\r\n".
+//
+// Lines are handed out as views; how they are stored is this class's own
+// business. A view stays valid until the list is changed by anything but
+// AddTail (RemoveAll, commit, Load that fails, assignment).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/line_iterator.h"
 
 namespace mzrw::search {
 class RunControl;
@@ -20,19 +27,30 @@ class ArchiveWriter;
 class CExStringList {
  public:
   using Position = std::size_t;
-  using const_iterator = std::vector<std::string>::const_iterator;
+  class Builder;
+
+  using const_iterator = LineIterator<CExStringList>;
+
+  CExStringList() = default;
+  explicit CExStringList(const std::vector<std::string>& lines);
+  CExStringList(std::initializer_list<std::string_view> lines);
 
   // Returns the index of the new line.
-  Position AddTail(std::string text);
+  Position AddTail(std::string_view text);
   // Empties the list, gives its memory back and forgets the maximum length.
   void RemoveAll();
 
   std::size_t GetCount() const { return lines_.size(); }
+  std::size_t size() const { return lines_.size(); }
   bool IsEmpty() const { return lines_.empty(); }
-  const std::string& at(Position pos) const { return lines_.at(pos); }
-  const_iterator begin() const { return lines_.begin(); }
-  const_iterator end() const { return lines_.end(); }
-  const std::vector<std::string>& lines() const { return lines_; }
+  bool empty() const { return lines_.empty(); }
+  // Line `pos`; `pos` must be below the count.
+  std::string_view line(Position pos) const { return lines_[pos]; }
+  // Line `pos`; throws std::out_of_range past the end.
+  std::string_view at(Position pos) const { return lines_.at(pos); }
+  std::string_view operator[](Position pos) const { return line(pos); }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
 
   // Length in bytes of the longest line (line end included), computed only
   // while the cache holds -1. Lengths beyond 32767 count as 32767.
@@ -40,8 +58,13 @@ class CExStringList {
   // Scans every line and raises the cache to the longest found; never lowers.
   std::int16_t RescanMaxLength() const;
 
-  // For producers that reorder a whole set: take the lines out, put them
-  // back. Putting back forgets the maximum length.
+  // Replaces every line by what `built` holds and forgets the maximum
+  // length. The builder may read this very list while it is filled.
+  void commit(Builder&& built);
+
+  // Old accessors, kept while callers move to views and the builder: each
+  // copies every line.
+  std::vector<std::string> lines() const { return {begin(), end()}; }
   std::vector<std::string> TakeLines();
   void AssignLines(std::vector<std::string> lines);
 
@@ -57,6 +80,24 @@ class CExStringList {
  private:
   std::vector<std::string> lines_;
   mutable std::int16_t maxLength_ = -1;
+};
+
+// Gathers the lines of a new set aside; CExStringList::commit swaps them in
+// whole, so a producer that runs out of memory leaves the old set.
+class CExStringList::Builder {
+ public:
+  // A hint: about `lines` lines of `bytes` bytes in all will come.
+  void reserve(std::size_t lines, std::size_t bytes);
+  void append(std::string_view line);
+  // Line `pos` of `source`, which may be shared rather than copied: the
+  // source may be changed or emptied afterwards.
+  void appendLine(const CExStringList& source, Position pos);
+  std::size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.empty(); }
+
+ private:
+  friend class CExStringList;
+  std::vector<std::string> lines_;
 };
 
 }  // namespace mzrw::document

@@ -63,7 +63,7 @@ std::string lineNumberFor(std::string_view number, int prefixFormat) {
 
 }  // namespace
 
-std::optional<HitLocation> locateHit(std::span<const std::string> lines,
+std::optional<HitLocation> locateHit(LineSpan lines,
                                      std::size_t index, int prefixFormat) {
   std::string tag;
   const std::size_t before = std::min(index, lines.size());

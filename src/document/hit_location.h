@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/line_span.h"
 #include "platform/command_template.h"
 
 namespace mzrw::platform {
@@ -27,7 +28,7 @@ struct HitLocation {
 // end stands for an empty line below the last) under the tag of the last
 // separator above it; the line's own prefix is read by `prefixFormat`.
 // nullopt when no file name can be found.
-std::optional<HitLocation> locateHit(std::span<const std::string> lines,
+std::optional<HitLocation> locateHit(LineSpan lines,
                                      std::size_t index, int prefixFormat);
 
 // The file to open for a tag: a whole DOS path ("C:\...") mapped through

@@ -24,7 +24,7 @@ std::optional<ResultKind> resultKindFromInt(int value) {
 
 bool CMzrwDoc::addTo(ResultKind kind, std::string&& line) {
   try {
-    results(kind).AddTail(std::move(line));
+    results(kind).AddTail(line);
   } catch (const std::bad_alloc&) {
     outOfMemory_ = true;
     return false;
@@ -37,7 +37,7 @@ bool CMzrwDoc::AddSearchLine(std::string& line) {
   if (searchLineCount_ >= lineCap_) return false;
   try {
     line += "\r\n";
-    results(ResultKind::SearchResult).AddTail(std::string(line));
+    results(ResultKind::SearchResult).AddTail(line);
   } catch (const std::bad_alloc&) {
     outOfMemory_ = true;
     return false;

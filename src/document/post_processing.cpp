@@ -55,7 +55,7 @@ TaskReport runSortTask(CMzrwDoc& doc, DocumentState& state, const SortOptions& o
   params.words.keyword1Pattern = state.keyword1Pattern;
   TaskReport report = guardTaskMemory(doc, [&] {
     TaskReport sorted;
-    sorted.sortCut = sortCut(doc.currentResults().lines(), params.limit);
+    sorted.sortCut = sortCut(doc.currentResults(), params.limit);
     SortResults(doc, params, control);
     return sorted;
   });

@@ -80,29 +80,32 @@ std::size_t refineShownSet(CMzrwDoc& doc, DocumentState& state,
                            const RefineRequest& request,
                            const std::function<bool(const std::string&)>& keep,
                            search::RunControl* control) {
-  std::vector<std::string> extracted;
-  std::optional<std::string> pendingSeparator;
+  const CExStringList& shown = doc.currentResults();
+  CExStringList::Builder extracted;
+  constexpr std::size_t kNoSeparator = static_cast<std::size_t>(-1);
+  std::size_t pendingSeparator = kNoSeparator;
   std::size_t kept = 0;
   std::string text;
-  for (const std::string& line : doc.currentResults()) {
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    const std::string_view line = *it;
     if (control != nullptr) control->PumpOneMessage();
     if (search::isSeparatorLine(line)) {
       if (request.options.sep)
-        extracted.push_back(line);
+        extracted.appendLine(shown, it.index());
       else
-        pendingSeparator = line;
+        pendingSeparator = it.index();
       continue;
     }
     text = refineLineText(line, request.prefixFormat);
     if (!keep(text)) continue;
-    if (request.options.sepMatched && pendingSeparator) {
-      extracted.push_back(std::move(*pendingSeparator));
-      pendingSeparator.reset();
+    if (request.options.sepMatched && pendingSeparator != kNoSeparator) {
+      extracted.appendLine(shown, pendingSeparator);
+      pendingSeparator = kNoSeparator;
     }
-    extracted.push_back(line);
+    extracted.appendLine(shown, it.index());
     ++kept;
   }
-  doc.results(ResultKind::Extracted).AssignLines(std::move(extracted));
+  doc.results(ResultKind::Extracted).commit(std::move(extracted));
   state.pushKind(ResultKind::Extracted);
   state.spreadsheetDisplay = false;
   doc.SetCurrentKind(ResultKind::Extracted);

@@ -47,7 +47,7 @@ void appendPart(std::string& out, std::string_view header,
                 const CExStringList& set, search::RunControl* run) {
   if (set.IsEmpty()) return;
   out.append(header);
-  for (const std::string& line : set) {
+  for (std::string_view line : set) {
     out.append(line);
     if (run) run->PumpOneMessage();
   }

@@ -139,7 +139,7 @@ namespace {
 // Hands every row to add(std::string&&) as soon as it is made, so that rows
 // are held once.
 template <typename Add>
-void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
+void convertLines(LineSpan lines, SpreadsheetMode mode,
                   int kw1Column, int prefixFormat, bool tagInfo,
                   search::RunControl* control, const WordReading& reading, Add add) {
   const RowFormat format =
@@ -148,9 +148,8 @@ void convertLines(const std::vector<std::string>& lines, SpreadsheetMode mode,
       kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
   text::WordsNearKeyword words;
   Origin origin;
-  for (const std::string& stored : lines) {
+  for (std::string_view line : lines) {
     if (control != nullptr) control->PumpOneMessage();
-    const std::string_view line = stored;
     if (search::isSeparatorLine(line)) {
       origin.takeFromSeparator(line);
       continue;
@@ -193,7 +192,7 @@ std::array<std::string, 11> spreadsheetWords(std::string_view line, int kw1Colum
 }
 
 std::vector<std::string> convertLinesToSpreadsheet(
-    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
+    LineSpan lines, SpreadsheetMode mode, int kw1Column,
     int prefixFormat, bool tagInfo, search::RunControl* control,
     const WordReading& reading) {
   std::vector<std::string> rows;
@@ -211,10 +210,10 @@ bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
     return false;
   const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
   const WordReading reading{search::wordModelRule(profile), std::string(keyword1)};
-  doc.results(ResultKind::Spreadsheet)
-      .AssignLines(convertLinesToSpreadsheet(doc.results(source).lines(), mode,
-                                             kw1Column, prefixFormat, tagInfo,
-                                             control, reading));
+  CExStringList::Builder rows;
+  convertLines(doc.results(source), mode, kw1Column, prefixFormat, tagInfo, control, reading,
+               [&rows](std::string&& row) { rows.append(row); });
+  doc.results(ResultKind::Spreadsheet).commit(std::move(rows));
   doc.SetCurrentKind(ResultKind::Spreadsheet);
   doc.setModified(true);
   return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/line_span.h"
 #include "document/word_reading.h"
 
 namespace mzrw::search {
@@ -53,9 +54,17 @@ void saveSpreadsheetOptions(settings::Profile& profile,
 // `kw1Column` counts from 1 in the text part; `prefixFormat` is the one the
 // lines were written with. Pumps `control` (may be null) once per line.
 std::vector<std::string> convertLinesToSpreadsheet(
-    const std::vector<std::string>& lines, SpreadsheetMode mode,
+    LineSpan lines, SpreadsheetMode mode,
     int kw1Column, int prefixFormat, bool tagInfo,
     search::RunControl* control, const WordReading& reading = {});
+// The same for lines held as strings (a braced list of lines too).
+inline std::vector<std::string> convertLinesToSpreadsheet(
+    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
+    int prefixFormat, bool tagInfo, search::RunControl* control,
+    const WordReading& reading = {}) {
+  return convertLinesToSpreadsheet(LineSpan(lines), mode, kw1Column, prefixFormat, tagInfo,
+                                   control, reading);
+}
 
 // The eleven words of one concordance line that its row holds, from five
 // before keyword 1 to five after it (a word that is not there is empty).

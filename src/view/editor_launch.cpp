@@ -25,7 +25,7 @@ std::optional<extprog::ProgramStart> editorStartAt(QWidget* parent,
   if (kind != ResultKind::SearchResult && kind != ResultKind::Extracted &&
       kind != ResultKind::Sorted)
     return std::nullopt;
-  const auto hit = document::locateHit(doc.currentResults().lines(), index, prefixFormat);
+  const auto hit = document::locateHit(doc.currentResults(), index, prefixFormat);
   if (!hit) return std::nullopt;
 
   const settings::Profile& profile = dialogs::programState().profile;

@@ -62,7 +62,7 @@ QPrinter& programPrinter() {
 
 int printShownSet(const CMzrwscrol& view, QPrinter& printer) {
   const ColorRef mark = view.colours().keyword1Background;
-  return printResultSet(printer, view.GetDocument().core().currentResults().lines(),
+  return printResultSet(printer, view.GetDocument().core().currentResults(),
                         document::PrintSettings::read(dialogs::programState().profile),
                         view.keyword1Marker(),
                         QColor(mark & 0xFF, (mark >> 8) & 0xFF, (mark >> 16) & 0xFF));

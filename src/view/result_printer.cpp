@@ -19,7 +19,7 @@ namespace {
 // One record laid out in the text box; its lines sit H apart.
 class WrappedRecord {
  public:
-  WrappedRecord(const std::string& stored, const QFont& font, QPaintDevice* device,
+  WrappedRecord(std::string_view stored, const QFont& font, QPaintDevice* device,
                 int boxWidth, int lineHeight, std::optional<document::ByteSpan> keyword1,
                 const QColor& mark)
       : layout_(dialogs::fromCp932(document::printRecord(stored)), font, device) {
@@ -64,7 +64,7 @@ QFont printFont() {
   return font;
 }
 
-int printResultSet(QPrinter& printer, const std::vector<std::string>& lines,
+int printResultSet(QPrinter& printer, document::LineSpan lines,
                    const document::PrintSettings& settings,
                    const document::Keyword1Marker& keyword1, const QColor& mark) {
   QPainter painter;

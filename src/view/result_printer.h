@@ -11,6 +11,7 @@
 #include <QFont>
 
 #include "document/keyword1_span.h"
+#include "document/line_span.h"
 #include "document/print_pages.h"
 
 class QPrinter;
@@ -26,7 +27,7 @@ QFont printFont();
 // has none) up to the last page the records reach. Returns the number of
 // pages drawn; 0 when the printer could not be opened.
 // Keyword 1 is printed on `mark` where `keyword1` finds it.
-int printResultSet(QPrinter& printer, const std::vector<std::string>& lines,
+int printResultSet(QPrinter& printer, document::LineSpan lines,
                    const document::PrintSettings& settings,
                    const document::Keyword1Marker& keyword1 = {},
                    const QColor& mark = QColor());

@@ -291,7 +291,7 @@ void CMzrwscrol::paintLines(QPainter& painter, const QSize& size) {
   const QColor mark = toQColor(colours_.keyword1Background);
   int y = 1;
   for (std::size_t index = first; index < end; ++index, y += pitch) {
-    const std::string& line = set.at(index);
+    const std::string_view line = set.line(index);
     layoutLine(line, spreadsheet, tabs, stopColumn, layout_);
     if (marker.marksAnything()) {
       if (const auto span = marker.span(line)) {

@@ -4,7 +4,7 @@ namespace mzrw::view {
 
 std::string buildTransferText(const document::CExStringList& lines) {
   std::string text;
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     text += line;
     if (text.size() >= kTransferLimit) break;
   }

@@ -60,11 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Threads, Memory, ::testing::Values("1", "4"));
 class StepMemory : public ::testing::TestWithParam<std::vector<std::string>> {
  protected:
   void SetUp() override {
+    // Long words between the hits make a row longer than its line, so that
+    // the step needs more than the search.
     std::string line;
-    for (int i = 0; i < 40; ++i) line += "e ";
+    for (int i = 0; i < 4; ++i) line += "e " + std::string(30, 'x') + " ";
     line += "\r\n";
     std::string text;
-    for (int i = 0; i < 6500; ++i) text += line;
+    for (int i = 0; i < 65000; ++i) text += line;
     box_.writeBytes("corpus/A.TXT", text);
     box_.writeIni("[Setting]\nExtractionWord=e\n[PositionedZuviv]\npos1=1\n"
                   "[Sort]\nMaxLine16=-1\n");

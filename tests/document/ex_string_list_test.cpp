@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "document/archive.h"
+#include "document/line_span.h"
 #include "search/run_control.h"
 
 namespace mzrw::document {
@@ -127,6 +129,50 @@ TEST(CExStringList, RefusesToStoreALineTheArchiveCannotCarry) {
   ArchiveWriter out;
   EXPECT_FALSE(list.Store(out));
   EXPECT_TRUE(out.bytes().empty());
+}
+
+TEST(CExStringList, HandsOutItsLinesAsViewsByPositionAndAsARange) {
+  const CExStringList list{"a\r\n", "", "ccc\r\n"};
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.line(0), "a\r\n");
+  EXPECT_EQ(list.at(1), "");
+  EXPECT_EQ(list[2], "ccc\r\n");
+  EXPECT_THROW((void)list.at(3), std::out_of_range);
+  EXPECT_EQ(list.end() - list.begin(), 3);
+  EXPECT_EQ(*(list.begin() + 2), "ccc\r\n");
+  EXPECT_EQ((list.end() - 1).index(), 2u);
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a\r\n", "", "ccc\r\n"}));
+}
+
+TEST(CExStringList, ABuilderMayReadTheListItsCommitReplaces) {
+  CExStringList list{"a\r\n", "bb\r\n", "ccc\r\n"};
+  EXPECT_EQ(list.GetMaxLength(), 5);
+  CExStringList::Builder built;
+  built.appendLine(list, 2);
+  built.appendLine(list, 0);
+  built.append("d\r\n");
+  // Nothing changes until the commit.
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(built.size(), 3u);
+  list.commit(std::move(built));
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"ccc\r\n", "a\r\n", "d\r\n"}));
+  EXPECT_EQ(list.GetMaxLength(), 5);
+  CExStringList::Builder shorter;
+  shorter.appendLine(list, 1);
+  list.commit(std::move(shorter));
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a\r\n"}));
+  EXPECT_EQ(list.GetMaxLength(), 3);
+}
+
+TEST(LineSpan, ReadsASetAndLinesHeldAsStringsAlike) {
+  const std::vector<std::string> strings{"x\r\n", "yy\r\n"};
+  const CExStringList list(strings);
+  for (const LineSpan span : {LineSpan(list), LineSpan(strings)}) {
+    ASSERT_EQ(span.size(), 2u);
+    EXPECT_EQ(span[1], "yy\r\n");
+    EXPECT_EQ(std::vector<std::string>(span.begin(), span.end()), strings);
+  }
+  EXPECT_TRUE(LineSpan().empty());
 }
 
 }  // namespace

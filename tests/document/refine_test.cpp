@@ -62,7 +62,7 @@ struct Window {
     doc.setModified(false);
     state.searchType = SearchType::Kwic;
   }
-  const Lines& extracted() const {
+  Lines extracted() const {
     return doc.results(ResultKind::Extracted).lines();
   }
 };

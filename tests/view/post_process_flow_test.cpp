@@ -126,7 +126,7 @@ class PostProcessFlowTest : public ::testing::Test {
 
   std::string shown() const {
     std::string bytes;
-    for (const std::string& line : document_->core().currentResults()) bytes += line;
+    for (std::string_view line : document_->core().currentResults()) bytes += line;
     return bytes;
   }
 
@@ -429,7 +429,7 @@ TEST_F(PostProcessFlowTest, TheSpreadsheetSetIsDrawnWithTabStopsAndCopiedAsEleve
   const document::CExStringList& set = document_->core().currentResults();
   ASSERT_EQ(static_cast<std::size_t>(rows.size()), set.GetCount()) << copied.toStdString();
   std::size_t i = 0;
-  for (const std::string& stored : set) {
+  for (std::string_view stored : set) {
     QString row = rows[static_cast<qsizetype>(i++)];
     if (row.endsWith(QLatin1Char('\r'))) row.chop(1);
     // The information column, then the eleven words.

@@ -119,12 +119,12 @@ class RefineCommandTest : public ::testing::Test {
 
   std::string shown() const {
     std::string bytes;
-    for (const std::string& line : document_->core().currentResults()) bytes += line;
+    for (std::string_view line : document_->core().currentResults()) bytes += line;
     return bytes;
   }
   std::string extracted() const {
     std::string bytes;
-    for (const std::string& line : document_->core().results(ResultKind::Extracted)) bytes += line;
+    for (std::string_view line : document_->core().results(ResultKind::Extracted)) bytes += line;
     return bytes;
   }
 

@@ -113,7 +113,7 @@ class SearchFlowTest : public ::testing::Test {
     std::string bytes;
     const document::CExStringList& lines =
         document_->core().results(document::ResultKind::SearchResult);
-    for (const std::string& line : lines) bytes += line;
+    for (std::string_view line : lines) bytes += line;
     return bytes;
   }
 
