@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "document/archive.h"
@@ -22,27 +23,72 @@ std::int16_t clampedLength(std::size_t length) {
   return static_cast<std::int16_t>(std::min(length, kMax));
 }
 
+// A store of the picked lines of `base`, in their order.
+std::shared_ptr<LineStore> copyPicks(const LineStore& base,
+                                     const std::vector<std::uint32_t>& picks) {
+  auto copy = std::make_shared<LineStore>();
+  copy->reserveLines(picks.size());
+  for (std::uint32_t pick : picks) copy->append(base.line(pick));
+  return copy;
+}
+
 }  // namespace
 
-CExStringList::CExStringList(const std::vector<std::string>& lines) : lines_(lines) {}
+CExStringList::CExStringList(const std::vector<std::string>& lines) {
+  Builder built;
+  for (const std::string& line : lines) built.append(line);
+  commit(std::move(built));
+}
 
 CExStringList::CExStringList(std::initializer_list<std::string_view> lines) {
-  lines_.reserve(lines.size());
-  for (std::string_view line : lines) lines_.emplace_back(line);
+  Builder built;
+  for (std::string_view line : lines) built.append(line);
+  commit(std::move(built));
+}
+
+std::string_view CExStringList::at(Position pos) const {
+  if (pos >= size()) throw std::out_of_range("CExStringList::at");
+  return line(pos);
+}
+
+void CExStringList::ownLines() {
+  if (base_) {
+    store_ = copyPicks(*base_, picks_);
+    count_ = picks_.size();
+    base_.reset();
+    std::vector<std::uint32_t>().swap(picks_);
+    return;
+  }
+  if (!store_) {
+    store_ = std::make_shared<LineStore>();
+    count_ = 0;
+    return;
+  }
+  if (store_->size() == count_) return;
+  // A copy of this list appended to the shared store: copy what is ours.
+  auto own = std::make_shared<LineStore>();
+  own->reserveLines(count_);
+  for (std::size_t i = 0; i < count_; ++i) own->append(store_->line(i));
+  store_ = std::move(own);
 }
 
 CExStringList::Position CExStringList::AddTail(std::string_view text) {
+  ownLines();
+  store_->append(text);
+  ++count_;
   // A valid cache stays exact, so a set that grows after it was shown still
   // reports its longest line.
   if (maxLength_ >= 0) {
     maxLength_ = std::max(maxLength_, clampedLength(text.size()));
   }
-  lines_.emplace_back(text);
-  return lines_.size() - 1;
+  return count_ - 1;
 }
 
 void CExStringList::RemoveAll() {
-  std::vector<std::string>().swap(lines_);
+  store_.reset();
+  count_ = 0;
+  base_.reset();
+  std::vector<std::uint32_t>().swap(picks_);
   maxLength_ = -1;
   malloc_trim(0);
 }
@@ -57,7 +103,7 @@ std::int16_t CExStringList::GetMaxLength() const {
 
 std::int16_t CExStringList::RescanMaxLength() const {
   std::int16_t longest = 0;
-  for (const std::string& line : lines_) {
+  for (std::string_view line : *this) {
     longest = std::max(longest, clampedLength(line.size()));
   }
   maxLength_ = std::max(maxLength_, longest);
@@ -65,38 +111,80 @@ std::int16_t CExStringList::RescanMaxLength() const {
 }
 
 void CExStringList::commit(Builder&& built) {
-  lines_ = std::move(built.lines_);
-  built.lines_.clear();
+  store_ = std::move(built.store_);
+  count_ = store_ ? store_->size() : 0;
+  base_ = std::move(built.base_);
+  picks_ = std::move(built.picks_);
+  built.store_.reset();
+  built.base_.reset();
+  built.picks_.clear();
   maxLength_ = -1;
 }
 
 void CExStringList::Builder::reserve(std::size_t lines, std::size_t /*bytes*/) {
-  lines_.reserve(lines);
+  if (base_) {
+    picks_.reserve(lines);
+  } else if (store_) {
+    store_->reserveLines(lines);
+  } else {
+    hint_ = lines;  // taken up once the first line shows what this builds
+  }
 }
 
-void CExStringList::Builder::append(std::string_view line) { lines_.emplace_back(line); }
+void CExStringList::Builder::ownLines() {
+  if (base_) {
+    store_ = copyPicks(*base_, picks_);
+    base_.reset();
+    std::vector<std::uint32_t>().swap(picks_);
+  }
+  if (store_) return;
+  store_ = std::make_shared<LineStore>();
+  store_->reserveLines(std::exchange(hint_, 0));
+}
+
+void CExStringList::Builder::append(std::string_view line) {
+  ownLines();
+  store_->append(line);
+}
 
 void CExStringList::Builder::appendLine(const CExStringList& source, Position pos) {
-  append(source.line(pos));
+  assert(pos < source.size());
+  const std::shared_ptr<const LineStore> from =
+      source.base_ ? source.base_ : std::shared_ptr<const LineStore>(source.store_);
+  const std::size_t at = source.base_ ? source.picks_[pos] : pos;
+  // A builder that holds no line of its own picks lines of one store.
+  const bool picking = base_ ? base_ == from : !store_;
+  if (!picking || at > std::numeric_limits<std::uint32_t>::max()) {
+    append(source.line(pos));
+    return;
+  }
+  if (!base_) {
+    base_ = from;
+    picks_.reserve(std::exchange(hint_, 0));
+  }
+  picks_.push_back(static_cast<std::uint32_t>(at));
 }
 
 std::vector<std::string> CExStringList::TakeLines() {
-  maxLength_ = -1;
-  return std::exchange(lines_, {});
+  std::vector<std::string> lines(begin(), end());
+  RemoveAll();
+  return lines;
 }
 
 void CExStringList::AssignLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
-  maxLength_ = -1;
+  Builder built;
+  built.reserve(lines.size(), 0);
+  for (const std::string& line : lines) built.append(line);
+  commit(std::move(built));
 }
 
 bool CExStringList::Store(ArchiveWriter& out, search::RunControl* run) const {
-  if (lines_.size() > std::numeric_limits<std::uint32_t>::max()) return false;
-  for (const std::string& line : lines_) {
+  if (size() > std::numeric_limits<std::uint32_t>::max()) return false;
+  for (std::string_view line : *this) {
     if (line.size() > kMaxArchiveString) return false;
   }
-  out.writeU32(static_cast<std::uint32_t>(lines_.size()));
-  for (const std::string& line : lines_) {
+  out.writeU32(static_cast<std::uint32_t>(size()));
+  for (std::string_view line : *this) {
     const bool written = out.writeString(line);
     assert(written);
     (void)written;
@@ -111,15 +199,17 @@ bool CExStringList::Load(ArchiveReader& in, search::RunControl* run) {
   // Every line takes at least its length byte and its CR LF, so a count
   // beyond a third of the remaining bytes is damage, not a reason to
   // allocate. This also bounds what a loaded file costs in memory: a few
-  // dozen bytes a line, a dozen at most for each byte of the file.
+  // bytes of index a line, two for each byte of the file at most.
   if (count > in.remaining() / kShortestStoredLine) return false;
-  const std::size_t before = lines_.size();
+  ownLines();
+  const std::size_t before = count_;
   const std::int16_t maxLengthBefore = maxLength_;
-  lines_.reserve(before + count);
+  store_->reserveLines(count);
   std::string line;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!in.readString(line) || !line.ends_with("\r\n")) {
-      lines_.resize(before);
+      store_->truncate(before);
+      count_ = before;
       maxLength_ = maxLengthBefore;
       return false;
     }

@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/line_iterator.h"
+#include "document/line_store.h"
 
 namespace mzrw::search {
 class RunControl;
@@ -40,14 +42,16 @@ class CExStringList {
   // Empties the list, gives its memory back and forgets the maximum length.
   void RemoveAll();
 
-  std::size_t GetCount() const { return lines_.size(); }
-  std::size_t size() const { return lines_.size(); }
-  bool IsEmpty() const { return lines_.empty(); }
-  bool empty() const { return lines_.empty(); }
+  std::size_t GetCount() const { return size(); }
+  std::size_t size() const { return base_ ? picks_.size() : count_; }
+  bool IsEmpty() const { return size() == 0; }
+  bool empty() const { return size() == 0; }
   // Line `pos`; `pos` must be below the count.
-  std::string_view line(Position pos) const { return lines_[pos]; }
+  std::string_view line(Position pos) const {
+    return base_ ? base_->line(picks_[pos]) : store_->line(pos);
+  }
   // Line `pos`; throws std::out_of_range past the end.
-  std::string_view at(Position pos) const { return lines_.at(pos); }
+  std::string_view at(Position pos) const;
   std::string_view operator[](Position pos) const { return line(pos); }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
@@ -78,7 +82,17 @@ class CExStringList {
   bool Load(ArchiveReader& in, search::RunControl* run = nullptr);
 
  private:
-  std::vector<std::string> lines_;
+  // Makes store_ hold exactly this list's lines, with room to append.
+  void ownLines();
+
+  // Either the list's own lines: the first count_ lines of store_, which a
+  // copy of the list or a selection may share (a list appends in place only
+  // while nobody appended behind its back); or a selection: the lines picks_
+  // names in base_, as a sort or a refine leaves them.
+  std::shared_ptr<LineStore> store_;
+  std::size_t count_ = 0;
+  std::shared_ptr<const LineStore> base_;
+  std::vector<std::uint32_t> picks_;
   mutable std::int16_t maxLength_ = -1;
 };
 
@@ -92,12 +106,18 @@ class CExStringList::Builder {
   // Line `pos` of `source`, which may be shared rather than copied: the
   // source may be changed or emptied afterwards.
   void appendLine(const CExStringList& source, Position pos);
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
+  std::size_t size() const { return base_ ? picks_.size() : (store_ ? store_->size() : 0); }
+  bool empty() const { return size() == 0; }
 
  private:
   friend class CExStringList;
-  std::vector<std::string> lines_;
+  // Turns a selection into lines of its own, to append other lines.
+  void ownLines();
+
+  std::shared_ptr<LineStore> store_;
+  std::shared_ptr<const LineStore> base_;
+  std::vector<std::uint32_t> picks_;
+  std::size_t hint_ = 0;
 };
 
 }  // namespace mzrw::document

@@ -164,6 +164,56 @@ TEST(CExStringList, ABuilderMayReadTheListItsCommitReplaces) {
   EXPECT_EQ(list.GetMaxLength(), 3);
 }
 
+TEST(CExStringList, APickedSetKeepsItsLinesWhenTheSourceIsEmptiedOrGrows) {
+  CExStringList source{"a\r\n", "b\r\n", "c\r\n"};
+  CExStringList picked;
+  CExStringList::Builder built;
+  built.reserve(2, 0);
+  built.appendLine(source, 2);
+  built.appendLine(source, 0);
+  picked.commit(std::move(built));
+  source.AddTail("d\r\n");
+  EXPECT_EQ(linesOf(picked), (std::vector<std::string>{"c\r\n", "a\r\n"}));
+  // Picking from a picked set, then adding lines of its own.
+  CExStringList::Builder again;
+  again.appendLine(picked, 1);
+  again.appendLine(source, 3);
+  again.append("e\r\n");
+  CExStringList mixed;
+  mixed.commit(std::move(again));
+  source.RemoveAll();
+  picked.AddTail("x\r\n");
+  EXPECT_EQ(linesOf(picked), (std::vector<std::string>{"c\r\n", "a\r\n", "x\r\n"}));
+  EXPECT_EQ(linesOf(mixed), (std::vector<std::string>{"a\r\n", "d\r\n", "e\r\n"}));
+}
+
+TEST(CExStringList, CopiesThatShareLinesGrowApart) {
+  CExStringList a{"1\r\n"};
+  CExStringList b = a;
+  b.AddTail("b\r\n");
+  a.AddTail("a\r\n");
+  b.AddTail("bb\r\n");
+  EXPECT_EQ(linesOf(a), (std::vector<std::string>{"1\r\n", "a\r\n"}));
+  EXPECT_EQ(linesOf(b), (std::vector<std::string>{"1\r\n", "b\r\n", "bb\r\n"}));
+}
+
+TEST(CExStringList, AFailedLoadAfterAPickLeavesBothAsTheyWere) {
+  CExStringList list{"a\r\n", "b\r\n"};
+  CExStringList::Builder built;
+  built.appendLine(list, 1);
+  CExStringList picked;
+  picked.commit(std::move(built));
+  ArchiveWriter out;
+  out.writeU32(2);
+  out.writeString("c\r\n");
+  out.writeString("no line end");
+  ArchiveReader in(out.bytes());
+  EXPECT_FALSE(list.Load(in));
+  list.AddTail("d\r\n");
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"a\r\n", "b\r\n", "d\r\n"}));
+  EXPECT_EQ(linesOf(picked), (std::vector<std::string>{"b\r\n"}));
+}
+
 TEST(LineSpan, ReadsASetAndLinesHeldAsStringsAlike) {
   const std::vector<std::string> strings{"x\r\n", "yy\r\n"};
   const CExStringList list(strings);

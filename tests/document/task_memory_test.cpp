@@ -136,8 +136,9 @@ TEST_P(TaskMemory, RunningOutIsReportedAndChangesNothing) {
   const Snapshot before(w);
   std::pair<bool, std::uint64_t> outcome;
   {
-    // Every set of 20,000 lines needs blocks far larger than this.
-    const FailingAllocations failing(256 * 1024);
+    // Every set of 20,000 lines needs blocks larger than this, even one
+    // that only names the lines of another (four bytes a line).
+    const FailingAllocations failing(64 * 1024);
     outcome = GetParam().run(w);
     EXPECT_GT(FailingAllocations::refused(), 0u);
   }

@@ -329,11 +329,12 @@ TEST_F(RefineCommandTest, AMissingAddonIsToldAndLeavesTheSetsAsTheyWere) {
   EXPECT_EQ(document_->core().currentKind(), ResultKind::SearchResult);
 }
 
-// Every line of E.TXT is kept, so the refined set of 6,000 lines needs
-// blocks of 128 KB and more.
+// Every line of E.TXT is kept, so the refined set of 40,000 lines needs
+// blocks of 128 KB and more, even though it only names lines of the search
+// result (four bytes each).
 TEST_F(RefineCommandTest, MemoryRunningOutIsToldAndLeavesTheSetsAsTheyWere) {
   std::string many;
-  for (int i = 0; i < 6000; ++i) many += "word line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 40000; ++i) many += "word line " + std::to_string(i) + "\n";
   sandbox_.writeCorpusFile("E.TXT", many);
   CMzrwscrol view(document_);
   search(view);

@@ -1,0 +1,110 @@
+#include "document/line_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace mzrw::document {
+namespace {
+
+// The distance that stands for "kept aside".
+constexpr std::uint32_t kFarMark = 0xFFFFFFFFu;
+
+}  // namespace
+
+LineStore::LineStore(std::uint64_t farDistance, std::size_t firstChunk)
+    : farDistance_(std::min<std::uint64_t>(farDistance, kFarMark)),
+      nextChunk_(std::max<std::size_t>(firstChunk, 1)) {}
+
+std::uint64_t LineStore::position(std::size_t i) const {
+  if (i == offsets_.size()) return bytes_;
+  const std::uint32_t distance = offsets_[i];
+  if (distance != kFarMark) return blockStarts_[i >> kBlockShift] + distance;
+  const auto found = std::lower_bound(
+      far_.begin(), far_.end(), i,
+      [](const std::pair<std::size_t, std::uint64_t>& entry, std::size_t line) {
+        return entry.first < line;
+      });
+  assert(found != far_.end() && found->first == i);
+  return found->second;
+}
+
+const char* LineStore::address(std::uint64_t at) const {
+  if (chunks_.empty()) return nullptr;
+  // The last chunk that starts at or before `at` holds the line: a line
+  // never crosses from one chunk into the next.
+  auto it = std::upper_bound(chunks_.begin(), chunks_.end(), at,
+                             [](std::uint64_t p, const Chunk& c) { return p < c.start; });
+  assert(it != chunks_.begin());
+  --it;
+  assert(at - it->start <= it->used);
+  return it->data.get() + (at - it->start);
+}
+
+std::string_view LineStore::line(std::size_t i) const {
+  assert(i < offsets_.size());
+  const std::uint64_t start = position(i);
+  const std::uint64_t end = position(i + 1);
+  return {address(start), static_cast<std::size_t>(end - start)};
+}
+
+char* LineStore::room(std::size_t length) {
+  if (!chunks_.empty()) {
+    Chunk& last = chunks_.back();
+    if (last.capacity - last.used >= length) return last.data.get() + last.used;
+  }
+  // The rest of a full chunk stays unused: at most one line's worth.
+  const std::size_t capacity = std::max(length, nextChunk_);
+  Chunk chunk;
+  chunk.data.reset(new char[capacity]);
+  chunk.capacity = capacity;
+  chunk.start = bytes_;
+  chunks_.push_back(std::move(chunk));
+  nextChunk_ = std::min(nextChunk_ * 2, std::max(kLargestChunk, nextChunk_));
+  return chunks_.back().data.get();
+}
+
+void LineStore::append(std::string_view text) {
+  char* to = room(text.size());
+  const std::size_t i = offsets_.size();
+  const bool newBlock = (i & ((std::size_t{1} << kBlockShift) - 1)) == 0;
+  if (newBlock) blockStarts_.push_back(bytes_);
+  try {
+    const std::uint64_t distance = bytes_ - blockStarts_.back();
+    if (distance >= farDistance_) {
+      far_.emplace_back(i, bytes_);
+      try {
+        offsets_.push_back(kFarMark);
+      } catch (...) {
+        far_.pop_back();
+        throw;
+      }
+    } else {
+      offsets_.push_back(static_cast<std::uint32_t>(distance));
+    }
+  } catch (...) {
+    if (newBlock) blockStarts_.pop_back();
+    throw;
+  }
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  chunks_.back().used += text.size();
+  bytes_ += text.size();
+}
+
+void LineStore::reserveLines(std::size_t lines) {
+  offsets_.reserve(offsets_.size() + lines);
+  blockStarts_.reserve(((offsets_.size() + lines) >> kBlockShift) + 1);
+}
+
+void LineStore::truncate(std::size_t count) {
+  if (count >= offsets_.size()) return;
+  const std::uint64_t end = position(count);
+  offsets_.resize(count);
+  blockStarts_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
+  while (!far_.empty() && far_.back().first >= count) far_.pop_back();
+  while (!chunks_.empty() && chunks_.back().start > end) chunks_.pop_back();
+  if (!chunks_.empty()) chunks_.back().used = static_cast<std::size_t>(end - chunks_.back().start);
+  bytes_ = end;
+}
+
+}  // namespace mzrw::document

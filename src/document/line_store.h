@@ -1,0 +1,65 @@
+// The bytes of a set's lines, back to back in large chunks, with a compact
+// index: about four bytes a line beyond the line's own bytes.
+//
+// Lines only ever grow at the end, and a chunk never moves, so a view of a
+// line stays valid while lines are appended. The logical position of a line
+// is the sum of the lengths of the lines before it; the index keeps one
+// 64-bit position per block of lines and a 32-bit distance from it per line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mzrw::document {
+
+class LineStore {
+ public:
+  // `farDistance`: distances from a block's position at or beyond it are
+  // kept aside (only blocks of lines of megabytes reach 4 GiB); tests make
+  // it small.
+  explicit LineStore(std::uint64_t farDistance = kFarDistance,
+                     std::size_t firstChunk = kFirstChunk);
+
+  std::size_t size() const { return offsets_.size(); }
+  bool empty() const { return offsets_.empty(); }
+  std::string_view line(std::size_t i) const;
+  // Bytes of all lines together.
+  std::uint64_t bytes() const { return bytes_; }
+
+  void append(std::string_view line);
+  // A hint: about `lines` more lines will come.
+  void reserveLines(std::size_t lines);
+  // Drops the lines from `count` on.
+  void truncate(std::size_t count);
+
+ private:
+  static constexpr std::uint64_t kFarDistance = 0xFFFFFFFFu;
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  static constexpr std::size_t kLargestChunk = 16 * 1024 * 1024;
+  static constexpr unsigned kBlockShift = 10;
+
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+    std::uint64_t start = 0;  // logical position of its first byte
+  };
+
+  std::uint64_t position(std::size_t i) const;
+  const char* address(std::uint64_t position) const;
+  char* room(std::size_t length);
+
+  std::uint64_t farDistance_;
+  std::size_t nextChunk_;
+  std::vector<Chunk> chunks_;
+  std::vector<std::uint64_t> blockStarts_;
+  std::vector<std::uint32_t> offsets_;
+  std::vector<std::pair<std::size_t, std::uint64_t>> far_;  // line, position
+  std::uint64_t bytes_ = 0;
+};
+
+}  // namespace mzrw::document
