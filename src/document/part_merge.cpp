@@ -84,7 +84,7 @@ PartMerger::PartMerger(CMzrwDoc& into, PartMergeOptions options)
   into_.ClearResults();
 }
 
-bool PartMerger::addLine(const std::string& line) {
+bool PartMerger::addLine(std::string_view line) {
   CExStringList& set = into_.results(ResultKind::SearchResult);
   if (set.GetCount() >= options_.lineCap) {
     summary_.lineCapReached = true;

@@ -39,7 +39,7 @@ class PartMerger {
   PartMergeSummary finish();
 
  private:
-  bool addLine(const std::string& line);
+  bool addLine(std::string_view line);
 
   CMzrwDoc& into_;
   PartMergeOptions options_;

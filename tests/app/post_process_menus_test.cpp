@@ -139,8 +139,8 @@ class PostProcessMenusTest : public test::FrameTest {
   // The concordance lines shown, separators left out.
   std::vector<std::string> shown() {
     std::vector<std::string> lines;
-    for (const std::string& line : doc().currentResults()) {
-      if (!search::isSeparatorLine(line)) lines.push_back(line);
+    for (std::string_view line : doc().currentResults()) {
+      if (!search::isSeparatorLine(line)) lines.emplace_back(line);
     }
     return lines;
   }
