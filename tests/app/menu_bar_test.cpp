@@ -387,7 +387,7 @@ TEST_P(MenuBarTest, TheWordListOfTheEditMenuCountsTheChosenFilesAndTheWindowMenu
       << (messages_.empty() ? std::string() : messages_.front().toStdString());
   // Both files: "one word here", "another word there", each twice; 12 words.
   std::string shown;
-  for (const std::string& line : doc.currentResults()) shown += line;
+  for (std::string_view line : doc.currentResults()) shown += line;
   const char* heading = "    \x8f\x87\x88\xca       \x95\x70\x93\x78    \x8a\x84\x8d\x87(%)  "
                         "\x92\x50\x8c\xea\r\n";  // 順位 頻度 割合(%) 単語
   EXPECT_EQ(shown, std::string(heading) +
