@@ -135,8 +135,7 @@ std::vector<LineOrigins::Entry> LineOrigins::fromLines(const document::CExString
       entry.kind = LineKind::Count;
       continue;
     }
-    if (auto hit = document::locateHit(std::span<const std::string>(&stored, 1), 0,
-                                       prefixFormat_);
+    if (auto hit = document::locateHit(stored, prefixFormat_);
         hit && !trimmed(hit->tag).empty())
       entry.file = fileIndex(hit->tag);
   }

@@ -61,18 +61,9 @@ std::string lineNumberFor(std::string_view number, int prefixFormat) {
   return digits.empty() ? "1" : std::string(digits);
 }
 
-}  // namespace
-
-std::optional<HitLocation> locateHit(LineSpan lines,
-                                     std::size_t index, int prefixFormat) {
-  std::string tag;
-  const std::size_t before = std::min(index, lines.size());
-  for (std::size_t i = 0; i < before; ++i) {
-    if (search::isSeparatorLine(lines[i])) tag = separatorTagOf(lines[i]);
-  }
-  const std::string_view clicked =
-      index < lines.size() ? withoutLineEnd(lines[index]) : std::string_view();
-
+// `clicked` without its line end, under the separator tag `tag`.
+std::optional<HitLocation> locateIn(std::string tag, std::string_view clicked,
+                                    int prefixFormat) {
   HitLocation hit;
   if (search::isSeparatorLine(clicked)) {
     hit.tag = separatorTagOf(clicked);
@@ -114,6 +105,23 @@ std::optional<HitLocation> locateHit(LineSpan lines,
   hit.lineNumber = lineNumberFor(number, prefixFormat);
   if (hit.tag.empty()) return std::nullopt;
   return hit;
+}
+
+}  // namespace
+
+std::optional<HitLocation> locateHit(LineSpan lines, std::size_t index, int prefixFormat) {
+  std::string tag;
+  const std::size_t before = std::min(index, lines.size());
+  for (std::size_t i = 0; i < before; ++i) {
+    if (search::isSeparatorLine(lines[i])) tag = separatorTagOf(lines[i]);
+  }
+  const std::string_view clicked =
+      index < lines.size() ? withoutLineEnd(lines[index]) : std::string_view();
+  return locateIn(std::move(tag), clicked, prefixFormat);
+}
+
+std::optional<HitLocation> locateHit(std::string_view storedLine, int prefixFormat) {
+  return locateIn({}, withoutLineEnd(storedLine), prefixFormat);
 }
 
 std::string hitFile(const platform::DriveTable& drives, std::string_view tag) {

@@ -30,6 +30,8 @@ struct HitLocation {
 // nullopt when no file name can be found.
 std::optional<HitLocation> locateHit(LineSpan lines,
                                      std::size_t index, int prefixFormat);
+// The same for one stored line with no separator above it.
+std::optional<HitLocation> locateHit(std::string_view storedLine, int prefixFormat);
 
 // The file to open for a tag: a whole DOS path ("C:\...") mapped through
 // the drive table to its native file (UTF-8), else the tag itself in UTF-8.
