@@ -24,7 +24,7 @@ CollStatsReport measureShownSet(const CMzrwDoc& doc, const DocumentState& state,
   const auto kw1Offset = static_cast<std::size_t>(std::max<int>(state.kw1Column - 1, 0));
   CollStatsOptions reading = options;
   reading.words.keyword1 = state.keyword1;
-  report.table = computeCollStats(doc.currentResults().lines(), reading, kw1Offset,
+  report.table = computeCollStats(doc.currentResults(), reading, kw1Offset,
                                   state.prefixFormat, corpus, control);
   return report;
 }
