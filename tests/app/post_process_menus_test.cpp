@@ -39,6 +39,7 @@
 #include "platform/drive_table.h"
 #include "resources/command_ids.h"
 #include "search/concordance_line.h"
+#include "view/document_files.h"
 #include "view/kwic_search_command.h"
 #include "view/post_process_commands.h"
 #include "view/result_document.h"
@@ -65,6 +66,7 @@ class PostProcessMenusTest : public test::FrameTest {
     state_.runControl = &guiRun_;
     view::registerKwicSearchCommand();
     view::registerPostProcessCommands();
+    view::registerDocumentFileCommands();
     frame_ = std::make_unique<CMainFrame>();
     application_ = std::make_unique<ApplicationCommands>(*frame_);
     frame_->setApplicationLink(application_.get());
@@ -132,6 +134,7 @@ class PostProcessMenusTest : public test::FrameTest {
     });
     choose(Qt::Key_K, cmd::kKwicSearch, Qt::Key_R);
     ASSERT_NE(frame_->activeResultWindow(), nullptr);
+    opened_ = false;  // the next dialog is the one under test
   }
   void chooseNew() { choose(Qt::Key_F, cmd::kFileNew, Qt::Key_N); }
 
@@ -326,6 +329,26 @@ TEST_F(PostProcessMenusTest, CollStatsWindowMeasuresSortsAndSavesByKeyboardAsMzr
   QByteArray commas = saved;
   commas.replace('\t', ',');
   EXPECT_EQ(fileBytes(csv), commas);
+}
+
+TEST_F(PostProcessMenusTest, CollStatsSaysSoWhenTheWindowDoesNotKnowItsFiles) {
+  search();
+  // A work file keeps the lines, not the files they came from.
+  const QString work = folder_.filePath(QStringLiteral("kw.out"));
+  dialogs::setFileDialogResponder(
+      [work](const dialogs::FileDialogRequest&) { return std::optional<QString>(work); });
+  answer_ = QMessageBox::Yes;
+  choose(Qt::Key_F, cmd::kSuspendWork, Qt::Key_W);
+  ASSERT_TRUE(QFile::exists(work));
+  choose(Qt::Key_F, cmd::kFileOpen, Qt::Key_O);
+  ASSERT_NE(frame_->activeResultWindow(), nullptr);
+  messages_.clear();
+  opened_ = false;
+  whenOpen<dialogs::CollStatsWindow>([](dialogs::CollStatsWindow& window) { window.reject(); });
+  choose(Qt::Key_E, cmd::kCollStats, Qt::Key_M);
+  EXPECT_FALSE(opened_);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("検索したファイルが分からない"))) << messages_[0].toStdString();
 }
 
 }  // namespace
