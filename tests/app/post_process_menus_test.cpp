@@ -181,6 +181,32 @@ class PostProcessMenusTest : public test::FrameTest {
   bool opened_ = false;
 };
 
+// A pattern search by keyboard from the menu: each match is a hit, and the
+// view marks the match, not the pattern's text, as keyword 1.
+TEST_F(PostProcessMenusTest, APatternSearchFromTheMenuMarksEachMatchAsKeyword1) {
+  chooseNew();
+  whenOpen<dialogs::KwicSearchDialog>([](dialogs::KwicSearchDialog& dialog) {
+    dialog.findChild<QLineEdit*>(QStringLiteral("ctl101"))->setText(QStringLiteral("[ab] 9?[18]?"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("ctl103"))->setText(QStringLiteral("*.TXT"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("ctl155"))->setText(QStringLiteral("D:\\"));
+    auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("ctl2001"));
+    accessKey(dialog, Qt::Key_X, [box] { return box->isChecked(); });
+    keys(dialog, Qt::Key_Return);
+  });
+  choose(Qt::Key_K, cmd::kKwicSearch, Qt::Key_R);
+  EXPECT_TRUE(opened_);
+  ASSERT_NE(frame_->activeResultWindow(), nullptr);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"b 1 y", "a 8 z", "b 1 x", "a 9 z"}));
+  const document::Keyword1Marker marker =
+      frame_->activeResultWindow()->resultView()->keyword1Marker();
+  for (const std::string& line : shown()) {
+    const auto span = marker.span(line);
+    ASSERT_TRUE(span.has_value()) << line;
+    EXPECT_EQ(span->length, 3u) << line;
+  }
+  EXPECT_NE(settingsFile().find("[Regex]\r\nKeyword1=1\r\n"), std::string::npos);
+}
+
 TEST_F(PostProcessMenusTest, AdvancedSortTakesThreeKeysByKeyboardAndStoresThemForMzrwCli) {
   search();
   ASSERT_EQ(shown().size(), 4u);
