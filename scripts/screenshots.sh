@@ -2,7 +2,8 @@
 # Runs the desktop program under Xvfb on the sample corpus, as a new user
 # would, and writes what it shows to docs/: the main window with a Japanese
 # and an English concordance in the default font, the KWIC search dialog
-# 101 and the options dialog 102; then the Japanese concordance sorted, the
+# 101 and the options dialog 102; the dispersion plot of the Japanese
+# concordance; then the Japanese concordance sorted, the
 # advanced sort dialog, a collocation table and the association measures and the spreadsheet set, with the sort, collocation,
 # conversion and save options dialogs; a word list and its dialog; the help window; and a KWOC result
 # in a window of its own, with the print options dialog and its print
@@ -121,6 +122,13 @@ keys "$main" alt+t d
 display=$(window "表示関係オプション")
 shot "$display" display-options-dialog.png
 keys "$display" Escape
+# The dispersion plot of the Japanese concordance, a tick chosen by the keys.
+keys "$main" alt+w 1
+keys "$main" alt+e d
+plot=$(window "分散プロット")
+keys "$plot" Down Right Right
+shot "$plot" dispersion-plot.png
+keys "$plot" Escape
 
 # The Japanese window (the first of the Window menu's list) sorted on the
 # run at keyword 1.

@@ -38,6 +38,7 @@ inline constexpr int kSort = 32785;
 inline constexpr int kAdvancedSort = 32842;
 inline constexpr int kSpreadsheet = 32804;
 inline constexpr int kWordList = 32850;
+inline constexpr int kDispersionPlot = 32860;
 inline constexpr int kClear = 32776;
 inline constexpr int kPrepareToAppend = 32777;
 inline constexpr int kStopSearch = 32779;

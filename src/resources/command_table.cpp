@@ -42,6 +42,7 @@ constexpr CommandInfo kCommands[] = {
     {kSort, "並べ替え", nullptr, nullptr, 'S', "Shift+S", nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを並べ替える"},
     {kAdvancedSort, "詳細並べ替え", nullptr, nullptr, 'K', nullptr, nullptr, "KWICｺﾝｺｰﾀﾞﾝｽを3つまでのｷｰで並べ替える"},
     {kSpreadsheet, "TSV,CSVに変換", nullptr, "TSV,CSV変換", 'V', nullptr, nullptr, "表計算ソフトで利用できる形式に変換する"},
+    {kDispersionPlot, "分散プロット", nullptr, nullptr, 'D', nullptr, nullptr, "KWICｺﾝｺｰﾀﾞﾝｽのﾋｯﾄがﾌｧｲﾙのどこにあるかを図で示す"},
     {kWordList, "単語リスト作成", nullptr, nullptr, 'W', nullptr, nullptr, "ファイルのすべての語の頻度表を作る"},
     {kClear, "検索結果クリア", nullptr, nullptr, 'E', "Shift+C", nullptr, "検索結果を削除します"},
     // The menu has always named Shift+A here, so the key does what it says.
@@ -110,7 +111,7 @@ constexpr MenuEntry kEditMenu[] = {
     command(kEditUndo), kSeparator, command(kEditCut), command(kEditCopy), command(kEditPaste),
     kSeparator, command(kRangeRefine), command(kPositionRefine), command(kBack),
     command(kCollocation), command(kCollStats), command(kSort), command(kAdvancedSort),
-    command(kSpreadsheet), command(kWordList), kSeparator, command(kClear),
+    command(kSpreadsheet), command(kWordList), command(kDispersionPlot), kSeparator, command(kClear),
     command(kPrepareToAppend), command(kStopSearch), kSeparator, command(kEditWordGroups),
 };
 constexpr MenuEntry kKwicMenu[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
@@ -164,7 +165,7 @@ constexpr MenuEntry kContextPrograms[] = {
 constexpr MenuEntry kContextKwic[] = {command(kKwicSearch), command(kPositionalKwicSearch)};
 constexpr MenuEntry kContextEdit[] = {
     command(kRangeRefine), command(kPositionRefine), command(kSort), command(kAdvancedSort),
-    command(kCollocation), command(kCollStats), command(kSpreadsheet),
+    command(kCollocation), command(kCollStats), command(kSpreadsheet), command(kDispersionPlot),
 };
 constexpr MenuEntry kContextWindow[] = {
     command(kShowSearchResult), command(kShowExtracted), command(kShowSorted),

@@ -24,6 +24,7 @@
 #include "search/search_options.h"
 #include "text/codepage.h"
 #include "view/result_document.h"
+#include "view/dispersion_plot_command.h"
 #include "view/result_view.h"
 #include "view/view_commands.h"
 
@@ -261,6 +262,7 @@ void registerPostProcessCommands() {
   add(cmd::kCollocation, runCollocationCommand, false);
   add(cmd::kCollStats, runCollStatsCommand, false);
   add(cmd::kSpreadsheet, runSpreadsheetCommand, false);
+  add(cmd::kDispersionPlot, runDispersionPlotCommand, false);
   ViewCommand wordList;
   wordList.id = cmd::kWordList;
   wordList.enabled = wordListEnabled;

@@ -1,5 +1,6 @@
 // Commands 32785 (sort), 32842 (advanced sort), 32784 (collocation count),
-// 32843 (association measures), 32804 (conversion into spreadsheet rows),
+// 32843 (association measures), 32860 (dispersion plot,
+// dispersion_plot_command.h), 32804 (conversion into spreadsheet rows),
 // the word list of chosen files
 // and 32824 (save options) of the result view: each task
 // from its dialog to the set it fills, shown in the window, with the busy
@@ -10,7 +11,7 @@ namespace mzrw::view {
 
 class CMzrwscrol;
 
-// Adds the six commands to every result view; the app calls it once at
+// Adds the seven commands to every result view; the app calls it once at
 // start-up.
 void registerPostProcessCommands();
 

@@ -56,10 +56,10 @@ TEST(CommandTable, EveryIdAppearsOnce) {
                  kContextWordCount, kContextWordFrequency, kContextFiler, kExternalProgram1,
                  kExternalProgram1 + 4, kHelpContents, kContextHelp, kAbout, kCompanionHelp1,
                  kCompanionHelp2, kUnsupportedOptions, kNextPane, kPreviousPane, kWordList,
-                 kShowWordList})
+                 kShowWordList, kDispersionPlot})
     EXPECT_TRUE(ids.count(id)) << id;
-  // The 70 single ids, four recent files and five external programs.
-  EXPECT_EQ(ids.size(), 78u);
+  // The 71 single ids, four recent files and five external programs.
+  EXPECT_EQ(ids.size(), 79u);
 }
 
 TEST(CommandTable, MenusContextMenuAndToolBarsNameOnlyKnownCommands) {

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,8 @@
 #include "search/concordance_line.h"
 #include "view/document_files.h"
 #include "view/kwic_search_command.h"
+#include "view/dispersion_plot_command.h"
+#include "view/dispersion_window.h"
 #include "view/post_process_commands.h"
 #include "view/result_document.h"
 #include "view/result_view.h"
@@ -375,6 +379,59 @@ TEST_F(PostProcessMenusTest, CollStatsSaysSoWhenTheWindowDoesNotKnowItsFiles) {
   EXPECT_FALSE(opened_);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("検索したファイルが分からない"))) << messages_[0].toStdString();
+}
+
+}  // namespace
+}  // namespace mzrw::app
+
+namespace mzrw::app {
+namespace {
+
+TEST_F(PostProcessMenusTest, DispersionPlotOpensByKeyboardAndItsTicksShowTheirLines) {
+  search();
+  choose(Qt::Key_E, cmd::kDispersionPlot, Qt::Key_D);
+  QPointer<view::DispersionWindow> window = view::lastDispersionWindow();
+  ASSERT_FALSE(window.isNull());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+  // One file of four lines, kw on each: ticks at 1/8, 3/8, 5/8, 7/8.
+  const document::Dispersion& plotted = window->picture().dispersion();
+  ASSERT_EQ(plotted.files.size(), 1u);
+  EXPECT_EQ(plotted.files[0].lines, 4u);
+  const QImage image = window->picture().toImage();
+  const QRectF bar = window->picture().barRect(0);
+  for (int eighth : {1, 3, 5, 7}) {
+    const int x = static_cast<int>(bar.left()) + eighth * 600 / 8;
+    EXPECT_LT(qGray(image.pixel(x, static_cast<int>(bar.center().y()))), 128) << eighth;
+  }
+
+  auto* canvas = window->findChild<QWidget*>(QStringLiteral("dispersionCanvas"));
+  auto* status = window->findChild<QLabel*>(QStringLiteral("dispersionStatus"));
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), canvas);
+  // The keys alone: the first tick, the next, Return shows it.
+  keys(*window, Qt::Key_Right);
+  keys(*window, Qt::Key_Right);
+  keys(*window, Qt::Key_Return);
+  EXPECT_EQ(window->chosenTick(), (std::optional<std::pair<std::size_t, std::size_t>>{{0, 1}}));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("の 2 行目 (結果の 3 行目)"))) 
+      << status->text().toStdString();
+  // Zoomed, a click still finds the tick under the pointer.
+  keys(*window, Qt::Key_Plus, 1, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(window->zoom(), 1.25);
+  const QPointF tick = QPointF(bar.left() + 525.5, bar.center().y()) * 1.25;
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, tick.toPoint());
+  EXPECT_TRUE(status->text().contains(QStringLiteral("の 4 行目 (結果の 5 行目)")))
+      << status->text().toStdString();
+  const QString png = folder_.filePath(QStringLiteral("plot.png"));
+  ASSERT_TRUE(window->saveTo(png));
+  QImage saved(png);
+  EXPECT_EQ(saved.size(), window->picture().size());
+
+  // Escape closes the plot like any dialog.
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 }  // namespace

@@ -33,17 +33,13 @@ std::unique_ptr<QGuiApplication> headlessApplication() {
 
 }  // namespace
 
-bool writeDispersionPlot(const std::string& nativePath,
-                         const document::Dispersion& dispersion, std::string_view title,
-                         std::string* error) {
+bool writePicture(const std::string& nativePath, const DispersionPicture& picture,
+                  std::string* error) {
   const std::optional<document::PlotFormat> format = document::plotFormatOf(nativePath);
   if (!format) {
     if (error) *error = "the name must end in .png or .svg";
     return false;
   }
-  const std::unique_ptr<QGuiApplication> application = headlessApplication();
-  const DispersionPicture picture(dispersion,
-                                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   const QByteArray bytes = *format == document::PlotFormat::Png ? picture.toPng() : picture.toSvg();
   if (bytes.isEmpty()) {
     if (error) *error = "the picture could not be drawn";
@@ -52,6 +48,19 @@ bool writeDispersionPlot(const std::string& nativePath,
   return platform::writeFileAtomically(
       nativePath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
       error);
+}
+
+bool writeDispersionPlot(const std::string& nativePath,
+                         const document::Dispersion& dispersion, std::string_view title,
+                         std::string* error) {
+  if (!document::plotFormatOf(nativePath)) {
+    if (error) *error = "the name must end in .png or .svg";
+    return false;
+  }
+  const std::unique_ptr<QGuiApplication> application = headlessApplication();
+  const DispersionPicture picture(
+      dispersion, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  return writePicture(nativePath, picture, error);
 }
 
 }  // namespace mzrw::view

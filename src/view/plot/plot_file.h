@@ -17,4 +17,11 @@ bool writeDispersionPlot(const std::string& nativePath,
                          const document::Dispersion& dispersion, std::string_view title,
                          std::string* error = nullptr);
 
+class DispersionPicture;
+
+// Writes a picture already drawn, PNG or SVG by the name's ending; a Qt
+// application object must be there.
+bool writePicture(const std::string& nativePath, const DispersionPicture& picture,
+                  std::string* error = nullptr);
+
 }  // namespace mzrw::view
