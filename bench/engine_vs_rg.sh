@@ -6,13 +6,13 @@
 # both programs to the same cores (taskset), alternates them RUNS times and
 # gives the ratio of the medians, then of the best runs; the load average
 # stands beside each row, since other work on the machine moves the figures.
-#   bench/engine_vs_rg.sh BUILD CORPUS   RUNS=3, CORES="1 4 8" (counts of
+#   bench/engine_vs_rg.sh BUILD CORPUS   RUNS=3, CORE_COUNTS="1 4 8" (counts of
 #                                        cores from 0; "all" is always run)
 set -euo pipefail
 cli=$1/bin/mzrw-cli
 lf=$2
 runs=${RUNS:-3}
-cores=${CORES:-1 4 8}
+cores=${CORE_COUNTS:-1 4 8}
 crlf=$lf-crlf
 
 # The CR LF copy is made once next to the corpus and made again when the
