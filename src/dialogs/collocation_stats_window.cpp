@@ -244,7 +244,9 @@ void CollStatsWindow::measure() {
   running_ = false;
   setWindowTitle(title);
   run_->setEnabled(true);
-  if (report.stopped) {
+  if (report.outOfMemory) {
+    showMessage(this, QStringLiteral("メモリが足りないため、表を作れませんでした。"));
+  } else if (report.stopped) {
     showMessage(this, QStringLiteral("計算を中止しました。"));
   } else if (!report.listed) {
     QString text = QStringLiteral("検索したファイルをもう一度読めませんでした。");

@@ -30,6 +30,7 @@ struct CollStatsReport {
   bool listed = true;                 // false: no table, the files could not be listed
   std::vector<std::string> problems;  // UTF-8: targets not listed or not read
   bool stopped = false;               // a stop cut the count short: no table
+  bool outOfMemory = false;           // memory ran out: no table (the caller's to set)
 };
 
 // The set shown must be a concordance (canPostProcess). `searches` names the

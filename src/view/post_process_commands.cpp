@@ -188,7 +188,8 @@ void runCollStatsCommand(CMzrwscrol& view) {
                                              state.profile, view.state().searchedTargets,
                                              options, control);
         } catch (const std::bad_alloc&) {
-          report.stopped = true;
+          report = {};
+          report.outOfMemory = true;
         }
         document->RestoreTitle();
         view.state().viewBusy = false;
