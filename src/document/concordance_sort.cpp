@@ -8,10 +8,13 @@
 #include <new>
 
 #include "document/mzrw_doc.h"
+#include "document/parallel_sort.h"
 #include "search/concordance_line.h"
+#include "search/engine_options.h"
 #include "search/option_checks.h"
 #include "search/run_control.h"
 #include "search/search_options.h"
+#include "search/thread_budget.h"
 #include "settings/profile.h"
 #include "text/sjis.h"
 
@@ -189,6 +192,10 @@ std::uint32_t parseSortLimit(std::string_view maxLine16) {
 
 namespace {
 
+unsigned sortThreads(const SortParams& params) {
+  return search::threadsWithinAddressLimit(search::effectiveThreads(params.threads));
+}
+
 // The sort by several keys: every key of a line cut once, then one stable
 // sort by key 1, 2, 3 and the line, each comparison in its key's direction.
 std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
@@ -226,8 +233,9 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
     const int c = compareText(a.line, b.line, european);
     return params.ascending ? c : -c;
   };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
+  parallelSort(
+      entries, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; }, true,
+      sortThreads(params));
   std::vector<std::size_t> sorted;
   sorted.reserve(entries.size());
   const Keyed* kept = nullptr;
@@ -297,12 +305,14 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
     if (a.linePrefix != b.linePrefix) return a.linePrefix < b.linePrefix ? -1 : 1;
     return compareText(lineOf(a), lineOf(b), european);
   };
-  std::sort(entries.begin(), entries.end(),
-            [&](const Entry& a, const Entry& b) {
-              const int c = compareEntries(a, b);
-              if (c != 0) return c < 0;
-              return a.index < b.index;
-            });
+  parallelSort(
+      entries,
+      [&](const Entry& a, const Entry& b) {
+        const int c = compareEntries(a, b);
+        if (c != 0) return c < 0;
+        return a.index < b.index;
+      },
+      false, sortThreads(params));
 
   std::vector<std::size_t> sorted;
   sorted.reserve(entries.size());

@@ -126,6 +126,9 @@ struct SortParams {
   std::uint32_t limit = 19000;
   WordReading words;
   std::vector<SortKey> moreKeys;
+  // Threads that sort side by side; 0: one per core the process may use.
+  // The order is the same on any number.
+  unsigned threads = 0;
 };
 
 // The lines of `source` as the sort orders them: separator lines left out,

@@ -352,6 +352,33 @@ TEST(SortLines, OrderEqualsTheInOrderWalkOfTheSearchTree) {
   }
 }
 
+// Enough lines for the sort to run on several threads: the same order as
+// the tree on every number of threads, with one key and with three.
+TEST(SortLines, SeveralThreadsGiveTheOrderOfTheSearchTree) {
+  std::mt19937 random(20261220);
+  const std::vector<std::string> lines = randomLines(random, 150000);
+  for (const bool ascending : {true, false}) {
+    SortParams params;
+    params.ascending = ascending;
+    params.limit = 1000000;
+    ReferenceTree tree(params.european);
+    for (const std::string& line : lines) {
+      if (!search::isSeparatorLine(line)) tree.insert(wordOfLine(line, params.mode, false, 0, 0), line);
+    }
+    const std::vector<std::string> expected = tree.walk(ascending);
+    SortParams threeKeys = params;
+    threeKeys.moreKeys = {document::SortKey{2, !ascending}, document::SortKey{-1, ascending}};
+    threeKeys.threads = 1;
+    const std::vector<std::string> byThreeKeys = toStrings(sortConcordanceLines(lines, threeKeys));
+    for (unsigned threads : {1u, 2u, 5u, 8u}) {
+      params.threads = threads;
+      EXPECT_EQ(toStrings(sortConcordanceLines(lines, params)), expected) << threads;
+      threeKeys.threads = threads;
+      EXPECT_EQ(toStrings(sortConcordanceLines(lines, threeKeys)), byThreeKeys) << threads;
+    }
+  }
+}
+
 // --- Options -----------------------------------------------------------------
 
 TEST(SortOptions, MissingKeysGiveTheDefaults) {
