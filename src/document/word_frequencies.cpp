@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <new>
 
@@ -21,48 +22,83 @@ namespace mzrw::document {
 
 namespace {
 
-bool isSeparator(unsigned char c) { return text::isWhiteSpace(c) || text::isAsciiPunct(c); }
+constexpr bool isSeparator(unsigned char c) {
+  return text::isWhiteSpace(c) || text::isAsciiPunct(c);
+}
+
+// What the word scan asks of each byte, looked up once instead of tested by
+// ranges: the scan visits every byte of the files.
+enum ByteClass : unsigned char {
+  kSeparator = 1,
+  kLead = 2,
+  kLetter = 4,
+  kDigit = 8,
+  kUpper = 16,
+};
+
+struct ByteClasses {
+  unsigned char of[256];
+  constexpr ByteClasses() : of() {
+    for (int b = 0; b < 256; ++b) {
+      const auto c = static_cast<unsigned char>(b);
+      unsigned char k = 0;
+      if (isSeparator(c)) k |= kSeparator;
+      if (text::isLeadByte(c)) k |= kLead;
+      if (text::isAsciiLetter(c)) k |= kLetter;
+      if (text::isAsciiDigit(c)) k |= kDigit;
+      if (c >= 'A' && c <= 'Z') k |= kUpper;
+      of[b] = k;
+    }
+  }
+};
+constexpr ByteClasses kClasses;
 
 // The words of `text` (no NUL inside) as WordTokenizer cuts them, without
 // copying the text: an apostrophe between letters and a separator between
-// digits stay inside a word.
+// digits stay inside a word. With `folded` (as long as `text`), the bytes of
+// every word are also written there with ASCII letters folded, the second
+// byte of a double-byte character untouched.
 template <typename Found>
-void forEachPlainWord(std::string_view text, Found&& found) {
+void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const of = kClasses.of;
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
-    while (i < n && isSeparator(p[i])) ++i;
+    while (i < n && (of[p[i]] & kSeparator) != 0) ++i;
     if (i == n) return;
     const std::size_t start = i;
-    bool afterLetter = false;
-    bool afterDigit = false;
+    unsigned char previous = 0;  // class of the byte before, 0 after a double-byte one
     for (;;) {
       if (i == n) {
         found(text.substr(start));
         return;
       }
       const unsigned char c = p[i];
-      if (text::isLeadByte(c)) {
-        i += i + 1 < n ? 2 : 1;
-        afterLetter = afterDigit = false;
-        continue;
-      }
-      if (isSeparator(c)) {
-        const unsigned char next = i + 1 < n ? p[i + 1] : 0;
-        const bool inWord = (c == '\'' && afterLetter && text::isAsciiLetter(next)) ||
-                            (afterDigit && text::isAsciiDigit(next));
-        if (!inWord) {
-          found(text.substr(start, i - start));
-          ++i;
-          break;
-        }
-        afterLetter = afterDigit = false;
+      const unsigned char k = of[c];
+      if ((k & (kLead | kSeparator)) == 0) {
+        if (folded != nullptr) folded[i] = static_cast<char>((k & kUpper) != 0 ? c + ('a' - 'A') : c);
+        previous = k;
         ++i;
         continue;
       }
-      afterLetter = text::isAsciiLetter(c);
-      afterDigit = text::isAsciiDigit(c);
+      if ((k & kLead) != 0) {
+        const std::size_t width = i + 1 < n ? 2 : 1;
+        if (folded != nullptr) std::memcpy(folded + i, p + i, width);
+        i += width;
+        previous = 0;
+        continue;
+      }
+      const unsigned char next = i + 1 < n ? of[p[i + 1]] : 0;
+      const bool inWord = (c == '\'' && (previous & kLetter) != 0 && (next & kLetter) != 0) ||
+                          ((previous & kDigit) != 0 && (next & kDigit) != 0);
+      if (!inWord) {
+        found(text.substr(start, i - start));
+        ++i;
+        break;
+      }
+      if (folded != nullptr) folded[i] = static_cast<char>(c);
+      previous = 0;
       ++i;
     }
   }
@@ -110,7 +146,11 @@ void WordFrequencies::grow() {
 
 void WordFrequencies::add(std::string_view key, std::string_view word, std::uint64_t count,
                           std::uint32_t file) {
-  const std::uint32_t hash = hashOf(key);
+  addHashed(key, hashOf(key), word, count, file);
+}
+
+void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::string_view word,
+                                std::uint64_t count, std::uint32_t file) {
   std::size_t i = find(key, hash);
   if (slots_[i].entry != 0) {
     slots_[i].count += count;
@@ -165,7 +205,36 @@ void WordFrequencies::addText(std::string_view text) {
     }
     return;
   }
-  forEachPlainWord(text, [this](std::string_view word) { addWord(word); });
+  // ASCII folding keeps every length, so a word's key lies at the word's
+  // own place in the folded piece.
+  std::string_view keys = text;
+  char* folded = nullptr;
+  if (!european_) {
+    foldedPiece_.resize(text.size());
+    folded = foldedPiece_.data();
+    keys = foldedPiece_;
+  }
+  pending_.clear();
+  const std::size_t mask = slots_.size() - 1;
+  forEachPlainWord(text, folded, [&](std::string_view word) {
+    if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
+    const auto begin = static_cast<std::uint32_t>(word.data() - text.data());
+    const std::uint32_t hash = hashOf(keys.substr(begin, word.size()));
+    __builtin_prefetch(&slots_[hash & mask]);
+    pending_.push_back({begin, static_cast<std::uint32_t>(word.size()), hash});
+  });
+  tokens_ += pending_.size();
+  // The slots fetched above are in by now; fetch the keys they point at a
+  // few words ahead of the comparison.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t j = 0; j < pending_.size(); ++j) {
+    if (j + kAhead < pending_.size()) {
+      const Slot& ahead = slots_[pending_[j + kAhead].hash & (slots_.size() - 1)];
+      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + ahead.offset);
+    }
+    const Pending& p = pending_[j];
+    addHashed(keys.substr(p.begin, p.length), p.hash, text.substr(p.begin, p.length), 1, file_);
+  }
 }
 
 std::uint64_t WordFrequencies::frequency(std::string_view word) const {

@@ -78,6 +78,8 @@ class WordFrequencies {
   // `count` more of `key`, spelt `word` where first met, in file `file`.
   void add(std::string_view key, std::string_view word, std::uint64_t count,
            std::uint32_t file);
+  void addHashed(std::string_view key, std::uint32_t hash, std::string_view word,
+                 std::uint64_t count, std::uint32_t file);
   void grow();
 
   bool european_;
@@ -92,6 +94,15 @@ class WordFrequencies {
   std::uint64_t tokens_ = 0;
   std::uint32_t file_ = 0;
   std::string scratch_;
+  // The words of the piece being counted: the piece's text folded once, and
+  // each word's place and hash, so that the slots are fetched ahead.
+  struct Pending {
+    std::uint32_t begin;
+    std::uint32_t length;
+    std::uint32_t hash;
+  };
+  std::string foldedPiece_;
+  std::vector<Pending> pending_;
 };
 
 struct WordCountReport {
