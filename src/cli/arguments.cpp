@@ -253,6 +253,15 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                      "part, as the part before it ends its total line (carry IN OUT)")
           ->type_name("N")
           ->check(CLI::Range(0, 10));
+  CLI::Option* saveListOpt =
+      app.add_option("--save-list", options.saveList,
+                     "list: also save the target list for --part-list")
+          ->type_name("FILE");
+  CLI::Option* partListOpt =
+      app.add_option("--part-list", options.partList,
+                     "with --part: take the whole target list from this file (list "
+                     "--save-list) instead of walking the folders again")
+          ->type_name("FILE");
   app.add_flag("--reference-engine", options.referenceEngine,
                "search every line one by one on one thread, as the engine the "
                "fast one is checked against (slow)");
@@ -417,6 +426,10 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   }
   if (partCarryOpt->count() > 0 && partOpt->count() == 0)
     return errorResult("--part-carry belongs to --part");
+  if (partListOpt->count() > 0 && partOpt->count() == 0)
+    return errorResult("--part-list belongs to --part");
+  if (saveListOpt->count() > 0 && options.command != Command::List)
+    return errorResult("--save-list belongs to list");
   if (partOpt->count() > 0) {
     if (options.command != Command::Kwic && options.command != Command::PositionalKwic &&
         options.command != Command::Kwoc)

@@ -58,6 +58,9 @@ struct CliOptions {
   std::size_t partCount = 0;
   // --part-carry N: the suspicious-line count one run has before the part.
   int partCarry = 0;
+  // list --save-list FILE writes the target list for --part-list FILE.
+  std::string saveList;
+  std::string partList;
 
   // The short flags' keys first, then --set in the order given, so that an
   // explicit --set has the last word.

@@ -264,6 +264,7 @@ void takePart(const CliOptions& options, search::SearchTargets& targets) {
   targets.partFirst = options.partFirst;
   targets.partCount = options.partCount;
   targets.partCarry = options.partCarry;
+  targets.partList = options.partList;
 }
 
 search::EngineOptions engineOptions(const CliOptions& options) {
@@ -334,7 +335,9 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
 
   const search::RunEnvironment env{profile, drives};
   SearchCommandResult result;
-  result.targets = {request.targetSpecification, request.responsePath, moreSpecifications};
+  result.targets.targetSpecification = request.targetSpecification;
+  result.targets.responsePath = request.responsePath;
+  result.targets.moreSpecifications = moreSpecifications;
   result.standardInput = std::move(standardInputDos);
   control.SearchBusy = true;
   control.beginProgress();
@@ -411,8 +414,9 @@ SearchCommandResult resolveTargets(const CliOptions& options,
   request.deriveTargets();
   SearchCommandResult result;
   result.started = true;
-  result.targets = {request.targetSpecification, request.responsePath,
-                    std::move(moreSpecifications)};
+  result.targets.targetSpecification = request.targetSpecification;
+  result.targets.responsePath = request.responsePath;
+  result.targets.moreSpecifications = std::move(moreSpecifications);
   result.standardInput = std::move(standardInputDos);
   return result;
 }

@@ -70,6 +70,11 @@ int listTargets(const CliOptions& options, settings::Profile& profile,
     listing += size + "\t" + shown + "\n";
   }
   std::string error;
+  if (!options.saveList.empty() &&
+      !platform::writeFileAtomically(options.saveList, search::EncodeTargetList(run), &error)) {
+    printError(options.saveList + ": " + error);
+    return kExitFailure;
+  }
   const bool written = options.outputPath.empty()
                            ? writeAll(STDOUT_FILENO, listing) ||
                                  (error = "could not be written", false)

@@ -52,6 +52,9 @@ struct SearchTargets {
   // " (carry IN OUT)", so that merge can check that each part began from the
   // count the part before ended with.
   int partCarry = 0;
+  // A part's whole target list as EncodeTargetList made it (native path),
+  // read instead of walking the tree again; empty: walk it.
+  std::string partList;
 };
 
 struct KwicRunInput {

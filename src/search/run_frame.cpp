@@ -120,7 +120,16 @@ RunFrame::RunFrame(const RunEnvironment& env, SearchSink& sink,
 
 bool RunFrame::collect(const SearchTargets& targets) {
   const bool recurse = env_.profile.GetProfileInt("Options", "Subdir", 0) == 1;
-  RunTargets run = CollectRunTargets(env_.drives, targets, recurse, control_);
+  RunTargets run;
+  if (targets.part && !targets.partList.empty()) {
+    std::string error;
+    if (!ReadTargetList(targets.partList, run, error)) {
+      run.listingFailed = true;
+      run.listingError = targets.partList + ": " + error;
+    }
+  } else {
+    run = CollectRunTargets(env_.drives, targets, recurse, control_);
+  }
   targets_ = std::move(run.files);
   walkedOther_ = std::move(run.walkedOther);
   report_.listingFailed = run.listingFailed;

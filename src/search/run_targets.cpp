@@ -1,5 +1,9 @@
 #include "search/run_targets.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -47,6 +51,73 @@ RunTargets CollectRunTargets(const platform::DriveTable& drives,
     append(run.leftOut, more.leftOut);
   }
   return run;
+}
+
+namespace {
+constexpr std::string_view kListHeader = "mzrw target list 1\n";
+}
+
+std::string EncodeTargetList(const RunTargets& targets) {
+  std::string bytes(kListHeader);
+  for (std::size_t i = 0; i < targets.files.size(); ++i) {
+    bytes += targets.isWalkedOther(i) ? '1' : '0';
+    bytes += ' ';
+    bytes += std::to_string(targets.files[i].size());
+    bytes += ' ';
+    bytes += targets.files[i];
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+bool DecodeTargetList(std::string_view bytes, RunTargets& targets) {
+  targets = RunTargets{};
+  if (!bytes.starts_with(kListHeader)) return false;
+  bytes.remove_prefix(kListHeader.size());
+  while (!bytes.empty()) {
+    if (bytes.size() < 2 || (bytes[0] != '0' && bytes[0] != '1') || bytes[1] != ' ') break;
+    const bool other = bytes[0] == '1';
+    bytes.remove_prefix(2);
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), length);
+    const auto used = static_cast<std::size_t>(end - bytes.data());
+    if (error != std::errc() || used == 0 || used + 1 + length + 1 > bytes.size() ||
+        bytes[used] != ' ' || bytes[used + 1 + length] != '\n')
+      break;
+    targets.files.emplace_back(bytes.substr(used + 1, length));
+    targets.walkedOther.push_back(other);
+    bytes.remove_prefix(used + 1 + length + 1);
+  }
+  if (!bytes.empty()) {
+    targets = RunTargets{};
+    return false;
+  }
+  return true;
+}
+
+bool ReadTargetList(const std::string& nativePath, RunTargets& targets, std::string& error) {
+  targets = RunTargets{};
+  std::FILE* file = std::fopen(nativePath.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
+  std::fclose(file);
+  if (failed) {
+    error = std::strerror(reason);
+    return false;
+  }
+  if (!DecodeTargetList(bytes, targets)) {
+    error = "not a whole target list of mzrw-cli list --save-list";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace mzrw::search

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/kwic_run.h"
@@ -34,5 +35,14 @@ struct RunTargets {
 RunTargets CollectRunTargets(const platform::DriveTable& drives,
                              const SearchTargets& targets, bool recurse,
                              RunControl& control);
+
+// The list alone as bytes, so that the parts of a search over millions of
+// files need not walk the tree again: a header line, then per target its
+// flag (1: walked, but no regular file), its length and its CP932 bytes.
+std::string EncodeTargetList(const RunTargets& targets);
+// False (with `targets` empty) when the bytes are no whole list.
+bool DecodeTargetList(std::string_view bytes, RunTargets& targets);
+// The same from a file; false with the reason (UTF-8) in `error`.
+bool ReadTargetList(const std::string& nativePath, RunTargets& targets, std::string& error);
 
 }  // namespace mzrw::search

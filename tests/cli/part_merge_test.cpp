@@ -155,6 +155,38 @@ TEST(PartCarryTest, TheCountOfLinesThatLookBinaryGoesOnFromPartToPart) {
   EXPECT_EQ(box.run({"kwic", "本", "--part", "1-2", "--part-carry", "11"}).status, 2);
 }
 
+TEST_F(PartMergeTest, PartsTakeTheSavedListInsteadOfWalkingTheFoldersAgain) {
+  const Args search{"kwic", "本", "--count", "--set", "Options/TagAsIs=1", "--encoding", "cp932"};
+  const CliRun one = box.run(search);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(box.run({"list", "本", "--save-list", "targets"}).status, 0);
+  // A file added after the listing is not searched: the parts search the
+  // list, with its widths.
+  box.writeCorpusFile("SUB/LONGER-NAME-THAN-ANY.TXT", "本\n");
+  Args merge{"merge", "--count", "--encoding", "cp932"};
+  for (const char* range : {"1-2", "3-5"}) {
+    const std::string part = std::string(range) + ".mzw";
+    const CliRun run = box.run(joined(search, {"--part", range, "--part-list", "targets",
+                                               "--save-work", part, "--output", "/dev/null"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    merge.push_back(part);
+  }
+  const CliRun merged = box.run(merge);
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, one.out);
+
+  box.writeBytes("damaged", "mzrw target list 1\n0 99 D:\\A.TXT\n");
+  for (const Args& args : std::vector<Args>{
+           {"kwic", "本", "--part", "1-2", "--part-list", "damaged"},
+           {"kwic", "本", "--part", "1-2", "--part-list", "missing"},
+           {"kwic", "本", "--part-list", "targets"},
+           {"kwic", "本", "--save-list", "other"}}) {
+    const CliRun run = box.run(args);
+    EXPECT_EQ(run.status, 2) << args[3];
+    EXPECT_EQ(run.out, "") << args[3];
+  }
+}
+
 TEST_F(PartMergeTest, PartsMergeInTheOrderGiven) {
   for (const char* range : {"1-1", "2-2"})
     ASSERT_EQ(box.run({"kwic", "本", "--part", range, "--save-work", std::string(range) + ".mzw",

@@ -111,9 +111,9 @@ class Cluster:
         self.log.close()
 
 
-def run(args, timeout=TIMEOUT):
+def run(args, timeout=TIMEOUT, cwd=None):
     return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          stdin=subprocess.DEVNULL, timeout=timeout, check=False)
+                          stdin=subprocess.DEVNULL, timeout=timeout, check=False, cwd=cwd)
 
 
 class ClusterTest(unittest.TestCase):
@@ -136,11 +136,11 @@ class ClusterTest(unittest.TestCase):
     def search(self, command, options):
         return [command, "--no-ini", "-r", "本"] + options + [self.corpus, "--encoding", "cp932"]
 
-    def assertSameAsOneRun(self, args, driver_options=None, check=None):
-        one = run([CLI] + args)
+    def assertSameAsOneRun(self, args, driver_options=None, cwd=None):
+        one = run([CLI] + args, cwd=cwd)
         self.assertIn(one.returncode, (0, 1, 2), one.stderr.decode())
         driver = [DRIVER, "--cli", CLI] + (driver_options or ["--scheduler", self.cluster.address])
-        spread = run(driver + args)
+        spread = run(driver + args, cwd=cwd)
         self.assertEqual(spread.returncode, one.returncode, spread.stderr.decode())
         self.assertEqual(spread.stderr.decode(), one.stderr.decode())
         self.assertEqual(spread.stdout, one.stdout)
@@ -170,6 +170,10 @@ class ClusterTest(unittest.TestCase):
         self.assertEqual(spread.returncode, 0, spread.stderr.decode())
         self.assertIn(b"again, from", spread.stderr)
         self.assertEqual(spread.stdout, run([CLI] + args).stdout)
+
+    def test_relative_targets_are_this_folder_s_not_the_workers(self):
+        self.assertSameAsOneRun(["kwic", "--no-ini", "-r", "本", "corpus/d01", "--count",
+                                 "--encoding", "cp932"], cwd=self.folder)
 
     def test_the_embedded_cluster_gives_the_same(self):
         self.assertSameAsOneRun(self.search("kwic", ["--count"]), ["--local", "2"])
