@@ -111,6 +111,10 @@ echo "the word list of the corpus beside a KWIC search of a frequent word:"
 bash "$top/bench/word_list.sh" "$big" "${1:-build}"
 
 echo
+echo "the dispersion plot (--plot) beside the search alone:"
+bash "$top/bench/dispersion_plot.sh" "${1:-build}"
+
+echo
 echo "many small files, one thread and more:"
 bash "$top/bench/small_files.sh" "${1:-build}"
 

@@ -10,6 +10,7 @@
 #include "platform/text_reader.h"
 #include "search/concordance_line.h"
 #include "search/line_reader.h"
+#include "search/line_scan.h"
 #include "search/line_window.h"
 #include "search/run_control.h"
 
@@ -51,7 +52,8 @@ bool isWholeDosPath(std::string_view tag) {
 }
 
 // Lines of one open file as the search numbers them: one per read of the
-// line reader, so that long lines count in the same pieces.
+// line reader, so that long lines count in the same pieces. Runs of plain
+// lines are counted in the buffer and skipped, as the search skips them.
 bool countLines(platform::TextReader& file, search::RunControl& control,
                 std::uint32_t& lines) {
   search::LineWindow window;
@@ -60,6 +62,18 @@ bool countLines(platform::TextReader& file, search::RunControl& control,
   reader.beginFile(file);
   lines = 0;
   for (;;) {
+    if (reader.atLineStart()) {
+      const std::string_view data = file.buffered();
+      const search::PlainLines plain =
+          search::countPlainLines(data.data(), data.size(), search::LineReader::kPieceBytes);
+      if (plain.lines > 0) {
+        file.skip(plain.end);
+        reader.skipLines(static_cast<std::uint32_t>(plain.lines));
+        lines += static_cast<std::uint32_t>(plain.lines);
+        control.PumpOneMessage();
+        if (control.StopRequested) return false;
+      }
+    }
     const search::LineStep step = reader.readNextLine();
     if (step == search::LineStep::StopRequested) return false;
     if (step != search::LineStep::LineReady) return true;

@@ -93,5 +93,23 @@ TEST(DispersionPicture, HitsWithoutLineNumbersDrawNoTickButAreCounted) {
   EXPECT_TRUE(svg.contains("D:\\A.TXT")) << svg.toStdString();
 }
 
+TEST(DispersionPicture, HitsOfOneColumnAndNeighbouringColumnsAreOneStroke) {
+  // Lines 1 to 4 of 1200 fall on columns 0, 0, 1, 1; thousands of hits draw
+  // no more strokes than the bar has columns.
+  document::Dispersion d;
+  std::vector<std::pair<std::size_t, std::uint32_t>> hits;
+  for (std::uint32_t line = 1; line <= 4; ++line) hits.push_back({line, line});
+  for (std::uint32_t i = 0; i < 20000; ++i) hits.push_back({100 + i, 601 + i % 3});
+  d.files.push_back(fileOf("D:\\A.TXT", 1200, hits));
+  d.hits = hits.size();
+  const DispersionPicture picture(d);
+  const QByteArray svg = picture.toSvg();
+  EXPECT_EQ(svg.count("height=\"16\"/>"), 1 + 2);  // the bar and two strokes
+  const QRectF bar = picture.barRect(0);
+  EXPECT_EQ(darkColumns(picture.toImage(), bar),
+            (std::set<int>{static_cast<int>(bar.left()), static_cast<int>(bar.left()) + 1,
+                           static_cast<int>(bar.left()) + 300, static_cast<int>(bar.left()) + 301}));
+}
+
 }  // namespace
 }  // namespace mzrw::view

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "text/codepage.h"
 
@@ -145,9 +146,24 @@ void DispersionPicture::paint(QPainter& painter) const {
                      QString::number(file.hits.size()));
 
     painter.fillRect(bar, kBarFill);
+    // Hits of one column are one tick, and neighbouring ticks one stroke: a
+    // bar never costs more than its width, however many hits it holds.
+    std::vector<bool> column(static_cast<std::size_t>(kBarWidth), false);
     for (std::size_t k = 0; k < file.hits.size(); ++k) {
       if (const std::optional<qreal> x = tickX(i, k))
-        painter.fillRect(QRectF(*x, bar.top(), 1, bar.height()), kTick);
+        column[static_cast<std::size_t>(*x - bar.left())] = true;
+    }
+    for (std::size_t c = 0; c < column.size();) {
+      if (!column[c]) {
+        ++c;
+        continue;
+      }
+      std::size_t end = c;
+      while (end < column.size() && column[end]) ++end;
+      painter.fillRect(QRectF(bar.left() + static_cast<qreal>(c), bar.top(),
+                              static_cast<qreal>(end - c), bar.height()),
+                       kTick);
+      c = end;
     }
     QPen edge(kBarEdge);
     edge.setWidth(0);
