@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <new>
 
 #include "document/concordance_sort.h"
@@ -104,8 +103,32 @@ void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
   }
 }
 
-std::uint32_t hashOf(std::string_view key) {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+// Up to eight bytes of `p`, zero-padded.
+[[gnu::always_inline]] inline std::uint64_t headOf(const char* p, std::size_t n) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, p, n < 8 ? n : 8);
+  return v;
+}
+
+// Inline and eight bytes a step: every word of the files is hashed once, and
+// most are short. The multiplications move the mixing to the high half,
+// whose low bits pick the slot.
+[[gnu::always_inline]] inline std::uint32_t hashOf(std::string_view key) {
+  const char* p = key.data();
+  std::size_t n = key.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    h = (h ^ headOf(p, n)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+  }
+  h *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::uint32_t>(h >> 32);
 }
 
 }  // namespace
@@ -124,10 +147,14 @@ std::string_view WordFrequencies::keyOf(std::string_view word) {
 
 std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t head = headOf(key.data(), key.size());
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.entry == 0) return i;
-    if (slot.hash == hash && slot.length == key.size() && keyAt(slot) == key) return i;
+    if (slot.hash == hash && slot.head == head && slot.length == key.size() &&
+        (key.size() <= 8 ||
+         std::memcmp(keyBytes_.data() + slot.offset + 8, key.data() + 8, key.size() - 8) == 0))
+      return i;
   }
 }
 
@@ -173,6 +200,7 @@ void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::s
   slot.offset = static_cast<std::uint32_t>(keyBytes_.size());
   slot.length = static_cast<std::uint32_t>(key.size());
   slot.hash = hash;
+  slot.head = headOf(key.data(), key.size());
   keyBytes_.append(key);
   spellings_.emplace_back(word);
   firstFile_.push_back(file);
@@ -230,7 +258,7 @@ void WordFrequencies::addText(std::string_view text) {
   for (std::size_t j = 0; j < pending_.size(); ++j) {
     if (j + kAhead < pending_.size()) {
       const Slot& ahead = slots_[pending_[j + kAhead].hash & (slots_.size() - 1)];
-      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + ahead.offset);
+      if (ahead.length > 8) __builtin_prefetch(keyBytes_.data() + ahead.offset + 8);
     }
     const Pending& p = pending_[j];
     addHashed(keys.substr(p.begin, p.length), p.hash, text.substr(p.begin, p.length), 1, file_);

@@ -77,6 +77,29 @@ TEST(WordFrequencies, PlainWordsAreTheTokenizersWords) {
   }
 }
 
+TEST(WordFrequencies, WordsThatShareTheirFirstBytesStayApart) {
+  // Two letters and a double-byte character make words of 1 to 20 bytes that
+  // often agree in their first eight bytes and differ only past them, or
+  // only in length.
+  const std::vector<std::string> parts = {"a", "B", "b", "\x83\x41"};
+  std::mt19937 random(11);
+  std::string text;
+  for (int w = 0; w < 4000; ++w) {
+    std::string word;
+    for (int n = 1 + static_cast<int>(random() % 12); n > 0; --n) word += parts[random() % parts.size()];
+    text += word;
+    text += ' ';
+  }
+  text += "abababab abababab ababababa ababababb ABABABABA";
+  WordFrequencies frequencies;
+  frequencies.addText(text);
+  const auto expected = tokenizerCounts(text);
+  EXPECT_EQ(countsOf(frequencies), expected);
+  EXPECT_EQ(frequencies.frequency("abababab"), expected.at("abababab"));
+  EXPECT_EQ(frequencies.frequency("ABABABABA"), expected.at("ababababa"));
+  EXPECT_EQ(frequencies.types(), expected.size());
+}
+
 TEST(WordFrequencies, ManyWordsKeepTheirCountsAsTheTableGrows) {
   WordFrequencies frequencies;
   for (int round = 1; round <= 3; ++round)
