@@ -95,11 +95,13 @@ std::uint32_t DispersionFile::extent() const {
   return std::max(lines, lastHitLine());
 }
 
+double positionIn(std::uint32_t line, std::uint32_t extent) {
+  if (line == 0 || extent == 0) return -1.0;
+  return (static_cast<double>(line) - 0.5) / static_cast<double>(extent);
+}
+
 double DispersionFile::position(std::size_t k) const {
-  const std::uint32_t line = hits.at(k).line;
-  const std::uint32_t length = extent();
-  if (line == 0 || length == 0) return -1.0;
-  return (static_cast<double>(line) - 0.5) / static_cast<double>(length);
+  return positionIn(hits.at(k).line, extent());
 }
 
 Dispersion collectDispersion(const CExStringList& set, int prefixFormat) {

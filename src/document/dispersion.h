@@ -43,9 +43,13 @@ struct DispersionFile {
   // last hit's line.
   std::uint32_t extent() const;
   // Where hit `k` stands, 0 (the first line's middle is 0.5 / extent) to 1;
-  // negative when the hit shows no line number.
+  // negative when the hit shows no line number. Walks the hits for the
+  // extent: for many hits take extent() once and positionIn().
   double position(std::size_t k) const;
 };
+
+// Where line `line` stands in a file of `extent` lines (see position()).
+double positionIn(std::uint32_t line, std::uint32_t extent);
 
 struct Dispersion {
   std::vector<DispersionFile> files;  // in the order they first appear

@@ -72,9 +72,11 @@ void DispersionPicture::layout() {
   nameWidth_ = 0;
   countWidth_ = metrics.horizontalAdvance(QStringLiteral("0000"));
   names_.clear();
+  extents_.clear();
   for (const document::DispersionFile& file : dispersion_.files) {
     // The end of a path names the file: long ones are cut at the left, once
     // here, as every device measures a little differently.
+    extents_.push_back(file.extent());
     names_.push_back(metrics.elidedText(fromCp932(file.tag), Qt::ElideLeft, kLongestName));
     nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(names_.back()));
     countWidth_ = std::max(countWidth_,
@@ -99,7 +101,8 @@ QRectF DispersionPicture::barRect(std::size_t file) const {
 }
 
 std::optional<qreal> DispersionPicture::tickX(std::size_t file, std::size_t k) const {
-  const double position = dispersion_.files.at(file).position(k);
+  const double position =
+      document::positionIn(dispersion_.files.at(file).hits.at(k).line, extents_.at(file));
   if (position < 0) return std::nullopt;
   const QRectF bar = barRect(file);
   // Whole pixels, so that a tick is one crisp column at scale 1; the last

@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <optional>
 
 #include "document/dispersion.h"
@@ -58,6 +60,7 @@ class DispersionPicture {
   QString title_;
   QFont font_;
   QStringList names_;  // the files' names as drawn
+  std::vector<std::uint32_t> extents_;  // each file's extent, taken once
   int nameWidth_ = 0;
   int countWidth_ = 0;
   int top_ = 0;  // the first row's top
