@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/messages.h"
 #include "cli/setting_keys.h"
@@ -139,6 +140,8 @@ class UsageFormatter : public CLI::Formatter {
            "   or: mzrw-cli merge PART... [OPTIONS]\n";
   }
 };
+
+constexpr char kTypedMark = '\0';
 
 ParseResult errorResult(std::string text) {
   ParseResult result;
@@ -392,8 +395,29 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                      "end: a bar per file, a tick per hit (FILE.png or FILE.svg)")
           ->type_name("FILE");
 
+  // CLI11 reads a positional value (the keyword and targets, merge's parts)
+  // that is "[...]" as a list and splits it at commas: "[言語][葉語]" would arrive as "言語][葉語", a file "[draft]"
+  // as "draft". Such values go in behind a NUL, which no argument can
+  // hold, and every option takes it off again before it checks the value.
+  const auto unmark = [](const std::string& value) {
+    return value.starts_with(kTypedMark) ? value.substr(1) : value;
+  };
+  for (CLI::App* command : std::vector<CLI::App*>{&app, kwic, poskwic, kwoc, open,
+                                                   wordList, listCommand, merge}) {
+    for (CLI::Option* opt : command->get_options()) {
+      if (opt->get_type_size_max() > 0) opt->transform(unmark);
+    }
+  }
+  std::vector<std::string> args;  // CLI11 takes them last first
+  for (int i = argc - 1; i > 0; --i) {
+    std::string arg = argv[i];
+    if (arg.size() >= 2 && arg.front() == '[' && arg.back() == ']')
+      arg.insert(arg.begin(), kTypedMark);
+    args.push_back(std::move(arg));
+  }
+
   try {
-    app.parse(argc, argv);
+    app.parse(std::move(args));
   } catch (const CLI::CallForHelp&) {
     ParseResult result;
     result.status = ParseResult::Status::Help;
