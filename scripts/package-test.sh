@@ -14,6 +14,8 @@ fail() { echo "package test: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/mzrw_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency in $(basename "$deb")"
+dpkg-deb -f "$deb" Suggests | grep -q 'libmecab2.*mecab-ipadic-utf8' ||
+  fail "MeCab and its dictionary are not suggested by $(basename "$deb")"
 root=$work/root
 dpkg -x "$deb" "$root"
 
@@ -26,6 +28,10 @@ for f in usr/bin/mzrw usr/bin/mzrw-cli usr/bin/mzrw-dask usr/lib/mzrw/mzrw-dask 
          usr/share/icons/hicolor/48x48/apps/mzrw.png \
          usr/share/bash-completion/completions/mzrw-cli; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
+done
+# The programs and libraries come stripped of the build's debug information.
+for f in usr/lib/mzrw/mzrw usr/lib/mzrw/mzrw-cli usr/lib/mzrw/libdorozira.so usr/lib/mzrw/libmzrw-plot.so; do
+  if readelf -S "$root/$f" | grep -q '\.debug_'; then fail "$f carries debug information"; fi
 done
 desktop-file-validate "$root/usr/share/applications/mzrw.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.mzrw.mzrw.metainfo.xml" >/dev/null
