@@ -103,10 +103,10 @@ void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
   }
 }
 
-// Up to eight bytes of `p`, zero-padded.
-[[gnu::always_inline]] inline std::uint64_t headOf(const char* p, std::size_t n) {
+// The last bytes of a key (fewer than eight), zero-padded.
+[[gnu::always_inline]] inline std::uint64_t tailOf(const char* p, std::size_t n) {
   std::uint64_t v = 0;
-  std::memcpy(&v, p, n < 8 ? n : 8);
+  std::memcpy(&v, p, n);
   return v;
 }
 
@@ -124,7 +124,7 @@ void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
     h ^= h >> 29;
   }
   if (n > 0) {
-    h = (h ^ headOf(p, n)) * 0x94D049BB133111EBull;
+    h = (h ^ tailOf(p, n)) * 0x94D049BB133111EBull;
     h ^= h >> 31;
   }
   h *= 0x9E3779B97F4A7C15ull;
@@ -147,13 +147,11 @@ std::string_view WordFrequencies::keyOf(std::string_view word) {
 
 std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t head = headOf(key.data(), key.size());
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.entry == 0) return i;
-    if (slot.hash == hash && slot.head == head && slot.length == key.size() &&
-        (key.size() <= 8 ||
-         std::memcmp(keyBytes_.data() + slot.offset + 8, key.data() + 8, key.size() - 8) == 0))
+    if (slot.hash == hash && slot.length == key.size() &&
+        std::memcmp(keyBytes_.data() + slot.offset, key.data(), key.size()) == 0)
       return i;
   }
 }
@@ -200,7 +198,6 @@ void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::s
   slot.offset = static_cast<std::uint32_t>(keyBytes_.size());
   slot.length = static_cast<std::uint32_t>(key.size());
   slot.hash = hash;
-  slot.head = headOf(key.data(), key.size());
   keyBytes_.append(key);
   spellings_.emplace_back(word);
   firstFile_.push_back(file);
@@ -258,7 +255,7 @@ void WordFrequencies::addText(std::string_view text) {
   for (std::size_t j = 0; j < pending_.size(); ++j) {
     if (j + kAhead < pending_.size()) {
       const Slot& ahead = slots_[pending_[j + kAhead].hash & (slots_.size() - 1)];
-      if (ahead.length > 8) __builtin_prefetch(keyBytes_.data() + ahead.offset + 8);
+      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + ahead.offset);
     }
     const Pending& p = pending_[j];
     addHashed(keys.substr(p.begin, p.length), p.hash, text.substr(p.begin, p.length), 1, file_);

@@ -67,16 +67,13 @@ class WordFrequencies {
     std::uint32_t length = 0;
     std::uint32_t hash = 0;    // low bits of the key's hash
     std::uint32_t entry = 0;   // index + 1; 0: empty
-    std::uint64_t head = 0;    // the key's first eight bytes, zero-padded
   };
   // The key of `word` (folded into scratch_ unless European).
   std::string_view keyOf(std::string_view word);
   std::string_view keyAt(const Slot& slot) const {
     return std::string_view(keyBytes_).substr(slot.offset, slot.length);
   }
-  // The slot of `key`, or the empty slot where it goes. Most words are
-  // decided by the slot alone: only the bytes past the head are compared in
-  // keyBytes_.
+  // The slot of `key`, or the empty slot where it goes.
   std::size_t find(std::string_view key, std::uint32_t hash) const;
   // `count` more of `key`, spelt `word` where first met, in file `file`.
   void add(std::string_view key, std::string_view word, std::uint64_t count,
