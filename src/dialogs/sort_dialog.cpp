@@ -99,6 +99,9 @@ void SortDialog::accept() {
   taken.european = european_->isChecked();
   options_ = std::move(taken);
   document::writeSortOptions(programState().profile, options_);
+  // Keys 2 and 3 stored by the advanced sort would otherwise still apply to
+  // a sort from the settings (mzrw-cli --then sort) after this one-key sort.
+  document::removeMoreSortKeys(programState().profile);
   flushSettings(this);
   QDialog::accept();
 }

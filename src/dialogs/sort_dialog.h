@@ -24,7 +24,8 @@ class SortDialog : public QDialog {
   const document::SortOptions& options() const { return options_; }
 
   // Mode, Reverse, Alphabetical, SentenceFinal, European and MaxLine16
-  // written and flushed; a line limit above 19000 is cut to it first.
+  // written, keys 2 and 3 taken out, and flushed; a line limit above 19000
+  // is cut to it first.
   void accept() override;
 
  protected:

@@ -150,6 +150,11 @@ void writeMoreSortKeys(settings::Profile& profile, const std::vector<SortKey>& k
   }
 }
 
+void removeMoreSortKeys(settings::Profile& profile) {
+  for (const char* key : {"Key2", "Key2Ascending", "Key3", "Key3Ascending"})
+    profile.removeKey(kSection, key);
+}
+
 SortOptions openingSortOptions(const settings::Profile& profile) {
   SortOptions options = readSortOptions(profile);
   if (options.alphabetical == options.reverse) {

@@ -85,6 +85,9 @@ MoreSortKeys readMoreSortKeys(const settings::Profile& profile);
 // Writes keys 2 and 3 (at most two of `keys`); a key left out is written
 // empty, so that a key once taken away stays away.
 void writeMoreSortKeys(settings::Profile& profile, const std::vector<SortKey>& keys);
+// Takes keys 2 and 3 and their orders out, so that a one-key sort is what
+// the settings then describe; a file without them keeps its bytes.
+void removeMoreSortKeys(settings::Profile& profile);
 
 SortOptions readSortOptions(const settings::Profile& profile);
 void writeSortOptions(settings::Profile& profile, const SortOptions& options);

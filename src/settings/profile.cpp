@@ -323,10 +323,12 @@ template <class Visit>
 void Profile::forEachLineInOrder(Visit visit) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].follower) continue;
-    visit(lines_[i]);
+    if (!lines_[i].removed) visit(lines_[i]);
     const auto inserted = followers_.find(i);
     if (inserted == followers_.end()) continue;
-    for (const std::size_t follower : inserted->second) visit(lines_[follower]);
+    for (const std::size_t follower : inserted->second) {
+      if (!lines_[follower].removed) visit(lines_[follower]);
+    }
   }
 }
 
@@ -427,6 +429,29 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
   return true;
 }
 
+bool Profile::removeKey(std::string_view section, std::string_view key) {
+  section = trimBlanks(section);
+  key = trimBlanks(key);
+  const auto id = sectionIdOf(section);
+  if (!id) return false;
+  const std::string folded = foldedName(key);
+  bool removed = false;
+  for (Line& line : lines_) {
+    if (line.removed || line.section != *id) continue;
+    const auto keyLine = keyLineOf(line.text);
+    if (!keyLine || foldedName(keyLine->key) != folded) continue;
+    // Anchors stay valid: a removed line still places the lines after it.
+    line.removed = true;
+    removed = true;
+  }
+  if (!removed) return false;
+  if (const auto first = keys_.find(KeyNameLess::Probe{*id, folded}); first != keys_.end())
+    keys_.erase(first);
+  pending_.push_back({std::string(section), std::string(key), {}, true});
+  dirty_ = true;
+  return true;
+}
+
 bool Profile::WriteProfileInt(std::string_view section, std::string_view key,
                               int value) {
   return WriteProfileString(section, key, std::to_string(value));
@@ -484,7 +509,11 @@ bool Profile::flush(std::string* error) {
   }
   Profile merged = fromBytes(onDisk, path_);
   for (const PendingWrite& write : pending_) {
-    merged.WriteProfileString(write.section, write.key, write.value);
+    if (write.remove) {
+      merged.removeKey(write.section, write.key);
+    } else {
+      merged.WriteProfileString(write.section, write.key, write.value);
+    }
   }
   const std::string bytes = merged.bytes();
   if (bytes != onDisk) {

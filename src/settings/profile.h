@@ -62,6 +62,9 @@ class Profile {
                        int value);
 
   bool hasKey(std::string_view section, std::string_view key) const;
+  // Takes the key's lines (duplicates too) out of every section of that
+  // name. False when there was none: nothing then changes.
+  bool removeKey(std::string_view section, std::string_view key);
 
   // Key/value pairs of a section in file order (first of duplicate keys).
   std::vector<std::pair<std::string, std::string>> sectionEntries(
@@ -96,6 +99,7 @@ class Profile {
     // Written right after the line it was inserted behind (see followers_),
     // not at its own place in lines_.
     bool follower = false;
+    bool removed = false;  // left out of the file
   };
   struct KeyName {
     std::uint32_t section;
@@ -115,6 +119,7 @@ class Profile {
     std::string section;
     std::string key;
     std::string value;
+    bool remove = false;
   };
 
   void indexLine(std::size_t line, std::uint32_t& current, bool& firstOccurrence);

@@ -35,6 +35,7 @@
 #include "dialogs/file_name_dialogs.h"
 #include "dialogs/gui_run_control.h"
 #include "dialogs/kwic_search_dialog.h"
+#include "dialogs/sort_dialog.h"
 #include "document/concordance_sort.h"
 #include "document/document_state.h"
 #include "frame_fixture.h"
@@ -251,6 +252,62 @@ TEST_F(PostProcessMenusTest, AdvancedSortTakesThreeKeysByKeyboardAndStoresThemFo
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{"kw a 8 z", "kw a 9 z", "kw b 1 y",
                                                     "kw b 1 x"}));
   EXPECT_TRUE(document::readMoreSortKeys(settings::Profile::load(path_)).keys.empty());
+}
+
+// mzrw-cli's sort from the settings file as the program left it: the line
+// number of each hit, in the order given.
+std::vector<std::string> cliSortedLines(const std::string& ini) {
+  QProcess cli;
+  cli.start(QStringLiteral(MZRW_BIN_DIR "/mzrw-cli"),
+            {QStringLiteral("--ini"), QString::fromStdString(ini), QStringLiteral("kwic"),
+             QStringLiteral("--then"), QStringLiteral("sort")});
+  EXPECT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  std::vector<std::string> numbers;
+  for (const QByteArray& line : cli.readAllStandardOutput().split('\n')) {
+    const qsizetype bar = line.indexOf(" |");
+    if (bar > 0) numbers.emplace_back(line.left(bar).trimmed().toStdString());
+  }
+  return numbers;
+}
+
+// After an advanced sort stored keys 2 and 3, the one-key sort takes them out
+// of the settings, so mzrw-cli sorts as the program last did; once they are
+// gone, the one-key sort leaves the file's bytes as they are.
+TEST_F(PostProcessMenusTest, TheOneKeySortTakesStoredKeysOutSoMzrwCliSortsAlike) {
+  search();
+  whenOpen<dialogs::AdvancedSortDialog>([](dialogs::AdvancedSortDialog& dialog) {
+    keys(dialog, Qt::Key_2, 1, Qt::AltModifier);
+    keys(dialog, Qt::Key_Down, 8);  // R2
+    keys(dialog, Qt::Key_Tab);
+    keys(dialog, Qt::Key_Down);  // descending
+    keys(dialog, Qt::Key_3, 1, Qt::AltModifier);
+    keys(dialog, Qt::Key_Down, 9);  // R3
+    keys(dialog, Qt::Key_Return);
+  });
+  choose(Qt::Key_E, cmd::kAdvancedSort, Qt::Key_K);
+  ASSERT_TRUE(opened_);
+  ASSERT_EQ(document::readMoreSortKeys(settings::Profile::load(path_)).keys.size(), 2u);
+
+  const std::vector<std::string> oneKey = {"kw a 8 z", "kw a 9 z", "kw b 1 y", "kw b 1 x"};
+  for (int round = 0; round < 2; ++round) {
+    const std::string before = settingsFile();
+    search();
+    whenOpen<dialogs::SortDialog>([](dialogs::SortDialog& dialog) {
+      keys(dialog, Qt::Key_Return);  // the stored key 1, R1 ascending
+    });
+    choose(Qt::Key_E, cmd::kSort, Qt::Key_S);
+    ASSERT_TRUE(opened_) << round;
+    EXPECT_EQ(shownTexts(), oneKey) << round;
+    const std::string after = settingsFile();
+    for (const char* key : {"Key2", "Key2Ascending", "Key3", "Key3Ascending"})
+      EXPECT_FALSE(settings::Profile::load(path_).hasKey("Sort", key)) << key;
+    if (round == 1) {
+      EXPECT_EQ(after, before);
+    }
+    // Lines 2, 4, 1 and 3 of the file; keys 2 and 3 would give 4, 2, 3, 1.
+    EXPECT_EQ(cliSortedLines(path_), (std::vector<std::string>{"2", "4", "1", "3"})) << round;
+  }
 }
 
 TEST_F(PostProcessMenusTest, EscapeClosesTheAdvancedSortDialogAndNothingIsSorted) {

@@ -194,6 +194,50 @@ TEST(ProfileWrite, SameValueLeavesProfileUnchanged) {
   EXPECT_EQ(profile.bytes(), "[S]\r\nK = v \r\n");
 }
 
+struct RemoveCase {
+  const char* name;
+  std::string before;
+  bool removed;
+  std::string after;
+};
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileRemove : public ::testing::TestWithParam<RemoveCase> {};
+
+TEST_P(ProfileRemove, TakesOutTheKeysLinesAndNothingElse) {
+  const RemoveCase& c = GetParam();
+  Profile profile = Profile::fromBytes(c.before);
+  EXPECT_EQ(profile.removeKey("s", " k "), c.removed);
+  EXPECT_EQ(profile.isDirty(), c.removed);
+  EXPECT_EQ(profile.bytes(), c.after);
+  EXPECT_FALSE(profile.hasKey("S", "K"));
+  // Written again, the key comes back where new keys of the section go.
+  profile.WriteProfileString("S", "K", "9");
+  EXPECT_EQ(profile.GetProfileString("S", "K", ""), "9");
+}
+
+const RemoveCase kRemoveCases[] = {
+    {"Absent", "[S]\r\na=1\r\n", false, "[S]\r\na=1\r\n"},
+    {"NoSection", "[T]\r\nK=1\r\n", false, "[T]\r\nK=1\r\n"},
+    {"Present", "[S]\r\na=1\r\nK=2\r\n; c\r\n", true, "[S]\r\na=1\r\n; c\r\n"},
+    {"LastLineWithoutEnd", "[S]\r\na=1\r\nK=2", true, "[S]\r\na=1\r\n"},
+    {"DuplicatesInTwoSectionsOfTheName", "[S]\r\nK=1\r\n[T]\r\nK=5\r\n[s]\r\nk=2\r\n",
+     true, "[S]\r\n[T]\r\nK=5\r\n[s]\r\n"},
+    {"OtherKeysAlike", "[S]\r\nK2=1\r\nKA=2\r\n", false, "[S]\r\nK2=1\r\nKA=2\r\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileRemove, ::testing::ValuesIn(kRemoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileRemove, AKeyWrittenThenRemovedIsGone) {
+  Profile profile = Profile::fromBytes("[S]\r\na=1\r\n");
+  profile.WriteProfileString("S", "K", "2");
+  profile.WriteProfileString("New", "K", "3");
+  EXPECT_TRUE(profile.removeKey("S", "K"));
+  EXPECT_TRUE(profile.removeKey("New", "K"));
+  EXPECT_EQ(profile.bytes(), "[S]\r\na=1\r\n[New]\r\n");
+}
+
 // ---------------------------------------------------------------- files
 
 class ProfileFile : public ::testing::Test {
@@ -301,6 +345,19 @@ TEST_F(ProfileFile, FlushWritesTheChangedKeysOverTheFileAsItIsNow) {
   put(path, "[X]\r\nY=1\r\n");
   ASSERT_TRUE(profile.flush(&error)) << error;
   EXPECT_EQ(slurp(path), "[X]\r\nY=1\r\n");
+}
+
+TEST_F(ProfileFile, ARemovalGoesOverTheFileAsItIsAtTheFlush) {
+  const std::string path = dir_ + "/MZRW.INI";
+  put(path, "[S]\r\nK=1\r\n");
+  Profile profile = Profile::load(path);
+  ASSERT_TRUE(profile.removeKey("S", "K"));
+  // Written meanwhile by another program: stays, while K goes.
+  put(path, "[S]\r\nK=1\r\nother=2\r\n");
+  std::string error;
+  ASSERT_TRUE(profile.flush(&error)) << error;
+  EXPECT_EQ(slurp(path), "[S]\r\nother=2\r\n");
+  EXPECT_FALSE(profile.isDirty());
 }
 
 TEST_F(ProfileFile, AFileThatCannotBeReadAgainAtTheFlushIsLeftAndTheWritesStayPending) {
