@@ -58,7 +58,7 @@ constexpr ByteClasses kClasses;
 // every word are also written there with ASCII letters folded, the second
 // byte of a double-byte character untouched.
 template <typename Found>
-void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
+[[gnu::always_inline]] inline void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* const of = kClasses.of;
   const std::size_t n = text.size();
@@ -83,7 +83,10 @@ void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
       }
       if ((k & kLead) != 0) {
         const std::size_t width = i + 1 < n ? 2 : 1;
-        if (folded != nullptr) std::memcpy(folded + i, p + i, width);
+        if (folded != nullptr) {
+          folded[i] = static_cast<char>(c);
+          if (width == 2) folded[i + 1] = static_cast<char>(p[i + 1]);
+        }
         i += width;
         previous = 0;
         continue;
@@ -241,7 +244,7 @@ void WordFrequencies::addText(std::string_view text) {
   }
   pending_.clear();
   const std::size_t mask = slots_.size() - 1;
-  forEachPlainWord(text, folded, [&](std::string_view word) {
+  forEachPlainWord(text, folded, [&](std::string_view word) __attribute__((always_inline)) {
     if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
     const auto begin = static_cast<std::uint32_t>(word.data() - text.data());
     const std::uint32_t hash = hashOf(keys.substr(begin, word.size()));
