@@ -308,6 +308,12 @@ TEST_F(PostProcessMenusTest, TheOneKeySortTakesStoredKeysOutSoMzrwCliSortsAlike)
     // Lines 2, 4, 1 and 3 of the file; keys 2 and 3 would give 4, 2, 3, 1.
     EXPECT_EQ(cliSortedLines(path_), (std::vector<std::string>{"2", "4", "1", "3"})) << round;
   }
+  // Its accelerator, Shift+S, opens the same dialog.
+  search();
+  whenOpen<dialogs::SortDialog>([](dialogs::SortDialog& dialog) { keys(dialog, Qt::Key_Return); });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ShiftModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return opened_; }, 3000));
+  EXPECT_EQ(shownTexts(), oneKey);
 }
 
 TEST_F(PostProcessMenusTest, EscapeClosesTheAdvancedSortDialogAndNothingIsSorted) {
