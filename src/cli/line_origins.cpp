@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "cli/line_text.h"
 #include "document/concordance_sort.h"
 #include "document/hit_location.h"
 #include "search/concordance_line.h"
@@ -12,22 +13,6 @@ namespace mzrw::cli {
 namespace {
 
 using search::LineKind;
-
-std::string_view withoutLineEnd(std::string_view line) {
-  if (line.ends_with("\r\n")) {
-    line.remove_suffix(2);
-  } else if (line.ends_with('\n')) {
-    line.remove_suffix(1);
-  }
-  return line;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
 
 }  // namespace
 

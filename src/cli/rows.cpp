@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/line_origins.h"
+#include "cli/line_text.h"
 #include "document/keyword1_span.h"
 #include "search/concordance_line.h"
 #include "text/codepage.h"
@@ -15,15 +16,6 @@ using search::LineKind;
 constexpr std::string_view kColorOn = "\x1b[1;31m";
 constexpr std::string_view kColorOff = "\x1b[0m";
 constexpr std::string_view kTotalHead = "Total : ";
-
-std::string_view withoutLineEnd(std::string_view line) {
-  if (line.ends_with("\r\n")) {
-    line.remove_suffix(2);
-  } else if (line.ends_with('\n')) {
-    line.remove_suffix(1);
-  }
-  return line;
-}
 
 std::string_view trimLeft(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cli/line_origins.h"
+#include "cli/line_text.h"
 #include "document/ex_string_list.h"
 #include "document/spreadsheet.h"
 #include "search/concordance_line.h"
@@ -15,21 +16,6 @@ namespace {
 // The rule and the two totals end every collocation report.
 constexpr std::size_t kReportFooterLines = 3;
 constexpr std::size_t kCountWidth = 10;
-
-std::string_view withoutLineEnd(std::string_view line) {
-  if (line.ends_with("\r\n")) {
-    line.remove_suffix(2);
-  } else if (line.ends_with('\n')) {
-    line.remove_suffix(1);
-  }
-  return line;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
 
 // The count of a total line "%10ld : ...".
 std::string leadingCount(std::string_view line) {
