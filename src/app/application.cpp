@@ -27,6 +27,7 @@
 #include "dialogs/settings_flush.h"
 #include "extprog/external_programs.h"
 #include "extprog/program_menu_dialog.h"
+#include "platform/number_locale.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "search/histories.h"
@@ -269,6 +270,7 @@ bool Program::start(const QStringList& arguments) {
 
 int runApplication(int argc, char** argv) {
   QApplication application(argc, argv);
+  platform::useCNumberFormat();
   installQtTranslations(application);
   resources::initResources();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/mzrw.svg")));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/atomic_file.h"
+#include "platform/number_locale.h"
 #include "view/plot/dispersion_picture.h"
 
 namespace mzrw::view {
@@ -28,7 +29,9 @@ std::unique_ptr<QGuiApplication> headlessApplication() {
   static char platform[] = "offscreen";
   static char* argv[] = {name, option, platform, nullptr};
   previousHandler = qInstallMessageHandler(quietStartUp);
-  return std::make_unique<QGuiApplication>(argc, argv);
+  auto application = std::make_unique<QGuiApplication>(argc, argv);
+  platform::useCNumberFormat();  // the rows and reports written after the plot
+  return application;
 }
 
 }  // namespace
