@@ -12,10 +12,10 @@
 
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_buttons.h"
-#include "dialogs/message_box.h"
 #include "dialogs/named_controls.h"
 #include "dialogs/program_state.h"
 #include "dialogs/settings_flush.h"
+#include "dialogs/sort_line_limit_field.h"
 #include "dialogs/ui_text.h"
 
 namespace mzrw::dialogs {
@@ -143,18 +143,7 @@ void AdvancedSortDialog::keysChanged() {
 
 void AdvancedSortDialog::accept() {
   document::SortOptions taken = options_;
-  if (!takeCp932(this, maxLines_->text(), taken.maxLine16)) {
-    maxLines_->setFocus();
-    return;
-  }
-  if (const auto refused = document::sortLineLimitRefusal(taken.maxLine16)) {
-    showMessage(this, QString::fromUtf8(refused->data(), static_cast<qsizetype>(refused->size())));
-    maxLines_->setFocus();
-    maxLines_->selectAll();
-    return;
-  }
-  taken.maxLine16 = document::capSortLineLimit(std::move(taken.maxLine16));
-  maxLines_->setText(fromCp932(taken.maxLine16));
+  if (!takeSortLineLimit(this, maxLines_, taken.maxLine16)) return;
   taken.mode = positions_[0]->currentData().toInt();
   taken.alphabetical = orders_[0]->currentData().toBool();
   taken.reverse = !taken.alphabetical;

@@ -10,10 +10,10 @@
 
 #include "dialogs/centre_on_screen.h"
 #include "dialogs/dialog_buttons.h"
-#include "dialogs/message_box.h"
 #include "dialogs/named_controls.h"
 #include "dialogs/program_state.h"
 #include "dialogs/settings_flush.h"
+#include "dialogs/sort_line_limit_field.h"
 #include "dialogs/ui_text.h"
 #include "dialogs/word_position_group.h"
 
@@ -80,18 +80,7 @@ void SortDialog::showOptions() {
 
 void SortDialog::accept() {
   document::SortOptions taken = options_;
-  if (!takeCp932(this, maxLines_->text(), taken.maxLine16)) {
-    maxLines_->setFocus();
-    return;
-  }
-  if (const auto refused = document::sortLineLimitRefusal(taken.maxLine16)) {
-    showMessage(this, QString::fromUtf8(refused->data(), static_cast<qsizetype>(refused->size())));
-    maxLines_->setFocus();
-    maxLines_->selectAll();
-    return;
-  }
-  taken.maxLine16 = document::capSortLineLimit(std::move(taken.maxLine16));
-  maxLines_->setText(fromCp932(taken.maxLine16));
+  if (!takeSortLineLimit(this, maxLines_, taken.maxLine16)) return;
   taken.mode = position_->mode(options_.mode);
   taken.alphabetical = ascending_->isChecked();
   taken.reverse = descending_->isChecked();
