@@ -138,6 +138,7 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
 
   ListingResult result;
   result.ok = true;
+  result.nativeDirectory = nativeDirectory;
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir.get());
@@ -186,6 +187,7 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
                                 item.isExactlyDirectory, item.isRegularFile});
       continue;
     }
+    item.nativeName = native;
     result.entries.push_back(std::move(item));
   }
   if (errno != 0) return failure(std::strerror(errno), nativeDirectory);

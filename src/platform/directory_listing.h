@@ -16,6 +16,7 @@ namespace mzrw::platform {
 
 struct DirectoryEntry {
   std::string name;           // CP932
+  std::string nativeName;     // UTF-8, as the folder holds it
   bool isDirectory = false;   // after following a symbolic link
   bool isRegularFile = false; // after following a symbolic link
   bool isSymlink = false;
@@ -37,6 +38,9 @@ struct UnnamedEntry {
 
 struct ListingResult {
   bool ok = false;
+  // The folder that was read, so that an entry opens without resolving its
+  // DOS path again.
+  std::string nativeDirectory;
   std::vector<DirectoryEntry> entries;
   // Left out of `entries`, in native byte order. For a pattern, a name is
   // matched with "?" standing for each character that has no CP932 form.

@@ -52,12 +52,6 @@ void appendNative(std::string& path, std::string_view name) {
   path += name;
 }
 
-std::string joinNative(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  appendNative(path, name);
-  return path;
-}
-
 // The native spelling of `cp932Name` inside `directory`: the name itself when
 // it exists, else the first entry in CP932 order that is equal ignoring
 // ASCII case (an exact CP932 match first, for names whose UTF-8 form does
@@ -198,6 +192,12 @@ NativePathResult toNativeWith(const DriveTable& drives, std::string_view dosPath
 }
 
 }  // namespace
+
+std::string joinNative(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  appendNative(path, name);
+  return path;
+}
 
 std::size_t findLastBackslash(std::string_view text) {
   std::size_t last = std::string_view::npos;

@@ -68,6 +68,9 @@ bool looksNative(std::string_view typed);
 std::optional<std::string> toDosDirectory(const DriveTable& drives,
                                           std::string_view nativePath);
 
+// `name` inside the native folder `directory` ("/" + "a" is "/a").
+std::string joinNative(const std::string& directory, std::string_view name);
+
 // Offset of the last backslash that is a character of its own (not the
 // second byte of a double-byte character), or npos.
 std::size_t findLastBackslash(std::string_view text);

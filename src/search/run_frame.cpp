@@ -69,6 +69,7 @@ std::string targetTag(const SearchOptions& options, std::string_view path) {
 // open.
 void resolveTarget(const platform::DriveTable& drives, FileTask& task,
                    platform::DirectoryCache& folders) {
+  if (!task.nativePath.empty()) return;  // found where the listing read it
   platform::NativePathResult native =
       platform::toNative(drives, task.path, folders);
   if (native.ok) {
@@ -132,6 +133,7 @@ bool RunFrame::collect(const SearchTargets& targets) {
   }
   targets_ = std::move(run.files);
   walkedOther_ = std::move(run.walkedOther);
+  nativePaths_ = std::move(run.nativePaths);
   report_.listingFailed = run.listingFailed;
   report_.listingError = std::move(run.listingError);
   report_.responseFileOpened = run.responseFileOpened;
@@ -162,6 +164,9 @@ void RunFrame::keepPart(const SearchTargets& targets) {
                                       std::make_move_iterator(targets_.begin() + end));
   walkedOther_.resize(std::max(walkedOther_.size(), end), false);
   walkedOther_ = std::vector<bool>(walkedOther_.begin() + first, walkedOther_.begin() + end);
+  nativePaths_.resize(std::max(nativePaths_.size(), end));
+  nativePaths_ = std::vector<std::string>(std::make_move_iterator(nativePaths_.begin() + first),
+                                          std::make_move_iterator(nativePaths_.begin() + end));
   report_.targets = static_cast<std::uint32_t>(targets_.size());
   report_.responseError.clear();
   report_.openFailures.clear();
@@ -324,6 +329,10 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
       continue;
     task.tag = targetTag(options_, task.path);
     task.quietIfUnopened = i < walkedOther_.size() && walkedOther_[i];
+    // A path changed after its listing (KWOC upper-cases every path) opens
+    // the file that path names, which need not be the one listed.
+    if (i < nativePaths_.size() && task.path == targets_[i])
+      task.nativePath = std::move(nativePaths_[i]);
     searched[i] = 1;
   }
   const std::optional<CandidateScanner> scanner = CandidateScanner::make(

@@ -89,6 +89,7 @@ class RunFrame {
   const SearchOptions& options_;
   std::vector<std::string> targets_;
   std::vector<bool> walkedOther_;  // TargetCollection::walkedOther
+  std::vector<std::string> nativePaths_;  // RunTargets::nativePaths
   bool part_ = false;
   int partCarry_ = 0;
   std::uint64_t suspiciousSeen_ = 0;  // by the fast engine

@@ -19,6 +19,7 @@ RunTargets CollectRunTargets(const platform::DriveTable& drives,
       drives, targets.targetSpecification, recurse, targets.responsePath, &control);
   run.files = std::move(collection.files);
   run.walkedOther = std::move(collection.walkedOther);
+  run.nativePaths = std::move(collection.nativePaths);
   run.listingFailed = collection.outcome == CollectOutcome::ListingFailed;
   run.listingError = std::move(collection.error);
   run.responseFileOpened = collection.responseFileOpened;
@@ -38,9 +39,12 @@ RunTargets CollectRunTargets(const platform::DriveTable& drives,
       continue;
     }
     run.walkedOther.resize(run.files.size(), false);
+    run.nativePaths.resize(run.files.size());
     for (std::size_t i = 0; i < more.files.size(); ++i) {
       run.files.push_back(std::move(more.files[i]));
       run.walkedOther.push_back(more.isWalkedOther(i));
+      run.nativePaths.push_back(i < more.nativePaths.size() ? std::move(more.nativePaths[i])
+                                                            : std::string());
     }
     auto append = [](auto& into, auto& from) {
       into.insert(into.end(), std::make_move_iterator(from.begin()),

@@ -17,6 +17,9 @@ namespace mzrw::search {
 struct RunTargets {
   TargetFileList files;
   std::vector<bool> walkedOther;  // TargetCollection::walkedOther
+  // TargetCollection::nativePaths; empty (or shorter than `files`) for a
+  // list read back, whose files are resolved when they are opened.
+  std::vector<std::string> nativePaths;
   bool listingFailed = false;
   std::string listingError;
   bool responseFileOpened = false;

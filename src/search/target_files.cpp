@@ -34,7 +34,7 @@ std::string upperCased(std::string path) {
 // so every such name is in the listing. A folder spelled otherwise than
 // its upper-cased form finds keeps the spelling given.
 void appendUpperCased(const platform::DriveTable& drives, const std::string& directory,
-                      const platform::ListingResult& listing, TargetFileList& out) {
+                      const platform::ListingResult& listing, TargetCollection& out) {
   std::string prefix = upperCased(directory);
   if (prefix != directory) {
     const platform::NativePathResult native = platform::toNative(drives, directory);
@@ -52,9 +52,12 @@ void appendUpperCased(const platform::DriveTable& drives, const std::string& dir
   for (const std::string& name : listing.otherMatches) others.push_back(upperCased(name));
   for (const std::string& name : upper) ++sharing[name];
   for (const std::string& name : others) ++sharing[name];
+  // Each name then resolves to the entry it was made from: no other entry
+  // equals it but for case.
   for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-    const std::string& own = listing.entries[i].name;
-    out.push_back(prefix + (sharing[upper[i]] > 1 ? own : upper[i]));
+    const platform::DirectoryEntry& entry = listing.entries[i];
+    out.files.push_back(prefix + (sharing[upper[i]] > 1 ? entry.name : upper[i]));
+    out.nativePaths.push_back(platform::joinNative(listing.nativeDirectory, entry.nativeName));
   }
 }
 
@@ -117,6 +120,8 @@ class Collector {
         result_.walkedOther.back() = true;
       }
       result_.files.push_back(std::move(path));
+      result_.nativePaths.push_back(
+          platform::joinNative(listing.nativeDirectory, entry.nativeName));
     }
   }
 
@@ -158,10 +163,12 @@ bool collectSpecification(const platform::DriveTable& drives,
     return false;
   }
   if (recurse) {
-    for (const platform::DirectoryEntry& entry : files.entries)
+    for (const platform::DirectoryEntry& entry : files.entries) {
       result.files.push_back(directory + entry.name);
+      result.nativePaths.push_back(platform::joinNative(files.nativeDirectory, entry.nativeName));
+    }
   } else {
-    appendUpperCased(drives, directory, files, result.files);
+    appendUpperCased(drives, directory, files, result);
   }
   noteUnnamed(directory, files, false, result.leftOut);
   if (files.entries.empty() && pattern.find_first_of("*?") == std::string::npos)
@@ -219,7 +226,7 @@ void expandWildcardName(const platform::DriveTable& drives, const std::string& n
     result.leftOut.push_back({text::cp932ToUtf8(name), files.reason, false});
     return;
   }
-  appendUpperCased(drives, directory, files, result.files);
+  appendUpperCased(drives, directory, files, result);
   noteUnnamed(directory, files, false, result.leftOut);
 }
 
@@ -239,6 +246,7 @@ void collectResponseFile(const platform::DriveTable& drives,
         expandWildcardName(drives, name, result);
       } else {
         result.files.push_back(std::move(name));
+        result.nativePaths.emplace_back();
       }
     }
   }

@@ -53,6 +53,10 @@ struct TargetCollection {
   // entry, but no file anybody asked for, so they fail to open quietly.
   // Empty when there are none.
   std::vector<bool> walkedOther;
+  // Where each file was found by a listing (native path), so that opening
+  // it needs no lookup; empty for a name read from the response file, which
+  // is resolved when it is opened. As long as `files`.
+  std::vector<std::string> nativePaths;
   // A target named without wildcards that is missing or no regular file.
   std::vector<UnreadTarget> namedFailures;
   // Folders below the target directory that could not be listed.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_path.h"
 #include "platform/drive_table.h"
 #include "search/run_control.h"
 
@@ -101,6 +102,42 @@ TEST_F(TargetFilesTest, NamesThatDifferOnlyInCaseEachComeOnceUnderTheirOwnName) 
   write("list.lst", "D:\\case\\n*.txt\n");
   EXPECT_EQ(collect({}, false, "D:\\LIST.LST").files,
             (Files{"D:\\CASE\\NOTES.TXT", "D:\\CASE\\Notes.Txt", "D:\\CASE\\notes.txt"}));
+}
+
+// A listed file opens where the listing found it, without its DOS path
+// being looked up again: that place must be the file the lookup finds.
+// Names read from a response file have none and are looked up.
+TEST_F(TargetFilesTest, EveryListedFileKeepsTheNativePathItsDosPathNames) {
+  for (const char* f : {"case/notes.txt", "case/NOTES.TXT", "case/Notes.Txt", "case/other.txt",
+                        "Mixed/Sub/x.txt", "Mixed/y.TXT"})
+    write(f, "x\n");
+  write("list.lst", "D:\\case\\n*.txt D:\\TEXT\\A.TXT\n");
+  struct Case {
+    const char* spec;
+    bool recurse;
+    const char* response;
+  };
+  for (const Case& c : {Case{"D:\\CASE\\*.TXT", false, ""}, Case{"D:\\case\\*.txt", true, ""},
+                        Case{"D:\\MIXED\\*.TXT", false, ""}, Case{"D:\\MIXED\\*.TXT", true, ""},
+                        Case{"D:\\TEXT\\*.*", true, ""}, Case{"", false, "D:\\LIST.LST"}}) {
+    SCOPED_TRACE(std::string(c.spec) + c.response);
+    const TargetCollection got = collect(c.spec, c.recurse, c.response);
+    ASSERT_FALSE(got.files.empty());
+    ASSERT_EQ(got.nativePaths.size(), got.files.size());
+    for (std::size_t i = 0; i < got.files.size(); ++i) {
+      const std::string& path = got.files[i];
+      if (got.nativePaths[i].empty()) {
+        EXPECT_EQ(path, "D:\\TEXT\\A.TXT");  // the response file's plain name
+        continue;
+      }
+      EXPECT_EQ(got.nativePaths[i], platform::toNative(drives_, path).nativePath) << path;
+    }
+  }
+  // The names that differ only in case stay three files.
+  const TargetCollection same = collect("D:\\CASE\\N*.TXT", false);
+  EXPECT_EQ(same.nativePaths, (Files{(root_ / "case/NOTES.TXT").string(),
+                                     (root_ / "case/Notes.Txt").string(),
+                                     (root_ / "case/notes.txt").string()}));
 }
 
 std::vector<std::string> shown(const TargetCollection& got) {
