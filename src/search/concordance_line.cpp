@@ -1,6 +1,5 @@
 #include "search/concordance_line.h"
 
-#include <cstdio>
 
 #include "text/sjis.h"
 
@@ -8,12 +7,24 @@ namespace mzrw::search {
 
 namespace {
 
-void appendNumber(std::string& out, const char* format, int width,
-                  std::int32_t value) {
-  char buffer[32];
-  int n = std::snprintf(buffer, sizeof buffer, format, width,
-                        static_cast<long>(value));
-  if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+// "%*ld" by hand: a printf call per hit line was a visible share of a
+// search with many hits.
+void appendNumber(std::string& out, int width, std::int32_t value) {
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  const bool negative = value < 0;
+  std::uint32_t v = negative ? 0u - static_cast<std::uint32_t>(value)
+                             : static_cast<std::uint32_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) *--p = '-';
+  const auto n = static_cast<std::size_t>(end - p);
+  if (width > 0 && n < static_cast<std::size_t>(width))
+    out.append(static_cast<std::size_t>(width) - n, ' ');
+  out.append(p, n);
 }
 
 void appendRightAligned(std::string& out, std::string_view text, int width) {
@@ -39,14 +50,14 @@ void appendPrefix(std::string& out, int prefixFormat, int tagWidth,
                   std::string_view tag, std::int32_t lineNumber) {
   switch (prefixFormat) {
     case 0:
-      appendNumber(out, "%*ld", 7, lineNumber);
+      appendNumber(out, 7, lineNumber);
       break;
     case 1:
       return;
     case 10:
       appendRightAligned(out, tag, tagWidth - 1);
       out += ':';
-      appendNumber(out, "%*ld", 7, lineNumber);
+      appendNumber(out, 7, lineNumber);
       break;
     case 11:
       appendRightAligned(out, tag, tagWidth - 3);
@@ -54,7 +65,7 @@ void appendPrefix(std::string& out, int prefixFormat, int tagWidth,
     case 20:
       appendRightAligned(out, tag, tagWidth - 1);
       out += '(';
-      appendNumber(out, "%*ld", 6, lineNumber);
+      appendNumber(out, 6, lineNumber);
       out += ')';
       break;
     default:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search/line_scan.h"
+#include "search/line_starts_back.h"
 
 namespace mzrw::search {
 
@@ -23,15 +24,6 @@ class CaptureOutput : public LineOutput {
  private:
   FileResult& result_;
 };
-
-// Start of the line that holds data[at - 1]'s successor: the byte after the
-// last line feed before `at`, or 0.
-std::size_t lineStartBefore(std::string_view data, std::size_t at) {
-  if (at == 0) return 0;
-  const void* lf = ::memrchr(data.data(), '\n', at);
-  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data.data()) + 1
-            : 0;
-}
 
 // Below this many buffered bytes a look ahead costs more than it saves.
 constexpr std::size_t kMinLookAhead = 4096;
@@ -161,16 +153,11 @@ void FileSearcher::skipAhead() {
   const CandidateScanner::Ahead ahead =
       scanner_->findCountingLines(data, file_.bytesRead(), LineReader::kPieceBytes);
   const std::size_t candidate = ahead.candidate;
-  std::size_t limit;
-  if (candidate == CandidateScanner::npos) {
-    // A line not yet whole in the buffer may still hold one.
-    limit = lineStartBefore(data, data.size());
-  } else {
-    limit = lineStartBefore(data, candidate);
-  }
-  std::size_t target = limit;
-  for (int k = 0; k < LineReader::kSearchedSlot && target > 0; ++k)
-    target = lineStartBefore(data, target - 1);
+  // A line not yet whole in the buffer may still hold one.
+  const std::size_t limit =
+      candidate == CandidateScanner::npos ? data.size() : candidate;
+  const std::size_t target =
+      lineStartLinesBack(data, limit, LineReader::kSearchedSlot);
   if (target == 0) return;
   PlainLines plain;
   if (target >= ahead.counted.end) {

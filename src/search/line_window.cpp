@@ -7,7 +7,7 @@ LineWindow::LineWindow() {
 }
 
 void LineWindow::shift() {
-  head_ = (head_ + 1) % kSlots;
+  head_ = head_ + 1 == kSlots ? 0 : head_ + 1;
   slot(kSlots - 1).clear();
 }
 

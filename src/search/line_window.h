@@ -35,8 +35,11 @@ class LineWindow {
   void clear();
 
  private:
+  // A compare instead of a division: this runs for every slot access of
+  // every line near a hit.
   std::size_t index(int k) const {
-    return (head_ + static_cast<std::size_t>(k)) % kSlots;
+    const std::size_t i = head_ + static_cast<std::size_t>(k);
+    return i >= kSlots ? i - kSlots : i;
   }
 
   std::array<std::string, kSlots> slots_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -43,6 +45,23 @@ TEST(ConcordanceLine, PrefixLayoutsMatchTheirWidths) {
   line.clear();
   appendPrefix(line, 10, 13, "A.TXT", 5);
   EXPECT_EQ(line, "       A.TXT:      5 | ");
+}
+
+TEST(ConcordanceLine, LineNumbersAreRightAlignedAsPrintfWouldAlignThem) {
+  // Numbers wider than their field push the marker right, as "%7ld" does.
+  const std::int32_t numbers[] = {0, 1, 9, 10, 999999, 1000000, 9999999,
+                                  10000000, 123456789, INT32_MAX, -1, INT32_MIN};
+  for (const std::int32_t n : numbers) {
+    char expected[64];
+    std::string line;
+    appendPrefix(line, 0, 0, "", n);
+    std::snprintf(expected, sizeof expected, "%7ld | ", static_cast<long>(n));
+    EXPECT_EQ(line, expected) << n;
+    line.clear();
+    appendPrefix(line, 20, 3, "T", n);
+    std::snprintf(expected, sizeof expected, " T(%6ld) | ", static_cast<long>(n));
+    EXPECT_EQ(line, expected) << n;
+  }
 }
 
 TEST(ConcordanceLine, SeparatorsCarryTheirTag) {
