@@ -54,6 +54,11 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // with `replace`, writes U+FFFD and goes on after it.
 std::optional<std::string> convert(Direction direction, std::string_view input,
                                    bool replace) {
+  // ASCII is the same in both encodings. Most names and keys are ASCII, and
+  // opening a target may convert every name of a large folder.
+  if (std::all_of(input.begin(), input.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(input);
   iconv_t cd = converterFor(direction);
   if (cd == Converter::invalid()) return std::nullopt;
 

@@ -30,6 +30,18 @@ TEST(Codepage, ConvertsBothWaysIncludingKatakanaAndNecExtensions) {
   }
 }
 
+TEST(Codepage, EveryAsciiByteIsItselfAloneAndBesideOtherCharacters) {
+  // Alone, a text of ASCII takes the short way; beside a kana it goes
+  // through the converter: both must give the same bytes.
+  for (int b = 0; b < 0x80; ++b) {
+    const std::string ascii(1, static_cast<char>(b));
+    EXPECT_EQ(utf8ToCp932(ascii), ascii) << b;
+    EXPECT_EQ(cp932ToUtf8Strict(ascii), ascii) << b;
+    EXPECT_EQ(utf8ToCp932(ascii + "ア"), ascii + "\x83\x41") << b;
+    EXPECT_EQ(cp932ToUtf8(ascii + "\x83\x41"), ascii + "ア") << b;
+  }
+}
+
 TEST(Codepage, ReadsNecSelectedIbmCodesAsTheSameCharacters) {
   EXPECT_EQ(cp932ToUtf8("\xed\x40"), "纊");
   EXPECT_EQ(cp932ToUtf8("\xee\xf9"), "￢");
