@@ -89,6 +89,7 @@ void FileSearcher::search(const FileTask& task, FileResult& result) {
   reader_.setSuspiciousLog(&result.suspicious);
   reader_.beginFile(file_);
   pending_.clear();
+  noSkipBefore_ = 0;
   if (scanner_) scanner_->restart();
 
   for (;;) {
@@ -148,17 +149,25 @@ bool FileSearcher::holdsAnchor(std::uint64_t pieceAt) {
 // before the line reaches slot 5.
 void FileSearcher::skipAhead() {
   if (!pending_.empty() || !reader_.atLineStart()) return;
+  const std::uint64_t at = file_.bytesRead();
+  if (at < noSkipBefore_) return;
   const std::string_view data = file_.buffered();
   if (data.size() < kMinLookAhead) return;
   const CandidateScanner::Ahead ahead =
-      scanner_->findCountingLines(data, file_.bytesRead(), LineReader::kPieceBytes);
+      scanner_->findCountingLines(data, at, LineReader::kPieceBytes);
   const std::size_t candidate = ahead.candidate;
   // A line not yet whole in the buffer may still hold one.
   const std::size_t limit =
       candidate == CandidateScanner::npos ? data.size() : candidate;
   const std::size_t target =
       lineStartLinesBack(data, limit, LineReader::kSearchedSlot);
-  if (target == 0) return;
+  if (target == 0) {
+    // Fewer than six lines lead up to the candidate, and reading on only
+    // brings it nearer: no skip is possible until it has been read. Dense
+    // hits would otherwise look ahead after every line.
+    if (candidate != CandidateScanner::npos) noSkipBefore_ = at + candidate;
+    return;
+  }
   PlainLines plain;
   if (target >= ahead.counted.end) {
     plain = countPlainLinesFrom(data.data(), target, LineReader::kPieceBytes,

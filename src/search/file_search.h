@@ -93,6 +93,8 @@ class FileSearcher {
   std::unique_ptr<LineSearch> search_;
   std::uint32_t lineCap_;
   std::deque<std::uint32_t> pending_;  // lines with an anchor, not yet searched
+  // Stream offset of a candidate too near to skip towards (see skipAhead).
+  std::uint64_t noSkipBefore_ = 0;
 };
 
 }  // namespace mzrw::search

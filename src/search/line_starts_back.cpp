@@ -25,14 +25,14 @@ std::size_t lineStartLinesBack(std::string_view data, std::size_t at, int lines)
     std::uint32_t mask =
         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, lf))) |
         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, lf))) << 16;
-    const auto found = static_cast<unsigned>(__builtin_popcount(mask));
-    if (found >= wanted) {
-      // Drop the line feeds nearer `at` than the one wanted.
-      for (unsigned k = 1; k < wanted; ++k) mask &= ~(0x80000000u >> __builtin_clz(mask));
+    // Line feeds from the one nearest `at` on; a 32-byte step of text holds
+    // one or none as a rule.
+    while (mask != 0) {
       const int bit = 31 - __builtin_clz(mask);
-      return static_cast<std::size_t>(p - 32 - begin) + static_cast<std::size_t>(bit) + 1;
+      if (--wanted == 0)
+        return static_cast<std::size_t>(p - 32 - begin) + static_cast<std::size_t>(bit) + 1;
+      mask ^= 1u << bit;
     }
-    wanted -= found;
     p -= 32;
   }
 #endif
