@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/collocation.h"
 #include "document/concordance_sort.h"
 #include "document/document_state.h"
+#include "document/line_span.h"
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
 #include "document/spreadsheet.h"
@@ -20,8 +22,8 @@ namespace d = mzrw::document;
 
 namespace {
 
-void checkLineEnds(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
+void checkLineEnds(mzrw::document::LineSpan lines) {
+  for (std::string_view line : lines) {
     if (!line.ends_with("\r\n")) std::abort();
   }
 }
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.positions[i] = (places >> i) & 1u;
   const d::RefineResult refined = d::RunPositionRefine(doc, state, request, nullptr);
   if (refined.outcome == d::RefineOutcome::Done) {
-    const auto& extracted = doc.results(d::ResultKind::Extracted).lines();
+    const d::CExStringList& extracted = doc.results(d::ResultKind::Extracted);
     if (extracted.size() > lines.size()) std::abort();
     checkLineEnds(extracted);
   }

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,9 @@ using mzrw::document::ResultKind;
 bool sameDocument(const CMzrwDoc& a, const CMzrwDoc& b) {
   for (int k = 0; k < mzrw::document::kResultKindCount; ++k) {
     const auto kind = static_cast<ResultKind>(k);
-    if (a.results(kind).lines() != b.results(kind).lines()) return false;
+    const auto& x = a.results(kind);
+    const auto& y = b.results(kind);
+    if (!std::equal(x.begin(), x.end(), y.begin(), y.end())) return false;
   }
   return a.searchInfo() == b.searchInfo() &&
          a.currentKind() == b.currentKind() &&

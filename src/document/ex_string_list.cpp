@@ -34,12 +34,6 @@ std::shared_ptr<LineStore> copyPicks(const LineStore& base,
 
 }  // namespace
 
-CExStringList::CExStringList(const std::vector<std::string>& lines) {
-  Builder built;
-  for (const std::string& line : lines) built.append(line);
-  commit(std::move(built));
-}
-
 CExStringList::CExStringList(std::initializer_list<std::string_view> lines) {
   Builder built;
   for (std::string_view line : lines) built.append(line);
@@ -163,19 +157,6 @@ void CExStringList::Builder::appendLine(const CExStringList& source, Position po
     picks_.reserve(std::exchange(hint_, 0));
   }
   picks_.push_back(static_cast<std::uint32_t>(at));
-}
-
-std::vector<std::string> CExStringList::TakeLines() {
-  std::vector<std::string> lines(begin(), end());
-  RemoveAll();
-  return lines;
-}
-
-void CExStringList::AssignLines(std::vector<std::string> lines) {
-  Builder built;
-  built.reserve(lines.size(), 0);
-  for (const std::string& line : lines) built.append(line);
-  commit(std::move(built));
 }
 
 bool CExStringList::Store(ArchiveWriter& out, search::RunControl* run) const {

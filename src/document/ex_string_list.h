@@ -34,7 +34,6 @@ class CExStringList {
   using const_iterator = LineIterator<CExStringList>;
 
   CExStringList() = default;
-  explicit CExStringList(const std::vector<std::string>& lines);
   CExStringList(std::initializer_list<std::string_view> lines);
 
   // Returns the index of the new line.
@@ -65,12 +64,6 @@ class CExStringList {
   // Replaces every line by what `built` holds and forgets the maximum
   // length. The builder may read this very list while it is filled.
   void commit(Builder&& built);
-
-  // Old accessors, kept while callers move to views and the builder: each
-  // copies every line.
-  std::vector<std::string> lines() const { return {begin(), end()}; }
-  std::vector<std::string> TakeLines();
-  void AssignLines(std::vector<std::string> lines);
 
   // Stored form: a 32-bit count, then every line as an archive string.
   // Store fails (nothing appended) when a line is longer than the archive

@@ -57,14 +57,6 @@ std::vector<std::string> convertLinesToSpreadsheet(
     LineSpan lines, SpreadsheetMode mode,
     int kw1Column, int prefixFormat, bool tagInfo,
     search::RunControl* control, const WordReading& reading = {});
-// The same for lines held as strings (a braced list of lines too).
-inline std::vector<std::string> convertLinesToSpreadsheet(
-    const std::vector<std::string>& lines, SpreadsheetMode mode, int kw1Column,
-    int prefixFormat, bool tagInfo, search::RunControl* control,
-    const WordReading& reading = {}) {
-  return convertLinesToSpreadsheet(LineSpan(lines), mode, kw1Column, prefixFormat, tagInfo,
-                                   control, reading);
-}
 
 // The eleven words of one concordance line that its row holds, from five
 // before keyword 1 to five after it (a word that is not there is empty).

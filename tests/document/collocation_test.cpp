@@ -8,6 +8,7 @@
 #include "document/ex_string_list.h"
 #include "document/mzrw_doc.h"
 #include "settings/profile.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -172,7 +173,7 @@ TEST(SortByCount, ReordersAResultSet) {
   list.AddTail("         1 : a\r\n");
   list.AddTail("         3 : b\r\n");
   SortByCount(list);
-  EXPECT_EQ(list.lines(), (Lines{"         3 : b\r\n", "         1 : a\r\n"}));
+  EXPECT_EQ(test_support::copyLines(list), (Lines{"         3 : b\r\n", "         1 : a\r\n"}));
 }
 
 // --- The document's count ----------------------------------------------------
@@ -185,7 +186,7 @@ TEST(CountCollocations, ReplacesTheColloqSetFromTheSetShown) {
   doc.SetCurrentKind(ResultKind::Sorted);
   doc.setModified(false);
   CountCollocations(doc, firstAfter());
-  EXPECT_EQ(doc.results(ResultKind::Colloq).lines(),
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Colloq)),
             concat({"         1 : a\r\n", "         1 : b\r\n"},
                    footer("         2", "         2")));
   EXPECT_TRUE(doc.isModified());

@@ -13,6 +13,7 @@
 #include "search/concordance_line.h"
 #include "search/run_control.h"
 #include "settings/profile.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -221,7 +222,7 @@ TEST(SortResults, ResortsTheSortedSetAndShowsIt) {
   doc.SetCurrentKind(ResultKind::Sorted);
   doc.setModified(false);
   SortResults(doc, makeSortParams(SortOptions{}, 0, 0));
-  EXPECT_EQ(doc.results(ResultKind::Sorted).lines(),
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Sorted)),
             (std::vector<std::string>{"2 | k a\r\n", "1 | k b\r\n"}));
   EXPECT_EQ(doc.currentKind(), ResultKind::Sorted);
   EXPECT_EQ(doc.title(), "MZRW1");

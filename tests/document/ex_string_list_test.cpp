@@ -55,10 +55,10 @@ TEST(CExStringList, RescanNeverLowersTheCache) {
   CExStringList list;
   list.AddTail(std::string(20, 'x'));
   EXPECT_EQ(list.GetMaxLength(), 20);
-  std::vector<std::string> lines = list.TakeLines();
-  lines[0] = "short";
-  list.AssignLines(std::move(lines));
-  // Assigning forgets the cache; a rescan then only raises from there.
+  CExStringList::Builder shorter;
+  shorter.append("short");
+  list.commit(std::move(shorter));
+  // A commit forgets the cache; a rescan then only raises from there.
   EXPECT_EQ(list.RescanMaxLength(), 5);
   EXPECT_EQ(list.GetMaxLength(), 5);
 }
@@ -216,7 +216,7 @@ TEST(CExStringList, AFailedLoadAfterAPickLeavesBothAsTheyWere) {
 
 TEST(LineSpan, ReadsASetAndLinesHeldAsStringsAlike) {
   const std::vector<std::string> strings{"x\r\n", "yy\r\n"};
-  const CExStringList list(strings);
+  const CExStringList list{"x\r\n", "yy\r\n"};
   for (const LineSpan span : {LineSpan(list), LineSpan(strings)}) {
     ASSERT_EQ(span.size(), 2u);
     EXPECT_EQ(span[1], "yy\r\n");

@@ -19,6 +19,7 @@
 #include "document/save_text.h"
 #include "document/spreadsheet.h"
 #include "document/work_file.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -86,7 +87,7 @@ TEST(WorkFileLayout, LoadReadsTheSameFieldsBack) {
   ASSERT_TRUE(decodeWorkFile(distinctiveBytes(), doc).ok());
   EXPECT_EQ(doc.searchInfo(), distinctiveDoc().searchInfo());
   EXPECT_EQ(doc.results(ResultKind::Sorted).GetCount(), 0x0102u);
-  EXPECT_EQ(doc.results(ResultKind::Spreadsheet).lines(), Lines{"t\r\n"});
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Spreadsheet)), Lines{"t\r\n"});
   EXPECT_TRUE(doc.results(ResultKind::Extracted).IsEmpty());
   EXPECT_TRUE(doc.results(ResultKind::Colloq).IsEmpty());
 }
@@ -257,9 +258,9 @@ TEST(SpreadsheetRows, InformationColumnBeforeAnySeparatorHoldsOnlyQuotesAndDelim
   };
   for (const Case& c : cases) {
     const Lines with =
-        convertLinesToSpreadsheet({"KW\r\n"}, c.mode, 1, 1, true, nullptr);
+        convertLinesToSpreadsheet(Lines{"KW\r\n"}, c.mode, 1, 1, true, nullptr);
     const Lines without =
-        convertLinesToSpreadsheet({"KW\r\n"}, c.mode, 1, 1, false, nullptr);
+        convertLinesToSpreadsheet(Lines{"KW\r\n"}, c.mode, 1, 1, false, nullptr);
     ASSERT_EQ(with.size(), 1u);
     ASSERT_EQ(without.size(), 1u);
     EXPECT_EQ(with[0], c.info + without[0]) << static_cast<int>(c.mode);
@@ -268,7 +269,7 @@ TEST(SpreadsheetRows, InformationColumnBeforeAnySeparatorHoldsOnlyQuotesAndDelim
 
 TEST(SpreadsheetRows, DoubleQuotedCommaRowWithInformationColumn) {
   const Lines rows = convertLinesToSpreadsheet(
-      {"-----[ A.TXT ]-----\r\n", "      3 | KW\r\n"},
+      Lines{"-----[ A.TXT ]-----\r\n", "      3 | KW\r\n"},
       SpreadsheetMode::CommaDoubleQuoted, 1, 0, true, nullptr);
   EXPECT_EQ(rows, Lines{"\"A.TXT:3\"," + repeat("\"\"\",", 5) + "\"\"KW\"," +
                         repeat("\"\"\",", 4) + "\"\"\"\r\n"});
@@ -346,10 +347,10 @@ Lines refined(const Lines& source, bool sep, bool sepMatched) {
   request.positions[search::positionIndex(1)] = true;
   EXPECT_EQ(RunPositionRefine(doc, state, request, nullptr).outcome,
             RefineOutcome::Done);
-  EXPECT_EQ(doc.results(ResultKind::Sorted).lines(), source);
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Sorted)), source);
   EXPECT_EQ(state.historyEntry(0), ResultKind::Extracted);
   EXPECT_EQ(state.historyEntry(1), ResultKind::Sorted);
-  return doc.results(ResultKind::Extracted).lines();
+  return test_support::copyLines(doc.results(ResultKind::Extracted));
 }
 
 TEST(RefineFrame, SeparatorsFollowSepAndSepMatched) {

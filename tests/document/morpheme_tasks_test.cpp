@@ -96,7 +96,7 @@ TEST(MorphemeSort, OrdersByTheMorphemeAfterKeyword1) {
 
 TEST(MorphemeSpreadsheet, RowsHoldTheMorphemesAroundKeyword1) {
   REQUIRE_ANALYSER();
-  const Lines rows = convertLinesToSpreadsheet({concordance()[0]}, SpreadsheetMode::Tab, 5, 0,
+  const Lines rows = convertLinesToSpreadsheet(Lines{concordance()[0]}, SpreadsheetMode::Tab, 5, 0,
                                                false, nullptr, morphemes());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(text::cp932ToUtf8(rows[0]),

@@ -12,6 +12,7 @@
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "settings/profile.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -63,7 +64,7 @@ struct Window {
     state.searchType = SearchType::Kwic;
   }
   Lines extracted() const {
-    return doc.results(ResultKind::Extracted).lines();
+    return test_support::copyLines(doc.results(ResultKind::Extracted));
   }
 };
 

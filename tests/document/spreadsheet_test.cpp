@@ -2,6 +2,7 @@
 
 #include "document/mzrw_doc.h"
 #include "settings/profile.h"
+#include "support/line_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct ModeCase {
 class SpreadsheetRowFormat : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(SpreadsheetRowFormat, WritesElevenColumnsWithEmptyMissingWords) {
-  const Lines rows = convertLinesToSpreadsheet({"     12 | " + kText},
+  const Lines rows = convertLinesToSpreadsheet(Lines{"     12 | " + kText},
                                                GetParam().mode, kColumn, 0,
                                                false, nullptr);
   ASSERT_EQ(rows.size(), 1u);
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Spreadsheet, KeywordAsFirstWordGivesFiveLeadingTabsInPlainTabMode) {
   const Lines rows = convertLinesToSpreadsheet(
-      {"      1 | KW one two three four five six\r\n"}, SpreadsheetMode::Tab,
+      Lines{"      1 | KW one two three four five six\r\n"}, SpreadsheetMode::Tab,
       1, 0, false, nullptr);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], "\t\t\t\t\tKW\tone\ttwo\tthree\tfour\tfive\r\n");
@@ -58,7 +59,7 @@ TEST(Spreadsheet, KeywordAsFirstWordGivesFiveLeadingTabsInPlainTabMode) {
 TEST(Spreadsheet, QuoteInsideAWordIsNotDoubled) {
   // A quote between digits belongs to the word.
   const Lines rows = convertLinesToSpreadsheet(
-      {"x 1\"2 KW\r\n"}, SpreadsheetMode::CommaEnclosed, 7, 1, false, nullptr);
+      Lines{"x 1\"2 KW\r\n"}, SpreadsheetMode::CommaEnclosed, 7, 1, false, nullptr);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], R"("","","","x","1"2","KW","","","","","")"
                      "\r\n");
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Spreadsheet, SeparatorLinesNeverGiveRows) {
   const Lines rows = convertLinesToSpreadsheet(
-      {"-----[ A ]-----\r\n", "-----[ B ]-----\r\n", "      1 | " + kText,
+      Lines{"-----[ A ]-----\r\n", "-----[ B ]-----\r\n", "      1 | " + kText,
        "-----[ C ]-----\r\n"},
       SpreadsheetMode::Tab, kColumn, 0, false, nullptr);
   ASSERT_EQ(rows.size(), 1u);
@@ -151,10 +152,10 @@ TEST(Spreadsheet, SeparatorLinesNeverGiveRows) {
 TEST(Spreadsheet, LinesWithoutPrefixGiveTheSameWordsAsWithPrefix) {
   const std::string text = "one | two KW three\r\n";
   const Lines withPrefix = convertLinesToSpreadsheet(
-      {"      7 | " + text}, SpreadsheetMode::TabQuoted, 11, 0, false, nullptr);
+      Lines{"      7 | " + text}, SpreadsheetMode::TabQuoted, 11, 0, false, nullptr);
   // A " | " inside the text of a line without prefix is no marker.
   const Lines without = convertLinesToSpreadsheet(
-      {text}, SpreadsheetMode::TabQuoted, 11, 1, false, nullptr);
+      Lines{text}, SpreadsheetMode::TabQuoted, 11, 1, false, nullptr);
   EXPECT_EQ(withPrefix, without);
   ASSERT_EQ(without.size(), 1u);
   EXPECT_EQ(without[0],
@@ -172,7 +173,7 @@ TEST(Spreadsheet, DocumentConversionReplacesTheSetAndShowsIt) {
 
   ASSERT_TRUE(ConvertToSpreadsheet(doc, SpreadsheetMode::Tab, kColumn, 0,
                                    profile, nullptr));
-  EXPECT_EQ(doc.results(ResultKind::Spreadsheet).lines(),
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Spreadsheet)),
             Lines{"A:2\t\t\t\ta\tb\tKW\tc\t\t\t\t\r\n"});
   EXPECT_EQ(doc.currentKind(), ResultKind::Spreadsheet);
   EXPECT_TRUE(doc.isModified());
@@ -186,7 +187,7 @@ TEST(Spreadsheet, DocumentConversionRefusesSetsThatAreNoConcordance) {
   doc.SetCurrentKind(ResultKind::Colloq);
   EXPECT_FALSE(ConvertToSpreadsheet(doc, SpreadsheetMode::Tab, kColumn, 0,
                                     profile, nullptr));
-  EXPECT_EQ(doc.results(ResultKind::Spreadsheet).lines(), Lines{"old row\r\n"});
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Spreadsheet)), Lines{"old row\r\n"});
   EXPECT_EQ(doc.currentKind(), ResultKind::Colloq);
 }
 

@@ -17,6 +17,7 @@
 #include "document/task_report.h"
 #include "settings/profile.h"
 #include "support/failing_allocations.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -75,7 +76,7 @@ struct Snapshot {
         spreadsheetDisplay(w.state.spreadsheetDisplay),
         viewBusy(w.state.viewBusy) {
     for (int kind = 0; kind < kResultKindCount; ++kind)
-      sets.push_back(w.doc.results(static_cast<ResultKind>(kind)).lines());
+      sets.push_back(test_support::copyLines(w.doc.results(static_cast<ResultKind>(kind))));
   }
   bool operator==(const Snapshot&) const = default;
 };

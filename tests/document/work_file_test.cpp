@@ -12,6 +12,7 @@
 #include "document/document_state.h"
 #include "document/save_text.h"
 #include "search/run_control.h"
+#include "support/line_sets.h"
 
 namespace mzrw::document {
 namespace {
@@ -91,11 +92,11 @@ TEST(WorkFile, LoadRestoresSetsAndSearchStateForTheView) {
   ASSERT_TRUE(decodeWorkFile(suspendedBytes(), doc, &run).ok());
   EXPECT_EQ(run.pumps, 4);
   EXPECT_EQ(doc.searchInfo(), suspendedDoc().searchInfo());
-  EXPECT_EQ(doc.results(ResultKind::SearchResult).lines(),
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::SearchResult)),
             (std::vector<std::string>{"a1\r\n", "a2\r\n"}));
   EXPECT_TRUE(doc.results(ResultKind::Extracted).IsEmpty());
-  EXPECT_EQ(doc.results(ResultKind::Sorted).lines(), std::vector<std::string>{"b\r\n"});
-  EXPECT_EQ(doc.results(ResultKind::Colloq).lines(), std::vector<std::string>{"c\r\n"});
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Sorted)), std::vector<std::string>{"b\r\n"});
+  EXPECT_EQ(test_support::copyLines(doc.results(ResultKind::Colloq)), std::vector<std::string>{"c\r\n"});
   EXPECT_EQ(doc.currentKind(), ResultKind::Colloq);
   EXPECT_EQ(doc.searchLineCount(), 2u);
   EXPECT_FALSE(doc.isModified());
@@ -135,8 +136,8 @@ TEST(WorkFile, LongStringsUseTheWideLengthAndRoundTrip) {
 
   CMzrwDoc loaded;
   ASSERT_TRUE(decodeWorkFile(stored, loaded).ok());
-  EXPECT_EQ(loaded.results(ResultKind::SearchResult).lines(),
-            doc.results(ResultKind::SearchResult).lines());
+  EXPECT_EQ(test_support::copyLines(loaded.results(ResultKind::SearchResult)),
+            test_support::copyLines(doc.results(ResultKind::SearchResult)));
   EXPECT_EQ(loaded.searchInfo().reserved, 0xFFFE);
   std::string again;
   ASSERT_TRUE(encodeWorkFile(loaded, again).ok());
@@ -325,7 +326,7 @@ TEST_F(WorkFileOnDisk, ABigFileLoadsAcrossItsBlocksAsFromItsBytes) {
   ASSERT_TRUE(decodeWorkFile(whole, fromBytes).ok());
   for (int k = 0; k < kResultKindCount; ++k) {
     const auto kind = static_cast<ResultKind>(k);
-    EXPECT_EQ(fromFile.results(kind).lines(), fromBytes.results(kind).lines()) << k;
+    EXPECT_EQ(test_support::copyLines(fromFile.results(kind)), test_support::copyLines(fromBytes.results(kind))) << k;
   }
   EXPECT_EQ(fromFile.results(ResultKind::Sorted).GetCount(),
             doc.results(ResultKind::Sorted).GetCount());

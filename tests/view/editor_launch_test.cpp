@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "support/line_sets.h"
 #include "support/recorded_arguments.h"
 
 #include "extprog/program_start.h"
@@ -54,7 +55,7 @@ class EditorLaunchTest : public test::ViewTest {
                  ResultKind kind = ResultKind::SearchResult) {
     std::vector<std::string> stored;
     for (const std::string& line : lines) stored.push_back(line + "\r\n");
-    doc_->core().results(kind).AssignLines(std::move(stored));
+    test_support::assignLines(doc_->core().results(kind), stored);
     doc_->core().SetCurrentKind(kind);
     prefixFormat_ = prefixFormat;
   }
@@ -141,7 +142,7 @@ TEST_F(EditorLaunchTest, CorpusTextNeverReachesTheEditorAsALineNumberOrAnOption)
     std::filesystem::remove(record_);
     std::vector<std::string> stored;
     for (const std::string& line : c.lines) stored.push_back(line + "\r\n");
-    doc_->core().results(ResultKind::SearchResult).AssignLines(std::move(stored));
+    test_support::assignLines(doc_->core().results(ResultKind::SearchResult), stored);
     prefixFormat_ = c.prefixFormat;
     doubleClickLine(c.lines.size() - 1);
     EXPECT_EQ(recordedArguments(), c.expected) << c.name;
@@ -168,7 +169,7 @@ TEST_P(EditorTemplateTest, TheEditorGetsTheseArguments) {
   registerEditor(c.cmdLine);
   std::vector<std::string> stored;
   for (const std::string& line : c.line) stored.push_back(line + "\r\n");
-  doc_->core().results(ResultKind::SearchResult).AssignLines(std::move(stored));
+  test_support::assignLines(doc_->core().results(ResultKind::SearchResult), stored);
   prefixFormat_ = c.prefixFormat;
   doubleClickLine(c.clicked);
   std::vector<std::string> expected = c.expected;

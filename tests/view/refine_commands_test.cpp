@@ -177,8 +177,8 @@ TEST_P(RefineThroughTheCommand, GivesTheLinesOfMzrwCli) {
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
   EXPECT_EQ(document_->core().currentKind(), ResultKind::Extracted);
   EXPECT_EQ(view.state().shownKind(), ResultKind::Extracted);
-  EXPECT_EQ(document_->core().results(ResultKind::SearchResult).lines().size(),
-            document_->core().results(ResultKind::SearchResult).lines().size());
+  EXPECT_EQ(document_->core().results(ResultKind::SearchResult).size(),
+            document_->core().results(ResultKind::SearchResult).size());
   EXPECT_NE(extracted(), searched);
   EXPECT_EQ(extracted(), cliResult({c.range ? "refine-range" : "refine-pos"}));
 }
@@ -274,11 +274,11 @@ TEST_F(RefineCommandTest, ASecondRefineRefinesTheRefinedSet) {
   search(view);
   answerRefine(167, {"line", {}});
   view.runCommand(cmd::kRangeRefine);
-  const std::size_t once = document_->core().results(ResultKind::Extracted).lines().size();
+  const std::size_t once = document_->core().results(ResultKind::Extracted).size();
   // The same keyword, so that mzrw-cli can run both on one settings file.
   answerRefine(435, {"line", {476, 414, 415, 241}});
   view.runCommand(cmd::kPositionRefine);
-  EXPECT_LT(document_->core().results(ResultKind::Extracted).lines().size(), once);
+  EXPECT_LT(document_->core().results(ResultKind::Extracted).size(), once);
   EXPECT_EQ(extracted(), cliResult({"refine-range", "refine-pos"}));
   // Back goes to the first refine's set kind, which Extracted now holds.
   EXPECT_EQ(view.state().historyEntry(1), ResultKind::Extracted);
