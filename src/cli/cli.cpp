@@ -33,6 +33,7 @@
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
 #include "document/save_text.h"
+#include "document/spreadsheet.h"
 #include "document/word_list.h"
 #include "document/work_file.h"
 #include "platform/drive_table.h"
@@ -213,6 +214,9 @@ bool isConcordance(document::ResultKind kind) {
 struct ShownSet {
   const std::vector<std::string>* table = nullptr;  // a statistics table
   std::string standardInput;  // DOS path of standard input's copy
+  // The spreadsheet rows are made as they are written, from the set
+  // converted: the Spreadsheet set itself is empty.
+  bool rowsUnmade = false;
 };
 
 template <typename Rows>
@@ -281,6 +285,28 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
   }
   const document::ResultKind kind = doc.currentKind();
   const document::CExStringList& set = doc.currentResults();
+  if (kind == document::ResultKind::Spreadsheet && shown.rowsUnmade &&
+      options.format == OutputFormat::Text) {
+    // One row at a time, so that the rows are never held beside the set.
+    // Coloured text has nothing to colour in a row: it is UTF-8 text.
+    const document::CExStringList& source = doc.results(state.historyEntry(1));
+    document::SpreadsheetRowMaker maker = document::conversionRowMaker(
+        state, document::loadSpreadsheetOptions(profile), profile);
+    std::string row;
+    return writeGenerated(
+               options.outputPath, {}, source.size(),
+               [&](std::string& out, std::size_t i) {
+                 if (options.encoding == OutputEncoding::Cp932) {
+                   maker.appendRow(out, source.line(i));
+                   return;
+                 }
+                 row.clear();
+                 if (maker.appendRow(row, source.line(i)))
+                   appendOutputLine(out, row, options.encoding);
+               },
+               {}, &error) ||
+           failed();
+  }
   const bool color = colorWanted(options);
   if (options.format == OutputFormat::Text && !color)
     return writeLines(options.outputPath, set, options.encoding, &error) || failed();
@@ -334,7 +360,10 @@ int finish(const CliOptions& options, const settings::Profile& profile,
     return status == kExitResults ? static_cast<int>(kExitFailure) : status;
   }
   if (status != kExitInterrupted) return status;
-  const std::size_t lines = doc.currentResults().GetCount();
+  const std::size_t lines =
+      shown.rowsUnmade && doc.currentKind() == document::ResultKind::Spreadsheet
+          ? document::spreadsheetRowCount(doc.results(state.historyEntry(1)))
+          : doc.currentResults().GetCount();
   if (!options.outputPath.empty()) {
     printError("interrupted: partial output, " + options.outputPath +
                " holds the " + lineCount(lines) + " found so far");
@@ -513,12 +542,22 @@ int runWithDocument(int argc, const char* const* argv,
     }
   }
 
-  for (StepKind step : options.steps) {
+  for (std::size_t n = 0; n < options.steps.size(); ++n) {
+    const StepKind step = options.steps[n];
     if (control.interrupted()) break;
+    // The rows of a last conversion that nothing saves or plots are only
+    // written: they are made while the output is written instead of being
+    // held as a set beside the one converted.
+    const bool rowsOnlyWritten = step == StepKind::Convert && n + 1 == options.steps.size() &&
+                                 options.savePath.empty() && options.saveWorkPath.empty() &&
+                                 options.plotPath.empty();
     const StepResult result =
         step == StepKind::CollStats
             ? runCollStats(doc, state, profile, drives, searched, control, statsTable)
-            : runStep(step, doc, state, profile, control);
+            : runStep(step, doc, state, profile, control,
+                      rowsOnlyWritten ? document::ConvertedRows::Written
+                                      : document::ConvertedRows::Kept);
+    if (rowsOnlyWritten && result.ok) shown.rowsUnmade = true;
     if (step == StepKind::CollStats && result.ok) haveStatsTable = true;
     if (result.outOfMemoryAfter) {
       printError(search::outOfMemoryMessage(*result.outOfMemoryAfter));

@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 20;
 
-void appendLine(std::string& out, std::string_view line,
-                OutputEncoding encoding) {
+}  // namespace
+
+void appendOutputLine(std::string& out, std::string_view line, OutputEncoding encoding) {
   if (encoding == OutputEncoding::Cp932) {
     out += line;
     return;
@@ -29,8 +30,6 @@ void appendLine(std::string& out, std::string_view line,
   out += text::cp932ToUtf8(line);
   out += '\n';
 }
-
-}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -73,7 +72,7 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines,
                 OutputEncoding encoding, std::string* error) {
   return writeGenerated(
       path, {}, lines.size(),
-      [&](std::string& out, std::size_t i) { appendLine(out, lines[i], encoding); }, {},
+      [&](std::string& out, std::size_t i) { appendOutputLine(out, lines[i], encoding); }, {},
       error);
 }
 
@@ -81,7 +80,7 @@ bool writeLines(const std::string& path, const document::CExStringList& lines,
                 OutputEncoding encoding, std::string* error) {
   return writeGenerated(
       path, {}, lines.GetCount(),
-      [&](std::string& out, std::size_t i) { appendLine(out, lines.line(i), encoding); },
+      [&](std::string& out, std::size_t i) { appendOutputLine(out, lines.line(i), encoding); },
       {}, error);
 }
 

@@ -32,6 +32,9 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines,
 bool writeLines(const std::string& path, const document::CExStringList& lines,
                 OutputEncoding encoding, std::string* error);
 
+// Appends one stored line to `out` as writeLines writes it.
+void appendOutputLine(std::string& out, std::string_view line, OutputEncoding encoding);
+
 // Writes a whole text to a file descriptor, retrying after interruptions.
 bool writeAll(int fd, std::string_view bytes);
 

@@ -127,7 +127,7 @@ StepResult refinePosition(CMzrwDoc& doc, DocumentState& state,
 
 StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
                    const settings::Profile& profile,
-                   search::RunControl& control) {
+                   search::RunControl& control, document::ConvertedRows convertedRows) {
   const bool busy = control.SearchBusy;
   if (step == StepKind::Back) {
     if (!document::canBack(state, doc, busy)) {
@@ -163,7 +163,7 @@ StepResult runStep(StepKind step, CMzrwDoc& doc, DocumentState& state,
     case StepKind::Convert:
       return taskOutcome(step, document::runConversionTask(
                                    doc, state, document::loadSpreadsheetOptions(profile),
-                                   profile, &control));
+                                   profile, &control, convertedRows));
     case StepKind::Back:
     case StepKind::CollStats:  // needs the searched files: the caller's
       break;

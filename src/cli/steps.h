@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "document/post_processing.h"
 
 namespace mzrw::document {
 class CMzrwDoc;
@@ -36,10 +37,12 @@ struct StepResult {
 
 // Runs one step as the window's command would after its dialog was confirmed
 // with the options the settings file holds. A step the enabling rules refuse
-// changes nothing.
+// changes nothing. `convertedRows` tells whether the conversion keeps its rows
+// or leaves them to be written from the set converted.
 StepResult runStep(StepKind step, document::CMzrwDoc& doc,
                    document::DocumentState& state,
                    const settings::Profile& profile,
-                   search::RunControl& control);
+                   search::RunControl& control,
+                   document::ConvertedRows convertedRows = document::ConvertedRows::Kept);
 
 }  // namespace mzrw::cli

@@ -93,13 +93,14 @@ TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
 TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
                              const SpreadsheetOptions& options,
                              const settings::Profile& profile,
-                             search::RunControl* control) {
+                             search::RunControl* control, ConvertedRows rows) {
   const ViewBusy busy(state);
   const TaskReport report = guardTaskMemory(doc, [&] {
     const TitleSuffix title(doc, kConvertingTitle);
     TaskReport converted;
     if (!ConvertToSpreadsheet(doc, options.mode, state.kw1Column, state.prefixFormat,
-                              profile, control, state.keyword1))
+                              profile, control, state.keyword1,
+                              rows == ConvertedRows::Kept))
       converted.outcome = TaskOutcome::Refused;
     return converted;
   });
@@ -107,6 +108,13 @@ TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
   showKind(state, doc, ResultKind::Spreadsheet);
   state.setTaskDone(TaskFlag::ConversionDone);
   return report;
+}
+
+SpreadsheetRowMaker conversionRowMaker(const DocumentState& state,
+                                       const SpreadsheetOptions& options,
+                                       const settings::Profile& profile) {
+  return documentRowMaker(options.mode, state.kw1Column, state.prefixFormat, profile,
+                          state.keyword1);
 }
 
 }  // namespace mzrw::document

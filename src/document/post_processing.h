@@ -37,12 +37,25 @@ TaskReport runCollocationTask(CMzrwDoc& doc, DocumentState& state,
                               const CollocationOptions& options,
                               search::RunControl* control);
 
+enum class ConvertedRows {
+  Kept,     // the rows fill the Spreadsheet set
+  Written,  // the caller writes them from the set converted (conversionRowMaker)
+};
+
 // The rows of the set shown replace Spreadsheet, which is then shown drawn
 // with tab stops. Refused, with nothing changed, when the set shown is not a
-// concordance. TagInfo is read from `profile`.
+// concordance. TagInfo is read from `profile`. With ConvertedRows::Written
+// the Spreadsheet set is left empty, and the set converted is the one
+// before it in the history.
 TaskReport runConversionTask(CMzrwDoc& doc, DocumentState& state,
                              const SpreadsheetOptions& options,
                              const settings::Profile& profile,
-                             search::RunControl* control);
+                             search::RunControl* control,
+                             ConvertedRows rows = ConvertedRows::Kept);
+
+// The row maker of runConversionTask with the same arguments.
+SpreadsheetRowMaker conversionRowMaker(const DocumentState& state,
+                                       const SpreadsheetOptions& options,
+                                       const settings::Profile& profile);
 
 }  // namespace mzrw::document

@@ -134,44 +134,64 @@ void saveSpreadsheetOptions(settings::Profile& profile,
   profile.WriteProfileInt("SpreadSheet", "TagInfo", options.tagInfo ? 1 : 0);
 }
 
-namespace {
-
-// Hands every row to add(std::string&&) as soon as it is made, so that rows
-// are held once.
-template <typename Add>
-void convertLines(LineSpan lines, SpreadsheetMode mode,
-                  int kw1Column, int prefixFormat, bool tagInfo,
-                  search::RunControl* control, const WordReading& reading, Add add) {
-  const RowFormat format =
-      rowFormat(spreadsheetModeFromInt(static_cast<int>(mode)));
-  const std::size_t offset =
-      kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0;
+struct SpreadsheetRowMaker::State {
+  RowFormat format;
+  std::size_t offset;
+  int prefixFormat;
+  bool tagInfo;
+  WordReading reading;
   text::WordsNearKeyword words;
   Origin origin;
+};
+
+SpreadsheetRowMaker::SpreadsheetRowMaker(SpreadsheetMode mode, int kw1Column,
+                                         int prefixFormat, bool tagInfo, WordReading reading)
+    : state_(std::make_unique<State>(State{
+          rowFormat(spreadsheetModeFromInt(static_cast<int>(mode))),
+          kw1Column > 1 ? static_cast<std::size_t>(kw1Column - 1) : 0, prefixFormat, tagInfo,
+          std::move(reading), {}, {}})) {}
+
+SpreadsheetRowMaker::SpreadsheetRowMaker(SpreadsheetRowMaker&&) noexcept = default;
+SpreadsheetRowMaker& SpreadsheetRowMaker::operator=(SpreadsheetRowMaker&&) noexcept = default;
+SpreadsheetRowMaker::~SpreadsheetRowMaker() = default;
+
+bool SpreadsheetRowMaker::appendRow(std::string& out, std::string_view line) {
+  State& s = *state_;
+  if (search::isSeparatorLine(line)) {
+    s.origin.takeFromSeparator(line);
+    return false;
+  }
+  // Lines without a prefix never carry the marker as such: a " | " in
+  // their text is text.
+  const search::LinePrefix split = search::splitPrefix(line, s.prefixFormat);
+  const std::string_view textPart = split.text;
+  const bool hasPrefix = split.text.data() != line.data();
+  if (hasPrefix && s.tagInfo) s.origin.takeFromPrefix(split.prefix, s.prefixFormat);
+
+  s.words.find(s.reading.model, false, s.offset,
+               keyword1Extent(s.reading, textPart, s.offset), textPart);
+  if (s.tagInfo) appendInfoColumn(out, s.origin, s.format);
+  for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p) {
+    out += s.format.open;
+    out += s.words.word(p);
+    out += s.format.close;
+    out += p == kWordsEachSide ? std::string_view("\r\n") : s.format.delimiter;
+  }
+  return true;
+}
+
+namespace {
+
+// Hands every row to add(std::string_view) as soon as it is made, so that
+// rows are held once.
+template <typename Add>
+void convertLines(LineSpan lines, SpreadsheetRowMaker maker, search::RunControl* control,
+                  Add add) {
+  std::string row;
   for (std::string_view line : lines) {
     if (control != nullptr) control->PumpOneMessage();
-    if (search::isSeparatorLine(line)) {
-      origin.takeFromSeparator(line);
-      continue;
-    }
-    // Lines without a prefix never carry the marker as such: a " | " in
-    // their text is text.
-    const search::LinePrefix split = search::splitPrefix(line, prefixFormat);
-    const std::string_view textPart = split.text;
-    const bool hasPrefix = split.text.data() != line.data();
-    if (hasPrefix && tagInfo) origin.takeFromPrefix(split.prefix, prefixFormat);
-
-    words.find(reading.model, false, offset, keyword1Extent(reading, textPart, offset),
-               textPart);
-    std::string row;
-    if (tagInfo) appendInfoColumn(row, origin, format);
-    for (int p = -kWordsEachSide; p <= kWordsEachSide; ++p) {
-      row += format.open;
-      row += words.word(p);
-      row += format.close;
-      row += p == kWordsEachSide ? std::string_view("\r\n") : format.delimiter;
-    }
-    add(std::move(row));
+    row.clear();
+    if (maker.appendRow(row, line)) add(std::string_view(row));
   }
 }
 
@@ -191,28 +211,43 @@ std::array<std::string, 11> spreadsheetWords(std::string_view line, int kw1Colum
   return found;
 }
 
+std::size_t spreadsheetRowCount(LineSpan lines) {
+  std::size_t rows = 0;
+  for (std::string_view line : lines) rows += search::isSeparatorLine(line) ? 0 : 1;
+  return rows;
+}
+
 std::vector<std::string> convertLinesToSpreadsheet(
     LineSpan lines, SpreadsheetMode mode, int kw1Column,
     int prefixFormat, bool tagInfo, search::RunControl* control,
     const WordReading& reading) {
   std::vector<std::string> rows;
-  convertLines(lines, mode, kw1Column, prefixFormat, tagInfo, control, reading,
-               [&rows](std::string&& row) { rows.push_back(std::move(row)); });
+  convertLines(lines, SpreadsheetRowMaker(mode, kw1Column, prefixFormat, tagInfo, reading),
+               control, [&rows](std::string_view row) { rows.emplace_back(row); });
   return rows;
+}
+
+SpreadsheetRowMaker documentRowMaker(SpreadsheetMode mode, int kw1Column, int prefixFormat,
+                                     const settings::Profile& profile,
+                                     std::string_view keyword1) {
+  return SpreadsheetRowMaker(
+      mode, kw1Column, prefixFormat, loadSpreadsheetOptions(profile).tagInfo,
+      WordReading{search::wordModelRule(profile), std::string(keyword1)});
 }
 
 bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
                           int prefixFormat, const settings::Profile& profile,
-                          search::RunControl* control, std::string_view keyword1) {
+                          search::RunControl* control, std::string_view keyword1,
+                          bool keepRows) {
   const ResultKind source = doc.currentKind();
   if (source != ResultKind::SearchResult && source != ResultKind::Extracted &&
       source != ResultKind::Sorted)
     return false;
-  const bool tagInfo = loadSpreadsheetOptions(profile).tagInfo;
-  const WordReading reading{search::wordModelRule(profile), std::string(keyword1)};
   CExStringList::Builder rows;
-  convertLines(doc.results(source), mode, kw1Column, prefixFormat, tagInfo, control, reading,
-               [&rows](std::string&& row) { rows.append(row); });
+  if (keepRows)
+      convertLines(doc.results(source),
+                 documentRowMaker(mode, kw1Column, prefixFormat, profile, keyword1), control,
+                 [&rows](std::string_view row) { rows.append(row); });
   doc.results(ResultKind::Spreadsheet).commit(std::move(rows));
   doc.SetCurrentKind(ResultKind::Spreadsheet);
   doc.setModified(true);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,14 +51,38 @@ SpreadsheetOptions loadSpreadsheetOptions(const settings::Profile& profile);
 void saveSpreadsheetOptions(settings::Profile& profile,
                             const SpreadsheetOptions& options);
 
-// Converts `lines` (each ending in CR LF) into rows (each ending in CR LF).
-// Separator lines give no row but name the file of the lines below them.
-// `kw1Column` counts from 1 in the text part; `prefixFormat` is the one the
-// lines were written with. Pumps `control` (may be null) once per line.
+// Makes the rows of a set's lines one line at a time, in the set's order, so
+// that a caller writing them out holds one row at a time. Separator lines
+// give no row but name the file of the lines below them. `kw1Column` counts
+// from 1 in the text part; `prefixFormat` is the one the lines were written
+// with.
+class SpreadsheetRowMaker {
+ public:
+  SpreadsheetRowMaker(SpreadsheetMode mode, int kw1Column, int prefixFormat, bool tagInfo,
+                      WordReading reading = {});
+  SpreadsheetRowMaker(SpreadsheetRowMaker&&) noexcept;
+  SpreadsheetRowMaker& operator=(SpreadsheetRowMaker&&) noexcept;
+  ~SpreadsheetRowMaker();
+
+  // Appends the row of `line` (ending in CR LF), itself ending in CR LF, to
+  // `out`; false, with nothing appended, for a separator line.
+  bool appendRow(std::string& out, std::string_view line);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Converts `lines` (each ending in CR LF) into rows (each ending in CR LF),
+// as SpreadsheetRowMaker makes them. Pumps `control` (may be null) once per
+// line.
 std::vector<std::string> convertLinesToSpreadsheet(
     LineSpan lines, SpreadsheetMode mode,
     int kw1Column, int prefixFormat, bool tagInfo,
     search::RunControl* control, const WordReading& reading = {});
+
+// How many rows `lines` give: one for each line but the separators.
+std::size_t spreadsheetRowCount(LineSpan lines);
 
 // The eleven words of one concordance line that its row holds, from five
 // before keyword 1 to five after it (a word that is not there is empty).
@@ -72,9 +98,17 @@ std::array<std::string, 11> spreadsheetWords(std::string_view line, int kw1Colum
 // replace the set: when memory runs out std::bad_alloc leaves every set as
 // it was.
 // The word model comes from section Options; `keyword1` is the search's.
+// With `keepRows` false no row is made and the Spreadsheet set is emptied:
+// the caller writes the rows as documentRowMaker makes them.
 bool ConvertToSpreadsheet(CMzrwDoc& doc, SpreadsheetMode mode, int kw1Column,
                           int prefixFormat, const settings::Profile& profile,
                           search::RunControl* control,
-                          std::string_view keyword1 = {});
+                          std::string_view keyword1 = {}, bool keepRows = true);
+
+// The row maker of ConvertToSpreadsheet, for a caller that writes the rows of
+// a set as they come instead of keeping them.
+SpreadsheetRowMaker documentRowMaker(SpreadsheetMode mode, int kw1Column, int prefixFormat,
+                                     const settings::Profile& profile,
+                                     std::string_view keyword1 = {});
 
 }  // namespace mzrw::document

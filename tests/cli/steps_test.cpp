@@ -115,6 +115,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "ExtractionOptions/AndSearch=0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A last conversion that nothing saves writes each row as it makes it; with
+// --save the rows are kept as a set first. Both write the same bytes, to
+// standard output and to a file alike.
+struct WrittenRowsCase {
+  const char* name;
+  std::vector<std::string> args;  // after "kwic --kw1 abc"
+};
+
+void PrintTo(const WrittenRowsCase& c, std::ostream* os) { *os << c.name; }
+
+class WrittenRows : public StepsTest,
+                    public ::testing::WithParamInterface<WrittenRowsCase> {};
+
+TEST_P(WrittenRows, AreTheRowsTheConversionKeeps) {
+  std::vector<std::string> args{"kwic", "--kw1", "abc"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  std::vector<std::string> kept = args;
+  kept.insert(kept.end(), {"--output", "KEPT.TXT", "--save", "SAVED.TXT"});
+  ASSERT_EQ(box.run(kept).status, 0);
+  const std::string rows = box.readFile("KEPT.TXT");
+  ASSERT_NE(rows.find("zeta"), std::string::npos) << rows;
+
+  std::vector<std::string> toFile = args;
+  toFile.insert(toFile.end(), {"--output", "OUT.TXT"});
+  const CliRun written = box.run(toFile);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(box.readFile("OUT.TXT"), rows);
+  const CliRun toStandardOutput = box.run(args);
+  EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+  EXPECT_EQ(toStandardOutput.out, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WrittenRows,
+    ::testing::Values(
+        WrittenRowsCase{"StoredBytes", {"--encoding", "cp932", "--then", "tsv"}},
+        WrittenRowsCase{"Utf8Lines", {"--encoding", "utf-8", "--then", "tsv"}},
+        WrittenRowsCase{"FileColumnAndEnclosedWords",
+                        {"--encoding", "cp932", "--set", "SpreadSheet/TagInfo=1", "--set",
+                         "SpreadSheet/Mode=4", "--then", "tsv"}},
+        WrittenRowsCase{"OfTheSortedSet",
+                        {"--encoding", "cp932", "--set", "SpreadSheet/TagInfo=1", "--then",
+                         "sort", "--then", "tsv"}},
+        WrittenRowsCase{"OfARefinedSet",
+                        {"--encoding", "cp932", "--set", "SpreadSheet/TagInfo=1", "--then",
+                         "refine-range", "--then", "tsv"}},
+        WrittenRowsCase{"AfterBackAndAgain",
+                        {"--encoding", "cp932", "--then", "tsv", "--then", "back", "--then",
+                         "sort", "--then", "tsv"}},
+        WrittenRowsCase{"AsJsonRows", {"--then", "tsv", "--format", "jsonl", "--summary"}},
+        WrittenRowsCase{"AsCsvRows",
+                        {"--set", "SpreadSheet/TagInfo=1", "--then", "tsv", "--format", "csv"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
   const char* name;
   std::vector<std::string> args;
