@@ -1,6 +1,8 @@
 #include "text/sjis.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -170,24 +172,51 @@ void MaskControlBytes(std::string& text) {
   }
 }
 
+namespace {
+
+// The first i in [from, end) where x and y differ, `end` when none does;
+// eight bytes at a time.
+std::size_t firstDifference(const unsigned char* x, const unsigned char* y,
+                            std::size_t from, std::size_t end) {
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= end; i += 8) {
+      std::uint64_t wx = 0;
+      std::uint64_t wy = 0;
+      std::memcpy(&wx, x + i, 8);
+      std::memcpy(&wy, y + i, 8);
+      if (wx != wy) return i + static_cast<std::size_t>(std::countr_zero(wx ^ wy)) / 8;
+    }
+  }
+  while (i < end && x[i] == y[i]) ++i;
+  return i;
+}
+
+unsigned char foldedAscii(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
+
+}  // namespace
+
 int CompareFoldedAscii(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   const auto* x = reinterpret_cast<const unsigned char*>(a.data());
   const auto* y = reinterpret_cast<const unsigned char*>(b.data());
-  // Up to the first difference of the folded texts both walks agree, since
-  // folding never changes whether a byte is a lead byte.
-  bool second = false;
-  for (std::size_t i = 0; i < common; ++i) {
-    unsigned char fx = x[i];
-    unsigned char fy = y[i];
-    if (second) {
-      second = false;
-    } else {
-      if (fx >= 'A' && fx <= 'Z') fx = static_cast<unsigned char>(fx + 32);
-      if (fy >= 'A' && fy <= 'Z') fy = static_cast<unsigned char>(fy + 32);
-      second = isLeadByte(fx) && i + 1 < common;
-    }
+  // Equal bytes stay equal when folded, so only the bytes where the texts
+  // differ are looked at. The bytes before such a place are the same in
+  // both, so both walks agree on whether it begins a character: the byte
+  // before a run of lead bytes ends a character, and the run pairs off from
+  // there (or from a place known to begin one).
+  std::size_t known = 0;  // begins a character
+  std::size_t i = 0;
+  while ((i = firstDifference(x, y, i, common)) < common) {
+    std::size_t run = i;
+    while (run > known && isLeadByte(x[run - 1])) --run;
+    if ((i - run) % 2 == 1) return x[i] < y[i] ? -1 : 1;  // a second byte
+    const unsigned char fx = foldedAscii(x[i]);
+    const unsigned char fy = foldedAscii(y[i]);
     if (fx != fy) return fx < fy ? -1 : 1;
+    known = ++i;  // the same letter in two cases: one byte, one character
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

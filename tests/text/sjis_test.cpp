@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mzrw::text {
@@ -214,6 +216,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldedCompareCase{"\x83\x41", "\x83\x61", -1},
                       FoldedCompareCase{"x\x83\x41Z", "x\x83\x41z", 0},
                       FoldedCompareCase{"ab", "abc", -1}));
+
+// The character walk the comparison must agree with: fold each single-byte
+// letter, compare byte by byte.
+int walkedFoldedCompare(std::string_view a, std::string_view b) {
+  std::string fa(a), fb(b);
+  FoldAsciiLetters(fa);
+  FoldAsciiLetters(fb);
+  const int c = fa.compare(fb);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+TEST(CompareFoldedAscii, AgreesWithACharacterWalkOnRandomMixedText) {
+  // Letters in both cases, bytes that may lead or only follow, a zero byte;
+  // pairs share a long start so differences fall past the first eight bytes
+  // and after runs of lead bytes of either parity.
+  const std::string alphabet("Aaz Z@\x81\x83\x9f\xe0\xfc\x41\x61\x40\x7e\xa0\0", 17);
+  std::mt19937 random(20);
+  for (int round = 0; round < 200000; ++round) {
+    std::string a;
+    const std::size_t length = random() % 40;
+    for (std::size_t i = 0; i < length; ++i) a += alphabet[random() % alphabet.size()];
+    std::string b = a.substr(0, random() % (a.size() + 1));
+    const std::size_t tail = random() % 6;
+    for (std::size_t i = 0; i < tail; ++i) b += alphabet[random() % alphabet.size()];
+    if (random() % 2 == 0 && !b.empty()) {
+      // The same text with one letter's case changed.
+      char& c = b[random() % b.size()];
+      if (c == 'A') c = 'a'; else if (c == 'a') c = 'A'; else if (c == 'z') c = 'Z';
+    }
+    const int expected = walkedFoldedCompare(a, b);
+    ASSERT_EQ(CompareFoldedAscii(a, b), expected) << testing::PrintToString(a) << " "
+                                                  << testing::PrintToString(b);
+    ASSERT_EQ(CompareFoldedAscii(b, a), -expected);
+  }
+}
 
 }  // namespace
 }  // namespace mzrw::text
