@@ -50,18 +50,25 @@ std::uint64_t packedPrefix(std::string_view text, bool fold) {
   return n == 0 ? 0 : packed << (8 * (8 - n));
 }
 
-// One line taken into the sort. The key lives in a shared arena; without the
-// European option it is stored folded, so keys compare with memcmp. The
-// packed prefixes settle most comparisons without touching either text.
+// One line taken into the sort. Without the European option the key is
+// folded, so keys compare with memcmp; the packed prefixes settle most
+// comparisons without touching either text. The bytes of a key past its
+// prefix sit in the arena of the chunk of lines the key was cut in.
 struct Entry {
   std::uint64_t keyPrefix;
   std::uint64_t linePrefix;
   const char* line;
   std::uint32_t lineLength;
-  std::uint32_t keyOffset;
-  std::uint32_t keyLength;
   std::uint32_t index;  // position in the source: the first of equal lines wins
+  std::uint32_t keyOffset;
+  std::uint8_t keyLength;
+  std::uint8_t chunk;
 };
+
+// Lines of one key arena: at 91 bytes a key it stays below 4 GiB, and 128
+// arenas reach every 32-bit position.
+constexpr std::size_t kKeyChunkLines = std::size_t{1} << 25;
+static_assert(kMaxWordBytes < 256);
 
 }  // namespace
 
@@ -201,34 +208,83 @@ unsigned sortThreads(const SortParams& params) {
   return search::threadsWithinAddressLimit(search::effectiveThreads(params.threads));
 }
 
-// The sort by several keys: every key of a line cut once, then one stable
-// sort by key 1, 2, 3 and the line, each comparison in its key's direction.
+// Where the lines that go into the sort stand in `source`: the first
+// limit + 1 that are no separator lines.
+std::vector<std::uint32_t> linesToSort(LineSpan source, std::uint32_t limit,
+                                       search::RunControl* control) {
+  std::vector<std::uint32_t> taken;
+  taken.reserve(std::min<std::size_t>(source.size(), std::uint64_t{limit} + 1));
+  for (auto it = source.begin(); it != source.end(); ++it) {
+    if (taken.size() > limit) break;
+    if (search::isSeparatorLine(*it)) continue;
+    if (control) control->PumpOneMessage();
+    assert(it.index() <= std::numeric_limits<std::uint32_t>::max());
+    taken.push_back(static_cast<std::uint32_t>(it.index()));
+  }
+  return taken;
+}
+
+// The key of a line as the sort compares it: folded unless European.
+std::string sortKeyOf(std::string_view line, int mode, const SortParams& params) {
+  std::string key = wordOfLine(line, mode, params.sentenceFinal, params.kw1Offset,
+                               params.prefixFormat, params.words);
+  if (!params.european) text::FoldAsciiLetters(key);
+  return key;
+}
+
+// The positions of the entries that differ from the one before them (all
+// of a run of equal ones but its first are dropped), in `entries`' order;
+// `equal` tells two neighbours apart. The runs are cut on every thread.
+template <typename E, typename Equal>
+std::vector<std::size_t> firstOfEqualRuns(const std::vector<E>& entries, unsigned threads,
+                                          const Equal& equal) {
+  const std::size_t parts = sideBySideParts(entries.size(), threads);
+  std::vector<std::vector<std::size_t>> kept(parts);
+  runSideBySide(parts, [&](std::size_t p) {
+    const std::size_t from = entries.size() * p / parts;
+    const std::size_t to = entries.size() * (p + 1) / parts;
+    std::vector<std::size_t>& out = kept[p];
+    out.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+      if (i > 0 && equal(entries[i - 1], entries[i])) continue;
+      out.push_back(entries[i].index);
+    }
+  });
+  std::vector<std::size_t> sorted;
+  if (parts == 1) return std::move(kept[0]);
+  std::size_t total = 0;
+  for (const auto& part : kept) total += part.size();
+  sorted.reserve(total);
+  for (const auto& part : kept) sorted.insert(sorted.end(), part.begin(), part.end());
+  return sorted;
+}
+
+// The sort by several keys: every key of a line cut once (on every
+// thread), then one stable sort by key 1, 2, 3 and the line, each
+// comparison in its key's direction.
 std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
                                     search::RunControl* control) {
   std::vector<SortKey> keys{SortKey{params.mode, params.ascending}};
   keys.insert(keys.end(), params.moreKeys.begin(), params.moreKeys.end());
   struct Keyed {
     std::string_view line;
-    std::size_t position;
+    std::uint32_t index;
     std::vector<std::string> keys;
   };
-  std::vector<Keyed> entries;
-  std::uint64_t taken = 0;
-  for (auto it = source.begin(); it != source.end(); ++it) {
-    const std::string_view line = *it;
-    if (taken > params.limit) break;
-    if (search::isSeparatorLine(line)) continue;
-    ++taken;
-    if (control) control->PumpOneMessage();
-    Keyed entry{line, it.index(), {}};
-    for (const SortKey& key : keys) {
-      std::string word = wordOfLine(line, key.mode, params.sentenceFinal, params.kw1Offset,
-                                    params.prefixFormat, params.words);
-      if (!params.european) text::FoldAsciiLetters(word);
-      entry.keys.push_back(std::move(word));
+  const std::vector<std::uint32_t> taken = linesToSort(source, params.limit, control);
+  const unsigned threads = sortThreads(params);
+  std::vector<Keyed> entries(taken.size());
+  const std::size_t parts = sideBySideParts(taken.size(), threads);
+  runSideBySide(parts, [&](std::size_t p) {
+    const std::size_t to = taken.size() * (p + 1) / parts;
+    for (std::size_t i = taken.size() * p / parts; i < to; ++i) {
+      Keyed& entry = entries[i];
+      entry.line = source[taken[i]];
+      entry.index = taken[i];
+      entry.keys.reserve(keys.size());
+      for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(entry.line, key.mode, params));
     }
-    entries.push_back(std::move(entry));
-  }
+  });
   const bool european = params.european;
   auto compare = [&](const Keyed& a, const Keyed& b) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -240,16 +296,9 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
   };
   parallelSort(
       entries, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; }, true,
-      sortThreads(params));
-  std::vector<std::size_t> sorted;
-  sorted.reserve(entries.size());
-  const Keyed* kept = nullptr;
-  for (const Keyed& entry : entries) {
-    if (kept != nullptr && compare(*kept, entry) == 0) continue;
-    kept = &entry;
-    sorted.push_back(entry.position);
-  }
-  return sorted;
+      threads);
+  return firstOfEqualRuns(entries, threads,
+                          [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; });
 }
 
 }  // namespace
@@ -266,34 +315,40 @@ std::vector<std::string_view> sortConcordanceLines(LineSpan source, const SortPa
 std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams& params,
                                               search::RunControl* control) {
   if (!params.moreKeys.empty()) return sortByKeys(source, params, control);
-  std::vector<Entry> entries;
-  entries.reserve(std::min<std::size_t>(source.size(),
-                                        std::uint64_t{params.limit} + 1));
-  std::string keys;
-  std::uint64_t taken = 0;
-  for (auto it = source.begin(); it != source.end(); ++it) {
-    const std::string_view line = *it;
-    if (taken > params.limit) break;
-    if (search::isSeparatorLine(line)) continue;
-    ++taken;
-    if (control) control->PumpOneMessage();
-    std::string key = wordOfLine(line, params.mode, params.sentenceFinal,
-                                 params.kw1Offset, params.prefixFormat, params.words);
-    if (!params.european) text::FoldAsciiLetters(key);
-    assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
-    assert(it.index() <= std::numeric_limits<std::uint32_t>::max());
-    entries.push_back(Entry{packedPrefix(key, false),
-                            packedPrefix(line, !params.european), line.data(),
-                            static_cast<std::uint32_t>(line.size()),
-                            static_cast<std::uint32_t>(keys.size()),
-                            static_cast<std::uint32_t>(key.size()),
-                            static_cast<std::uint32_t>(it.index())});
-    keys += key;
-  }
+  const std::vector<std::uint32_t> taken = linesToSort(source, params.limit, control);
+  const unsigned threads = sortThreads(params);
 
-  const char* keyBase = keys.data();
-  auto keyOf = [keyBase](const Entry& e) {
-    return std::string_view(keyBase + e.keyOffset, e.keyLength);
+  // Keys are cut on every thread; only the bytes past a key's packed
+  // prefix are kept.
+  std::vector<Entry> entries(taken.size());
+  const std::size_t parts = std::min<std::size_t>(sideBySideParts(taken.size(), threads), 128);
+  const std::size_t chunks =
+      std::max(parts, (taken.size() + kKeyChunkLines - 1) / kKeyChunkLines);
+  std::vector<std::string> arenas(chunks);
+  runSideBySide(parts, [&](std::size_t p) {
+    for (std::size_t c = p; c < chunks; c += parts) {
+      std::string& arena = arenas[c];
+      const std::size_t to = taken.size() * (c + 1) / chunks;
+      for (std::size_t i = taken.size() * c / chunks; i < to; ++i) {
+        const std::string_view line = source[taken[i]];
+        const std::string key = sortKeyOf(line, params.mode, params);
+        assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
+        entries[i] = Entry{packedPrefix(key, false),
+                           packedPrefix(line, !params.european),
+                           line.data(),
+                           static_cast<std::uint32_t>(line.size()),
+                           taken[i],
+                           static_cast<std::uint32_t>(arena.size()),
+                           static_cast<std::uint8_t>(key.size()),
+                           static_cast<std::uint8_t>(c)};
+        if (key.size() > 8) arena.append(key, 8);
+      }
+    }
+  });
+
+  // The bytes of a key past its prefix.
+  auto restOf = [&arenas](const Entry& e) {
+    return std::string_view(arenas[e.chunk].data() + e.keyOffset, e.keyLength - 8u);
   };
   auto lineOf = [](const Entry& e) {
     return std::string_view(e.line, e.lineLength);
@@ -302,10 +357,13 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
   // <0, 0 or >0 by key, then by line: the order of the search tree.
   auto compareEntries = [&](const Entry& a, const Entry& b) {
     if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix ? -1 : 1;
-    // Keys hold no zero byte, so equal prefixes of short keys are equal keys.
-    if (a.keyLength > 8 || b.keyLength > 8) {
-      const int byKey = comparePlain(keyOf(a), keyOf(b));
+    // Equal prefixes: a key of up to eight bytes is the start of the other,
+    // padded with zeros, so the shorter goes first.
+    if (a.keyLength > 8 && b.keyLength > 8) {
+      const int byKey = comparePlain(restOf(a), restOf(b));
       if (byKey != 0) return byKey;
+    } else if (a.keyLength != b.keyLength) {
+      return a.keyLength < b.keyLength ? -1 : 1;
     }
     if (a.linePrefix != b.linePrefix) return a.linePrefix < b.linePrefix ? -1 : 1;
     return compareText(lineOf(a), lineOf(b), european);
@@ -317,16 +375,11 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
         if (c != 0) return c < 0;
         return a.index < b.index;
       },
-      false, sortThreads(params));
+      false, threads);
 
-  std::vector<std::size_t> sorted;
-  sorted.reserve(entries.size());
-  const Entry* kept = nullptr;
-  for (const Entry& entry : entries) {
-    if (kept != nullptr && compareEntries(*kept, entry) == 0) continue;
-    kept = &entry;
-    sorted.push_back(entry.index);
-  }
+  std::vector<std::size_t> sorted = firstOfEqualRuns(
+      entries, threads,
+      [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; });
   if (!params.ascending) std::reverse(sorted.begin(), sorted.end());
   return sorted;
 }

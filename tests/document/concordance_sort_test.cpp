@@ -380,6 +380,87 @@ TEST(SortLines, SeveralThreadsGiveTheOrderOfTheSearchTree) {
   }
 }
 
+// Concordance lines as a search writes them: a line-number or file-name
+// prefix, context padded or cut to keyword 1's column (at times through a
+// double-byte character), keyword 1, context after. Words mix ASCII in both
+// cases, CP932 whose second bytes are ASCII letters, keys that share their
+// first eight bytes, a word longer than a key holds, and sentence ends.
+std::vector<std::string> mixedLines(std::mt19937& random, int count, std::size_t column) {
+  const std::vector<std::string> words = {
+      "the", "The", "THE", "a", "A", "b", "\x83\x41", "\x83\x61",  // ア ヂ
+      "\x88\x9f\x83\x41", "\x93\xfa\x96\x7b\x8c\xea",         // 亜ア 日本語
+      "abcdefgh", "abcdefgh1", "ABCDEFGH2", "abcdefgh12", "\x83\x41\x83\x43\x83\x45\x83\x47x",
+      "fox?", "end.", "it's", std::string(120, 'w'), std::string(60, '\x82') + "\xa0"};
+  const std::vector<std::string> prefixes = {"      1", "     12", "    123", "F.TXT(3)",
+                                             "f.txt(3)", "\x83\x41.TXT(7)"};
+  std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
+  std::uniform_int_distribution<std::size_t> prefix(0, prefixes.size() - 1);
+  std::uniform_int_distribution<int> kind(0, 19);
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    const int k = kind(random);
+    if (k == 0) {
+      lines.push_back("-----[ C:\\TEXT\\F.TXT ]-----\r\n");
+      continue;
+    }
+    if (k == 1 && !lines.empty()) {  // a line met before, at times in other case
+      std::string again = lines[random() % lines.size()];
+      if (random() % 2 == 0)
+        for (char& c : again) c = c == 'e' ? 'E' : c;
+      lines.push_back(again);
+      continue;
+    }
+    std::string before;
+    for (int w = 0; w < 4; ++w) before += words[word(random)] + " ";
+    before = before.size() >= column ? before.substr(before.size() - column)
+                                     : std::string(column - before.size(), ' ') + before;
+    std::string after = "kw";
+    for (int w = 0; w < 4; ++w) after += " " + words[word(random)];
+    lines.push_back(prefixes[prefix(random)] + " | " + before + after + "\r\n");
+  }
+  return lines;
+}
+
+// Every option on mixed text, on enough lines for several threads: the
+// order of the search tree, and with more keys the one-thread order.
+TEST(SortLines, EveryOptionGivesTheOrderOfTheSearchTreeOnMixedText) {
+  std::mt19937 random(202612);
+  const std::size_t column = 30;
+  const std::vector<std::string> lines = mixedLines(random, 2 * 32768 + 5000, column);
+  const int modes[] = {-5, -3, -1, 0, 1, 2, 4, 5};
+  for (int variant = 0; variant < 8; ++variant) {
+    SortParams params;
+    params.european = (variant & 1) != 0;
+    params.ascending = (variant & 2) != 0;
+    params.sentenceFinal = (variant & 4) != 0;
+    params.mode = modes[variant];
+    params.kw1Offset = column;
+    params.limit = variant % 3 == 0 ? 66000 : 0xFFFFFFFFu;
+    params.threads = 1 + static_cast<unsigned>(variant % 5);
+
+    ReferenceTree tree(params.european);
+    std::uint64_t taken = 0;
+    for (const std::string& line : lines) {
+      if (taken > params.limit) break;
+      if (search::isSeparatorLine(line)) continue;
+      ++taken;
+      std::string key = wordOfLine(line, params.mode, params.sentenceFinal, column, 0);
+      tree.insert(key, line);
+    }
+    ASSERT_EQ(toStrings(sortConcordanceLines(lines, params)), tree.walk(params.ascending))
+        << "variant " << variant;
+
+    SortParams threeKeys = params;
+    threeKeys.moreKeys = {document::SortKey{modes[(variant + 3) % 8], (variant & 1) == 0},
+                          document::SortKey{modes[(variant + 5) % 8], params.ascending}};
+    threeKeys.threads = 1;
+    const std::vector<std::string> oneThread = toStrings(sortConcordanceLines(lines, threeKeys));
+    threeKeys.threads = 6;
+    ASSERT_EQ(toStrings(sortConcordanceLines(lines, threeKeys)), oneThread)
+        << "variant " << variant;
+  }
+}
+
 // --- Options -----------------------------------------------------------------
 
 TEST(SortOptions, MissingKeysGiveTheDefaults) {
