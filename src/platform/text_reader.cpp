@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/crlf_squeeze.h"
 #include "platform/file_kind.h"
 #include "text/encoding_detect.h"
 
@@ -17,8 +16,8 @@ namespace mzrw::platform {
 
 namespace {
 
-// Unread bytes carried over to the front never exceed one piece, so a block
-// always fits behind them (one more byte for a carried CR).
+// Bytes carried over to the front never exceed one piece (one more byte for
+// the LF behind a dropped CR), so a block always fits behind them.
 constexpr std::size_t kCapacity =
     TextReader::kBlockSize + TextReader::kMaxPiece + 1;
 
@@ -68,11 +67,12 @@ void TextReader::close() {
   fd_ = -1;
   pos_ = 0;
   end_ = 0;
-  pendingCr_ = false;
+  base_ = 0;
   sourceDone_ = false;
   eof_ = false;
+  lastStart_ = 0;
   lastLength_ = 0;
-  delivered_ = 0;
+  lastDroppedCr_ = false;
   error_.clear();
   settling_ = true;
   rawRead_ = 0;
@@ -138,23 +138,20 @@ bool TextReader::fill() {
   char* const b = buf_.get();
   // The last piece stays in the buffer, so that it can still be given back
   // after a look at the end of the file.
-  const std::size_t from = pos_ - lastLength_;
+  const std::size_t from = lastLength_ > 0 ? lastStart_ : pos_;
   if (from > 0) {
     std::memmove(b, b + from, end_ - from);
     end_ -= from;
-    pos_ = lastLength_;
+    pos_ -= from;
+    lastStart_ -= from;
+    base_ += from;
   }
-  assert(end_ <= kMaxPiece);
+  assert(end_ <= kMaxPiece + 1);
   const std::size_t before = end_;
   while (end_ == before) {
     if (sourceDone_) return false;
-    const std::size_t start = end_;
-    std::size_t w = end_;
-    if (pendingCr_) {
-      b[w++] = '\r';
-      pendingCr_ = false;
-    }
-    // Raw bytes follow the converted ones, behind the start of a character
+    const std::size_t w = end_;
+    // Raw bytes follow the decoded ones, behind the start of a character
     // the last read cut off; decoding writes no more than it reads, so it
     // converts them in place.
     if (carryLength_ > 0) std::memcpy(b + w, carry_, carryLength_);
@@ -180,15 +177,7 @@ bool TextReader::fill() {
       carryLength_ = length - used;
       if (carryLength_ > 0) std::memmove(carry_, in + used, carryLength_);
     }
-
-    // CR LF becomes LF in place; a CR that ends the data waits for the next
-    // read to tell whether a LF follows it.
-    if (stop > start && b[stop - 1] == '\r' && !sourceDone_) {
-      pendingCr_ = true;
-      --stop;
-    }
-    w = start + squeezeCrLf(b + start, stop - start);
-    end_ = w;
+    end_ = stop;
   }
   return true;
 }
@@ -196,22 +185,33 @@ bool TextReader::fill() {
 std::string_view TextReader::readPiece(std::size_t maxBytes) {
   assert(maxBytes > 0 && maxBytes <= kMaxPiece);
   lastLength_ = 0;
+  lastDroppedCr_ = false;
   if (fd_ < 0) {
     eof_ = true;
     return {};
   }
+  // A CR LF pair is one byte of the piece, so one byte more is looked at:
+  // the LF may stand right after maxBytes bytes that end with its CR.
   std::size_t scanned = 0;
   std::size_t length;
+  bool droppedCr = false;
   for (;;) {
     const std::size_t avail = end_ - pos_;
-    const std::size_t limit = std::min(avail, maxBytes);
-    const char* from = buf_.get() + pos_;
+    const std::size_t limit = std::min(avail, maxBytes + 1);
+    char* from = buf_.get() + pos_;
     const void* lf = std::memchr(from + scanned, '\n', limit - scanned);
     if (lf) {
-      length = static_cast<std::size_t>(static_cast<const char*>(lf) - from) + 1;
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+      if (at > 0 && from[at - 1] == '\r') {
+        from[at - 1] = '\n';
+        length = at;
+        droppedCr = true;
+      } else {
+        length = std::min(at + 1, maxBytes);
+      }
       break;
     }
-    if (avail >= maxBytes) {
+    if (avail > maxBytes) {
       length = maxBytes;
       break;
     }
@@ -222,11 +222,11 @@ std::string_view TextReader::readPiece(std::size_t maxBytes) {
       break;
     }
   }
-  const char* piece = buf_.get() + pos_;
-  pos_ += length;
+  lastStart_ = pos_;
   lastLength_ = length;
-  delivered_ += length;
-  return {piece, length};
+  lastDroppedCr_ = droppedCr;
+  pos_ += length + (droppedCr ? 1 : 0);
+  return {buf_.get() + lastStart_, length};
 }
 
 std::size_t TextReader::read(char* buf, std::size_t n) {
@@ -245,9 +245,13 @@ void TextReader::unread(std::size_t count) {
   assert(count <= lastLength_);
   count = std::min(count, lastLength_);
   if (count == 0) return;
-  pos_ -= count;
+  if (lastDroppedCr_) {
+    // The pair goes back as it was read, to be converted again.
+    buf_[lastStart_ + lastLength_ - 1] = '\r';
+    lastDroppedCr_ = false;
+  }
   lastLength_ -= count;
-  delivered_ -= count;
+  pos_ = lastStart_ + lastLength_;
   eof_ = false;
 }
 
@@ -255,8 +259,8 @@ void TextReader::skip(std::size_t count) {
   assert(count <= end_ - pos_);
   count = std::min(count, end_ - pos_);
   pos_ += count;
-  delivered_ += count;
   lastLength_ = 0;
+  lastDroppedCr_ = false;
 }
 
 bool TextReader::atEnd() {

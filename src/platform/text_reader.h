@@ -1,6 +1,9 @@
 // Reads a file the way a text-mode stream does: CR LF arrives as LF, a lone
 // CR stays. Big blocks keep system calls few; lines come out in pieces of a
 // bounded size, so even a line of many megabytes needs no more memory.
+// The buffer keeps the text as it was read: only the CR of a piece that is
+// handed out is dropped, so text that is looked at and skipped costs no
+// conversion.
 // A file in UTF-8, UTF-16 or EUC-JP arrives as CP932 bytes: the encoding is
 // chosen per file from its first bytes, and a CP932 or ASCII file is handed
 // on as it is, without decoding.
@@ -74,15 +77,17 @@ class TextReader {
   // the file (atEnd) may refill the buffer, which moves them to its front.
   // Shorter by what was given back.
   std::string_view lastPiece() const {
-    return {buf_.get() + pos_ - lastLength_, lastLength_};
+    return {buf_.get() + lastStart_, lastLength_};
   }
 
   // Gives back the last `count` bytes of the previous read, so that the next
   // read begins with them. `count` may not exceed that read's length.
   void unread(std::size_t count);
 
-  // The converted bytes that are in memory and not yet read, for a caller
-  // that looks ahead; valid until the next call of any reading member.
+  // The bytes in memory and not yet read, for a caller that looks ahead;
+  // valid until the next call of any reading member. A CR LF is still two
+  // bytes here (whole lines skip the same either way); a CR is never part
+  // of what a caller looks for.
   std::string_view buffered() const {
     return {buf_.get() + pos_, end_ - pos_};
   }
@@ -97,9 +102,10 @@ class TextReader {
   // True when no byte is left to read; may fill the block to find out.
   bool atEnd();
 
-  // Bytes delivered to the caller so far (after CR LF became LF, less the
-  // bytes given back): for progress displays.
-  std::uint64_t bytesRead() const { return delivered_; }
+  // Bytes of the file's text read or skipped so far, less those given back,
+  // a CR LF counting as two: for progress displays, and as the place in the
+  // file of buffered()'s first byte.
+  std::uint64_t bytesRead() const { return base_ + pos_; }
 
   // The system's reason when reading failed part-way (the file then reads as
   // if it ended there); empty otherwise.
@@ -116,12 +122,15 @@ class TextReader {
   int fd_ = -1;
   std::unique_ptr<char[]> buf_;
   std::size_t pos_ = 0;  // first unread byte
-  std::size_t end_ = 0;  // end of the converted bytes
-  bool pendingCr_ = false;  // a CR at a block's end, waiting for the next byte
+  std::size_t end_ = 0;  // end of the bytes read
+  std::uint64_t base_ = 0;  // place in the file's text of buf_[0]
   bool sourceDone_ = false;
   bool eof_ = false;
-  std::size_t lastLength_ = 0;
-  std::uint64_t delivered_ = 0;
+  std::size_t lastStart_ = 0;
+  std::size_t lastLength_ = 0;  // as handed out, without a dropped CR
+  // The last piece ended in a CR LF: its last byte is the CR, overwritten
+  // by the LF, and the LF itself follows it.
+  bool lastDroppedCr_ = false;
   std::string error_;
 
   text::InputEncodingChoice choice_ = text::InputEncodingChoice::Cp932;

@@ -65,6 +65,12 @@ TEST_F(TextReaderTest, DeliversLinesAndPiecesWithCrLfAsLf) {
       {"empty lines", "\n\r\n\n", 100, {"\n", "\n", "\n"}},
       {"empty file", "", 100, {}},
       {"zero bytes pass", std::string("a\0b\n", 4), 100, {std::string("a\0b\n", 4)}},
+      // The pair is one byte of a piece, wherever the piece's limit falls.
+      {"pair right after a full piece", "abc\r\nd", 4, {"abc\n", "d"}},
+      {"piece limit between cr and lf", "abc\r\nd", 3, {"abc", "\n", "d"}},
+      {"piece limit before the pair", "abcd\r\n", 3, {"abc", "d\n"}},
+      {"lone cr at a piece limit", "abc\rd\n", 4, {"abc\r", "d\n"}},
+      {"lone cr at the end", "ab\r\n\r", 2, {"ab", "\n", "\r"}},
   };
   for (const PieceCase& c : cases) {
     EXPECT_EQ(pieces(c.input, c.maxBytes), c.expected) << c.name;
@@ -123,6 +129,25 @@ TEST_F(TextReaderTest, GivenBackBytesBeginTheNextRead) {
   EXPECT_EQ(reader.bytesRead(), 3u);
   EXPECT_EQ(reader.readPiece(100), "  de\n");
   EXPECT_EQ(reader.bytesRead(), 8u);
+}
+
+TEST_F(TextReaderTest, ACrLfLineGivenBackIsReadAgainTheSame) {
+  TextReader reader;
+  ASSERT_TRUE(reader.open(write("ab \r\ncd\r\ne")));
+  EXPECT_EQ(reader.readPiece(100), "ab \n");
+  EXPECT_EQ(reader.lastPiece(), "ab \n");
+  EXPECT_EQ(reader.bytesRead(), 5u);  // a CR LF counts as two bytes
+  reader.unread(2);
+  EXPECT_EQ(reader.bytesRead(), 2u);
+  EXPECT_EQ(reader.readPiece(100), " \n");
+  EXPECT_EQ(reader.bytesRead(), 5u);
+  // What is ahead is as it was read, so a skip over whole lines is by
+  // those bytes.
+  EXPECT_EQ(reader.buffered(), "cd\r\ne");
+  reader.skip(4);
+  EXPECT_EQ(reader.bytesRead(), 9u);
+  EXPECT_EQ(reader.readPiece(100), "e");
+  EXPECT_TRUE(reader.atEnd());
 }
 
 TEST_F(TextReaderTest, GiveBackAfterARefillKeepsThePieceWhole) {
