@@ -95,6 +95,20 @@ __attribute__((target("avx2"))) inline __m256i load(const char* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
+// Takes the line feeds `lf` of the 64 bytes at `s` into the count, the last
+// line start and the run of blocks without a line feed, which it returns.
+// Without branches: whether 64 bytes of text hold a line feed is about as
+// likely as not, and a branch on it would keep being mispredicted.
+__attribute__((target("popcnt"), always_inline)) inline std::size_t afterLineFeeds(std::uint64_t lf, std::size_t s, std::size_t& lines,
+                                  std::size_t& lineStart, std::size_t& quiet) {
+  const std::size_t any = -static_cast<std::size_t>(lf != 0);
+  const std::size_t start = s + 64 - static_cast<std::size_t>(__builtin_clzll(lf | 1));
+  lines += static_cast<std::size_t>(__builtin_popcountll(lf));
+  lineStart = (start & any) | (lineStart & ~any);
+  quiet = (quiet + 1) & ~any;
+  return quiet;
+}
+
 // Line feeds counted and anchor starts looked for in one pass, 64 bytes at
 // a time, from the start of `data` while every line is plain: a zero byte,
 // or more blocks without a line feed than a piece can hold, ends the count
@@ -149,11 +163,7 @@ std::size_t countingStart(const unsigned char* probes, std::size_t rare,
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
             << 32;
-    if (lf) {
-      lines += static_cast<std::size_t>(__builtin_popcountll(lf));
-      lineStart = s + kBlock - static_cast<std::size_t>(__builtin_clzll(lf));
-      quiet = 0;
-    } else if (++quiet >= quietLimit) {
+    if (afterLineFeeds(lf, s, lines, lineStart, quiet) >= quietLimit) {
       s += kBlock;  // its starts are looked at and it holds no line feed
       break;
     }
@@ -163,7 +173,126 @@ std::size_t countingStart(const unsigned char* probes, std::size_t rare,
   return found;
 }
 
-// countingStart for the probe counts of an anchor (1 to 3 each).
+// The same 64 bytes at a time in one register: the tests leave masks, so
+// a step is about half the instructions of the 32-byte form.
+template <int N>
+struct ProbeSet512 {
+  __m512i v[N];
+  __attribute__((target("avx512f,avx512bw"))) explicit ProbeSet512(const unsigned char* probes) {
+    for (int p = 0; p < N; ++p) v[p] = _mm512_set1_epi8(static_cast<char>(probes[p]));
+  }
+  __attribute__((target("avx512f,avx512bw"))) __mmask64 match(const char* at) const {
+    const __m512i x = _mm512_loadu_si512(at);
+    __mmask64 eq = _mm512_cmpeq_epi8_mask(x, v[0]);
+    for (int p = 1; p < N; ++p) eq |= _mm512_cmpeq_epi8_mask(x, v[p]);
+    return eq;
+  }
+};
+
+// One block of countingStart512: false when the look ends at it (a zero
+// byte, or a start that `accept` takes); its line feeds are counted
+// otherwise.
+template <int N1, int N2, typename Accept>
+__attribute__((target("avx512f,avx512bw,popcnt"), always_inline)) inline bool step512(
+    const ProbeSet512<N1>& first, const ProbeSet512<N2>& second, __m512i lfs,
+    const char* data, std::size_t at, std::size_t rare, std::size_t rare2,
+    const Accept& accept, std::size_t& found, std::size_t& lines, std::uint64_t& lfAny) {
+  const __m512i a = _mm512_loadu_si512(data + at);
+  const std::uint64_t nul = _mm512_testn_epi8_mask(a, a);
+  std::uint64_t starts = first.match(data + at + rare) & second.match(data + at + rare2);
+  if (nul | starts) [[unlikely]] {
+    if (nul) return false;
+    for (; starts; starts &= starts - 1) {
+      const std::size_t start = at + static_cast<std::size_t>(__builtin_ctzll(starts));
+      if (accept(start)) {
+        found = start;
+        return false;
+      }
+    }
+  }
+  const std::uint64_t lf = _mm512_cmpeq_epi8_mask(a, lfs);
+  lines += static_cast<std::size_t>(__builtin_popcountll(lf));
+  lfAny |= lf;
+  return true;
+}
+
+// Line feeds are counted 64 bytes at a time, but looked at for a long line
+// only once per unit of four blocks: 256 bytes of text without a line feed
+// are rare, so that test is a branch that is all but always right, and the
+// last line start is found once at the end.
+template <int N1, int N2, typename Accept>
+__attribute__((target("avx512f,avx512bw,popcnt")))
+std::size_t countingStart512(const unsigned char* probes, std::size_t rare,
+                             const unsigned char* probes2, std::size_t rare2,
+                             const char* data, std::size_t last,
+                             std::size_t maxLine, PlainLines& counted,
+                             std::size_t& stop, const Accept& accept) {
+  constexpr std::size_t kBlock = 64;
+  constexpr std::size_t kUnit = 4 * kBlock;
+  const ProbeSet512<N1> first(probes);
+  const ProbeSet512<N2> second(probes2);
+  const __m512i lfs = _mm512_set1_epi8('\n');
+  // A line too long for a piece has at least maxLine bytes without a line
+  // feed, which wholly cover this many consecutive units (or blocks at the
+  // end, each shorter than a unit).
+  const std::size_t quietLimit = (maxLine - kUnit + 1) / kUnit;
+  std::size_t lines = 0;
+  std::size_t quiet = 0;
+  std::size_t s = 0;
+  std::size_t found = CandidateScanner::npos;
+  bool done = false;
+  for (; !done && s + kUnit - 1 <= last; s += kUnit) {
+    std::uint64_t lfAny = 0;
+    for (std::size_t k = 0; k < kUnit; k += kBlock) {
+      if (!step512(first, second, lfs, data, s + k, rare, rare2, accept, found, lines, lfAny)) {
+        s += k;
+        done = true;
+        break;
+      }
+    }
+    if (done) break;
+    if (lfAny) {
+      quiet = 0;
+    } else if (++quiet >= quietLimit) {
+      s += kUnit;
+      done = true;
+    }
+  }
+  for (; !done && s + kBlock - 1 <= last;) {
+    std::uint64_t lfAny = 0;
+    if (!step512(first, second, lfs, data, s, rare, rare2, accept, found, lines, lfAny)) break;
+    s += kBlock;
+    if (lfAny) {
+      quiet = 0;
+    } else if (++quiet >= quietLimit) {
+      break;
+    }
+  }
+  std::size_t lineStart = 0;
+  if (lines > 0) {
+    const void* lf = ::memrchr(data, '\n', s);
+    lineStart = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+  }
+  counted = {lines, lineStart};
+  stop = s;
+  return found;
+}
+
+// countingStart for the probe counts of an anchor (1 to 3 each), in the
+// widest form the processor runs.
+template <int N1, int N2, typename Accept>
+std::size_t countingStartWidest(const unsigned char* probes, std::size_t rare,
+                                const unsigned char* probes2, std::size_t rare2,
+                                const char* data, std::size_t last,
+                                std::size_t maxLine, PlainLines& counted,
+                                std::size_t& stop, const Accept& accept) {
+  if (haveAvx512() && maxLine >= 2 * 256)
+    return countingStart512<N1, N2>(probes, rare, probes2, rare2, data, last, maxLine,
+                                    counted, stop, accept);
+  return countingStart<N1, N2>(probes, rare, probes2, rare2, data, last, maxLine,
+                               counted, stop, accept);
+}
+
 template <int N1, typename Accept>
 std::size_t countingStartFor(int count2, const unsigned char* probes,
                              std::size_t rare, const unsigned char* probes2,
@@ -172,9 +301,9 @@ std::size_t countingStartFor(int count2, const unsigned char* probes,
                              PlainLines& counted, std::size_t& stop,
                              const Accept& accept) {
   switch (count2) {
-    case 1: return countingStart<N1, 1>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
-    case 2: return countingStart<N1, 2>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
-    default: return countingStart<N1, 3>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+    case 1: return countingStartWidest<N1, 1>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+    case 2: return countingStartWidest<N1, 2>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
+    default: return countingStartWidest<N1, 3>(probes, rare, probes2, rare2, data, last, maxLine, counted, stop, accept);
   }
 }
 #endif

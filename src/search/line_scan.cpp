@@ -1,5 +1,7 @@
 #include "search/line_scan.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -75,15 +77,36 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
 
 }  // namespace
 
-bool haveAvx2() {
+namespace {
+
+VectorWidth processorWidth() {
 #ifdef MZRW_LINE_SCAN_AVX2
-  static const bool yes =
-      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return yes;
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("popcnt"))
+    return VectorWidth::Scalar;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+    return VectorWidth::Avx512;
+  return VectorWidth::Avx2;
 #else
-  return false;
+  return VectorWidth::Scalar;
 #endif
 }
+
+std::atomic<VectorWidth> widthLimit{VectorWidth::Avx512};
+
+}  // namespace
+
+VectorWidth vectorWidth() {
+  static const VectorWidth processor = processorWidth();
+  return std::min(processor, widthLimit.load(std::memory_order_relaxed));
+}
+
+void limitVectorWidth(VectorWidth widest) {
+  widthLimit.store(widest, std::memory_order_relaxed);
+}
+
+bool haveAvx2() { return vectorWidth() >= VectorWidth::Avx2; }
+
+bool haveAvx512() { return vectorWidth() >= VectorWidth::Avx512; }
 
 PlainLines countPlainLinesFrom(const char* data, std::size_t size,
                                std::size_t maxLine, PlainLines counted) {

@@ -23,7 +23,16 @@ PlainLines countPlainLines(const char* data, std::size_t size,
 PlainLines countPlainLinesFrom(const char* data, std::size_t size,
                                std::size_t maxLine, PlainLines counted);
 
-// Whether this processor runs the 32-byte forms of the scans.
+// The widest vector forms of the scans this processor runs.
+enum class VectorWidth { Scalar, Avx2, Avx512 };
+VectorWidth vectorWidth();
+
+// Keeps the scans to forms no wider than `widest` (each form can then be
+// checked on one machine); the processor's limit still holds.
+void limitVectorWidth(VectorWidth widest);
+
+// Whether the scans run the 32-byte forms (AVX2), or the 64-byte ones.
 bool haveAvx2();
+bool haveAvx512();
 
 }  // namespace mzrw::search

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,33 +109,57 @@ TEST(CandidateScanner, CountsThePlainLinesOnTheWayToTheFirstAnchor) {
     texts.push_back({"a line of " + std::to_string(length), {"cat"}, false,
                      lines + std::string(length, 'q') + "\n" + lines + "cat\n"});
   }
+  std::map<std::string, std::size_t> countedAtLeast;  // lines before a long one
+  // Lines just within and just beyond a piece, starting at every place of
+  // the steps that look for them.
+  for (std::size_t length : {2045, 2046, 2047}) {
+    for (std::size_t at = 0; at < 256; at += 7) {
+      const std::string before = lines.substr(0, 1000 + at) + "\n";
+      const std::string name =
+          "a line of " + std::to_string(length) + " after " + std::to_string(at);
+      texts.push_back({name, {"cat"}, false,
+                       before + std::string(length - 1, 'q') + "\n" + lines + "cat\n"});
+      countedAtLeast[name] = static_cast<std::size_t>(
+          std::count(before.begin(), before.end(), '\n'));
+    }
+  }
   texts.push_back({"folded", {"Cat"}, true, lines + "xCAT\n" + lines});
   texts.push_back({"folded full-width", {"\x82\x81\x82\x82"}, true,
                    lines + "\x82\x60\x82\x61\n" + lines});
   texts.push_back({"group", {"dog", "cat"}, false, lines + "cat\n"});
 
-  for (const Text& t : texts) {
-    SCOPED_TRACE(t.name);
-    auto fresh = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
-    auto counting = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
-    ASSERT_TRUE(fresh && counting);
-    const CandidateScanner::Ahead ahead = counting->findCountingLines(t.text, 0, kMaxLine);
-    EXPECT_EQ(ahead.candidate, fresh->find(t.text, 0));
-    const PlainLines exact = countPlainLines(t.text.data(), ahead.counted.end, kMaxLine);
-    EXPECT_EQ(exact.lines, ahead.counted.lines);
-    EXPECT_EQ(exact.end, ahead.counted.end);
-    if (ahead.candidate != CandidateScanner::npos) {
-      EXPECT_LE(ahead.counted.end, ahead.candidate);
-    }
-    if (haveAvx2() && t.keyword1.size() == 1 && t.name.rfind("anchor at", 0) == 0) {
-      EXPECT_GE(ahead.counted.lines, 50u);  // counted in the same look
-    }
-    // What it learnt serves find on the stream further on.
-    if (ahead.candidate != CandidateScanner::npos && ahead.candidate > 10) {
-      EXPECT_EQ(counting->find(std::string_view(t.text).substr(10), 10),
-                ahead.candidate - 10);
+  for (const VectorWidth width :
+       {VectorWidth::Scalar, VectorWidth::Avx2, VectorWidth::Avx512}) {
+    limitVectorWidth(width);
+    if (vectorWidth() != width) continue;  // the processor lacks it
+    SCOPED_TRACE(static_cast<int>(width));
+    for (const Text& t : texts) {
+      SCOPED_TRACE(t.name);
+      auto fresh = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
+      auto counting = CandidateScanner::make(t.keyword1, t.ignoreCase, false);
+      ASSERT_TRUE(fresh && counting);
+      const CandidateScanner::Ahead ahead = counting->findCountingLines(t.text, 0, kMaxLine);
+      EXPECT_EQ(ahead.candidate, fresh->find(t.text, 0));
+      const PlainLines exact = countPlainLines(t.text.data(), ahead.counted.end, kMaxLine);
+      EXPECT_EQ(exact.lines, ahead.counted.lines);
+      EXPECT_EQ(exact.end, ahead.counted.end);
+      if (ahead.candidate != CandidateScanner::npos) {
+        EXPECT_LE(ahead.counted.end, ahead.candidate);
+      }
+      if (haveAvx2() && t.keyword1.size() == 1 && t.name.rfind("anchor at", 0) == 0) {
+        EXPECT_GE(ahead.counted.lines, 50u);  // counted in the same look
+      }
+      if (haveAvx2() && countedAtLeast.count(t.name)) {
+        EXPECT_GE(ahead.counted.lines, countedAtLeast[t.name]);
+      }
+      // What it learnt serves find on the stream further on.
+      if (ahead.candidate != CandidateScanner::npos && ahead.candidate > 10) {
+        EXPECT_EQ(counting->find(std::string_view(t.text).substr(10), 10),
+                  ahead.candidate - 10);
+      }
     }
   }
+  limitVectorWidth(VectorWidth::Avx512);
 }
 
 }  // namespace
