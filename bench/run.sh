@@ -93,14 +93,21 @@ printf '%-40s %9s %9.3f s\n' "ファイル, all cores" "$hits" "$best"
 echo
 echo "post-processing of \"the\" as a whole word, line caps of the search and the sort lifted:"
 printf '[Options]\r\nMaxLine16=-1\r\nKW1Both=1\r\n[Sort]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
-for steps in "" "--then sort" "--then colloc" "--then tsv"; do
+searchPeak=""
+for steps in "" "--then sort" "--then colloc" "--then tsv" "--then tsv --output $home/rows" \
+             "--then tsv --then back"; do
   t0=$(date +%s.%N)
   # shellcheck disable=SC2086
   peak=$(peak_mb bash -c "$(search the) $steps")
   t1=$(date +%s.%N)
-  printf '  %-16s %7.3f s, peak %s MiB\n' "${steps:-search only}" \
-    "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$peak"
+  [ -n "$searchPeak" ] || searchPeak=$peak
+  label=${steps:-search only}
+  printf '  %-36s %7.3f s, peak %5s MiB, %+6d MiB over the search alone\n' \
+    "${label//$home\//}" "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$peak" \
+    "$((peak - searchPeak))"
 done
+echo "goal: a last --then tsv (to a file or a pipe) peaks as the search alone plus one row;"
+echo "      with --then back after it the rows are kept as a set"
 
 echo
 echo "keyword 1 as a word and as regular expressions, with and without a literal to scan for:"
