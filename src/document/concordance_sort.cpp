@@ -9,6 +9,7 @@
 
 #include "document/mzrw_doc.h"
 #include "document/parallel_sort.h"
+#include "document/repeat_filter.h"
 #include "search/concordance_line.h"
 #include "search/engine_options.h"
 #include "search/option_checks.h"
@@ -232,33 +233,6 @@ std::string sortKeyOf(std::string_view line, int mode, const SortParams& params)
   return key;
 }
 
-// The positions of the entries that differ from the one before them (all
-// of a run of equal ones but its first are dropped), in `entries`' order;
-// `equal` tells two neighbours apart. The runs are cut on every thread.
-template <typename E, typename Equal>
-std::vector<std::size_t> firstOfEqualRuns(const std::vector<E>& entries, unsigned threads,
-                                          const Equal& equal) {
-  const std::size_t parts = sideBySideParts(entries.size(), threads);
-  std::vector<std::vector<std::size_t>> kept(parts);
-  runSideBySide(parts, [&](std::size_t p) {
-    const std::size_t from = entries.size() * p / parts;
-    const std::size_t to = entries.size() * (p + 1) / parts;
-    std::vector<std::size_t>& out = kept[p];
-    out.reserve(to - from);
-    for (std::size_t i = from; i < to; ++i) {
-      if (i > 0 && equal(entries[i - 1], entries[i])) continue;
-      out.push_back(entries[i].index);
-    }
-  });
-  std::vector<std::size_t> sorted;
-  if (parts == 1) return std::move(kept[0]);
-  std::size_t total = 0;
-  for (const auto& part : kept) total += part.size();
-  sorted.reserve(total);
-  for (const auto& part : kept) sorted.insert(sorted.end(), part.begin(), part.end());
-  return sorted;
-}
-
 // The sort by several keys: every key of a line cut once (on every
 // thread), then one stable sort by key 1, 2, 3 and the line, each
 // comparison in its key's direction.
@@ -273,7 +247,9 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
   };
   const std::vector<std::uint32_t> taken = linesToSort(source, params.limit, control);
   const unsigned threads = sortThreads(params);
+  const bool european = params.european;
   std::vector<Keyed> entries(taken.size());
+  std::vector<std::uint64_t> hashes(taken.size());
   const std::size_t parts = sideBySideParts(taken.size(), threads);
   runSideBySide(parts, [&](std::size_t p) {
     const std::size_t to = taken.size() * (p + 1) / parts;
@@ -283,9 +259,9 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
       entry.index = taken[i];
       entry.keys.reserve(keys.size());
       for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(entry.line, key.mode, params));
+      hashes[i] = textHash(entry.line, !european);
     }
   });
-  const bool european = params.european;
   auto compare = [&](const Keyed& a, const Keyed& b) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
       const int c = comparePlain(a.keys[k], b.keys[k]);
@@ -294,11 +270,15 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
     const int c = compareText(a.line, b.line, european);
     return params.ascending ? c : -c;
   };
+  dropRepeats(entries, hashes, threads,
+              [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; });
+  hashes = {};
   parallelSort(
       entries, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; }, true,
       threads);
-  return firstOfEqualRuns(entries, threads,
-                          [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; });
+  std::vector<std::size_t> sorted(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) sorted[i] = entries[i].index;
+  return sorted;
 }
 
 }  // namespace
@@ -325,6 +305,7 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
   const std::size_t chunks =
       std::max(parts, (taken.size() + kKeyChunkLines - 1) / kKeyChunkLines);
   std::vector<std::string> arenas(chunks);
+  std::vector<std::uint64_t> hashes(taken.size());
   runSideBySide(parts, [&](std::size_t p) {
     for (std::size_t c = p; c < chunks; c += parts) {
       std::string& arena = arenas[c];
@@ -342,6 +323,7 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
                            static_cast<std::uint8_t>(key.size()),
                            static_cast<std::uint8_t>(c)};
         if (key.size() > 8) arena.append(key, 8);
+        hashes[i] = textHash(line, !params.european);
       }
     }
   });
@@ -368,19 +350,18 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
     if (a.linePrefix != b.linePrefix) return a.linePrefix < b.linePrefix ? -1 : 1;
     return compareText(lineOf(a), lineOf(b), european);
   };
+  // Of equal lines only the first stays, so that no two left compare equal.
+  dropRepeats(entries, hashes, threads,
+              [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; });
+  hashes = {};
   parallelSort(
-      entries,
-      [&](const Entry& a, const Entry& b) {
-        const int c = compareEntries(a, b);
-        if (c != 0) return c < 0;
-        return a.index < b.index;
-      },
-      false, threads);
+      entries, [&](const Entry& a, const Entry& b) { return compareEntries(a, b) < 0; }, false,
+      threads);
 
-  std::vector<std::size_t> sorted = firstOfEqualRuns(
-      entries, threads,
-      [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; });
-  if (!params.ascending) std::reverse(sorted.begin(), sorted.end());
+  std::vector<std::size_t> sorted(entries.size());
+  const std::size_t n = entries.size();
+  for (std::size_t i = 0; i < n; ++i)
+    sorted[params.ascending ? i : n - 1 - i] = entries[i].index;
   return sorted;
 }
 
