@@ -1,4 +1,5 @@
 #include "text/sjis.h"
+#include "text/word_start.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,32 +22,8 @@ bool extendsWordBackwards(const WorkArea& area, std::size_t i) {
   return isWordChar(c) || (c == '\'' && isAsciiLetter(byteAt(area, i + 1)));
 }
 
-// Where the word around `offset` begins, found by walking characters from the
-// start, so that the second byte of a double-byte character is never taken
-// for a letter and a word never begins inside such a character.
-struct WordStart {
-  std::size_t charStart;  // the character holding `offset`
-  std::size_t runStart;   // first of the single-byte word bytes just before it
-  bool singleByteBeforeRun;
-};
-
 WordStart locateWordStart(const WorkArea& area, std::size_t offset) {
-  WordStart found{0, 0, false};
-  std::size_t i = 0;
-  while (i < offset) {
-    const bool lead = isLeadByte(byteAt(area, i)) && i + 1 < area.length;
-    const std::size_t width = lead ? 2 : 1;
-    if (i + width > offset) break;
-    if (width == 1 && extendsWordBackwards(area, i)) {
-      i += 1;
-      continue;
-    }
-    found.runStart = i + width;
-    found.singleByteBeforeRun = width == 1;
-    i += width;
-  }
-  found.charStart = i;
-  return found;
+  return text::locateWordStart(std::string_view(area.bytes, area.length), offset);
 }
 
 // Hands the words 0, 1, ..., n after the offset to take(k, word) in turn;
@@ -106,6 +83,37 @@ void copyLine(WorkArea& area, std::string_view line) {
 }
 
 }  // namespace
+
+WordStart locateWordStart(std::string_view text, std::size_t offset) {
+  const auto at = [text](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : '\0';
+  };
+  // Whether byte i begins a character: the byte before a run of lead bytes
+  // ends one however a walk met it, and the run pairs off from its start.
+  const auto begins = [&](std::size_t i) {
+    std::size_t run = i;
+    while (run > 0 && isLeadByte(at(run - 1))) --run;
+    return (i - run) % 2 == 0;
+  };
+  WordStart found{offset, 0, false};
+  // A lead byte that ends the text stands alone.
+  if (offset < text.size() && !begins(offset)) found.charStart = offset - 1;
+  std::size_t p = found.charStart;
+  while (p > 0) {
+    const std::size_t i = p - 1;
+    // The character that ends at p is one byte when i begins a character.
+    const bool single = begins(i);
+    const unsigned char c = at(i);
+    if (single && (isWordChar(c) || (c == '\'' && isAsciiLetter(at(i + 1))))) {
+      p = i;
+      continue;
+    }
+    found.runStart = p;
+    found.singleByteBeforeRun = single;
+    return found;
+  }
+  return found;
+}
 
 std::string WordAtPosition(int n, bool stopAtSentenceEnd, std::size_t offset,
                            std::string_view line) {

@@ -1,8 +1,11 @@
 #include "text/sjis.h"
+#include "text/word_start.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mzrw::text {
@@ -190,6 +193,56 @@ TEST(WordsAround, GivesEveryPositionOfWordAtPositionInOnePass) {
           EXPECT_EQ(std::string(words.word(n)), WordAtPosition(n, stop, offset, line));
         }
       }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mzrw::text
+
+namespace mzrw::text {
+namespace {
+
+// The walk from the start of the line that the backward search must agree
+// with, character by character.
+WordStart walkedWordStart(std::string_view text, std::size_t offset) {
+  const auto at = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : '\0';
+  };
+  WordStart found{0, 0, false};
+  std::size_t i = 0;
+  while (i < offset) {
+    const std::size_t width = isLeadByte(at(i)) && i + 1 < text.size() ? 2 : 1;
+    if (i + width > offset) break;
+    const bool extends = isWordChar(at(i)) || (at(i) == '\'' && isAsciiLetter(at(i + 1)));
+    if (width == 1 && extends) {
+      i += 1;
+      continue;
+    }
+    found.runStart = i + width;
+    found.singleByteBeforeRun = width == 1;
+    i += width;
+  }
+  found.charStart = i;
+  return found;
+}
+
+TEST(LocateWordStart, AgreesWithAWalkFromTheStartAtEveryOffset) {
+  // Letters, digits, apostrophes, blanks, bytes that may lead (runs of odd
+  // and even length), bytes that only follow, a lead byte at the very end.
+  const std::string alphabet("aZ7' \x81\x83\x9f\xe0\xfc\x41\x40\x7e\xa0\xdf.", 16);
+  std::mt19937 random(33);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const std::size_t length = random() % 24;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+      const WordStart want = walkedWordStart(text, offset);
+      const WordStart got = locateWordStart(text, offset);
+      ASSERT_EQ(got.charStart, want.charStart) << testing::PrintToString(text) << " @" << offset;
+      ASSERT_EQ(got.runStart, want.runStart) << testing::PrintToString(text) << " @" << offset;
+      ASSERT_EQ(got.singleByteBeforeRun, want.singleByteBeforeRun)
+          << testing::PrintToString(text) << " @" << offset;
     }
   }
 }
