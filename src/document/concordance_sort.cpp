@@ -270,8 +270,10 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
     const int c = compareText(a.line, b.line, european);
     return params.ascending ? c : -c;
   };
-  dropRepeats(entries, hashes, threads,
-              [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; });
+  dropRepeats(
+      entries, hashes, threads,
+      [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; },
+      [](const Keyed& e) { __builtin_prefetch(e.line.data()); });
   hashes = {};
   parallelSort(
       entries, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; }, true,
@@ -351,8 +353,13 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
     return compareText(lineOf(a), lineOf(b), european);
   };
   // Of equal lines only the first stays, so that no two left compare equal.
-  dropRepeats(entries, hashes, threads,
-              [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; });
+  dropRepeats(
+      entries, hashes, threads,
+      [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; },
+      [](const Entry& e) {
+        __builtin_prefetch(e.line);
+        if (e.lineLength > 64) __builtin_prefetch(e.line + 64);
+      });
   hashes = {};
   parallelSort(
       entries, [&](const Entry& a, const Entry& b) { return compareEntries(a, b) < 0; }, false,

@@ -48,7 +48,7 @@ TEST(DropRepeats, KeepsTheFirstOfEqualItemsInOrderOnAnyNumberOfThreads) {
       hashes.push_back(static_cast<std::uint64_t>(item.first) * 0x9e3779b97f4a7c15u % hashValues);
     for (unsigned threads : {1u, 3u, 8u}) {
       std::vector<Item> got = items;
-      dropRepeats(got, hashes, threads, equal);
+      dropRepeats(got, hashes, threads, equal, [](const Item&) {});
       EXPECT_EQ(got, expected) << hashValues << " hash values, " << threads << " threads";
     }
   }
