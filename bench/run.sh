@@ -110,6 +110,10 @@ echo "goal: a last --then tsv (to a file or a pipe) peaks as the search alone pl
 echo "      with --then back after it the rows are kept as a set"
 
 echo
+echo "the sort step beside GNU sort on the same lines, 1, 4 and 8 cores (goal: at most 0.5x):"
+bash "$top/bench/sort_step.sh" "${1:-build}" "$big" the 5
+
+echo
 echo "keyword 1 as a word and as regular expressions, with and without a literal to scan for:"
 bash "$top/bench/regex_search.sh" "$big" "${1:-build}" 5
 
