@@ -137,7 +137,10 @@ template <typename Found>
 }  // namespace
 
 WordFrequencies::WordFrequencies(bool european, text::WordModel words)
-    : european_(european), words_(words), morphemes_(text::usesMorphemes(words)) {
+    : european_(european),
+      words_(words),
+      morphemes_(text::usesMorphemes(words)),
+      cutter_(search::LineReader::kPieceBytes) {
   slots_.resize(1024);
 }
 
@@ -251,9 +254,13 @@ void WordFrequencies::addText(std::string_view text) {
     __builtin_prefetch(&slots_[hash & mask]);
     pending_.push_back({begin, static_cast<std::uint32_t>(word.size()), hash});
   });
+  addPending(keys, text);
+}
+
+void WordFrequencies::addPending(std::string_view keys, std::string_view text) {
   tokens_ += pending_.size();
-  // The slots fetched above are in by now; fetch the keys they point at a
-  // few words ahead of the comparison.
+  // The slots fetched while cutting are in by now; fetch the keys they point
+  // at a few words ahead of the comparison.
   constexpr std::size_t kAhead = 8;
   for (std::size_t j = 0; j < pending_.size(); ++j) {
     if (j + kAhead < pending_.size()) {
@@ -263,6 +270,53 @@ void WordFrequencies::addText(std::string_view text) {
     const Pending& p = pending_[j];
     addHashed(keys.substr(p.begin, p.length), p.hash, text.substr(p.begin, p.length), 1, file_);
   }
+}
+
+void WordFrequencies::addPieces(std::string_view pieces) {
+  constexpr std::size_t kPiece = search::LineReader::kPieceBytes;
+  if (morphemes_) {
+    while (!pieces.empty()) {
+      const std::size_t lf = pieces.substr(0, kPiece).find('\n');
+      const std::size_t length =
+          lf == std::string_view::npos ? std::min(kPiece, pieces.size()) : lf + 1;
+      addText(pieces.substr(0, length));
+      pieces.remove_prefix(length);
+    }
+    return;
+  }
+  // A few ten kilobytes at a time, so that the words' places and hashes are
+  // still in the cache when they are counted.
+  constexpr std::size_t kBatch = 32 * 1024;
+  while (!pieces.empty()) {
+    std::size_t length = pieces.size();
+    if (length > kBatch) length = text::wholePiecesEnd(pieces.substr(0, kBatch), kPiece);
+    addPlainPieces(pieces.substr(0, length));
+    pieces.remove_prefix(length);
+  }
+}
+
+void WordFrequencies::addPlainPieces(std::string_view text) {
+  std::string_view keys = text;
+  char* folded = nullptr;
+  if (!european_) {
+    foldedPiece_.resize(text.size());
+    folded = foldedPiece_.data();
+    keys = foldedPiece_;
+  }
+  cutter_.cut(text, folded);
+  const std::size_t count = cutter_.count();
+  const std::uint32_t* begins = cutter_.begins();
+  const std::uint32_t* ends = cutter_.ends();
+  pending_.resize(count);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t j = 0; j < count; ++j) {
+    std::string_view word = text.substr(begins[j], ends[j] - begins[j]);
+    if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
+    const std::uint32_t hash = hashOf(keys.substr(begins[j], word.size()));
+    __builtin_prefetch(&slots_[hash & mask]);
+    pending_[j] = {begins[j], static_cast<std::uint32_t>(word.size()), hash};
+  }
+  addPending(keys, text);
 }
 
 std::uint64_t WordFrequencies::frequency(std::string_view word) const {
@@ -295,17 +349,26 @@ struct FileCount {
 
 // Counts one file into `counts`; false when a stop cut it short. `pump`,
 // given on the calling thread only, is pumped once per piece.
-bool countFile(const platform::DriveTable& drives, const std::string& path,
-               text::InputEncodingChoice encoding, WordFrequencies& counts,
-               const std::atomic<bool>* stop, search::RunControl* pump, FileCount& result) {
+// What one worker reads with: the folders it has looked into and its reader
+// (with its buffer) serve all the files it counts.
+struct FileAccess {
   platform::DirectoryCache folders;
   platform::TextReader reader;
+};
+
+bool countFile(const platform::DriveTable& drives, const std::string& path,
+               text::InputEncodingChoice encoding, WordFrequencies& counts,
+               const std::atomic<bool>* stop, search::RunControl* pump, FileAccess& access,
+               FileCount& result) {
+  platform::TextReader& reader = access.reader;
   reader.setInputEncoding(encoding);
-  const platform::NativePathResult native = platform::toNative(drives, path, folders);
+  const platform::NativePathResult native = platform::toNative(drives, path, access.folders);
   result.error = native.error;
   if (!native.ok || !reader.open(native.nativePath, &result.error)) return true;
   result.opened = true;
   for (;;) {
+    // The piece that runs on past the block read last, then every whole
+    // piece of the next block at once.
     std::string_view piece = reader.readPiece(search::LineReader::kPieceBytes);
     if (piece.empty()) break;
     if (pump != nullptr) pump->PumpOneMessage();
@@ -313,7 +376,13 @@ bool countFile(const platform::DriveTable& drives, const std::string& path,
       reader.close();
       return false;
     }
-    counts.addText(piece);
+    counts.addPieces(piece);
+    const std::string_view block = reader.buffered();
+    const std::size_t whole = text::wholePiecesEnd(block, search::LineReader::kPieceBytes);
+    if (whole > 0) {
+      counts.addPieces(block.substr(0, whole));
+      reader.skip(whole);
+    }
   }
   result.error = reader.error();
   result.read = true;
@@ -338,8 +407,10 @@ WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
   if (workers <= 1) {
     // On the calling thread alone, pumped once per piece as a search is.
     frequencies.setFile(0);
+    FileAccess access;
     for (; done < files.size(); ++done) {
-      if (!countFile(drives, files[done], encoding, frequencies, stop, control, results[done])) {
+      if (!countFile(drives, files[done], encoding, frequencies, stop, control, access,
+                     results[done])) {
         cut = true;
         ++done;
         break;
@@ -350,13 +421,14 @@ WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
     counts.reserve(workers);
     for (unsigned w = 0; w < workers; ++w)
       counts.emplace_back(frequencies.european(), frequencies.wordModel());
+    std::vector<FileAccess> access(workers);
     {
       search::FilePool pool(workers, files.size(), {files.size(), UINT64_MAX},
                             [&](unsigned worker, std::size_t i) -> std::uint64_t {
                               WordFrequencies& mine = counts[worker];
                               mine.setFile(static_cast<std::uint32_t>(i));
                               if (!countFile(drives, files[i], encoding, mine, stop, nullptr,
-                                             results[i]))
+                                             access[worker], results[i]))
                                 cut = true;
                               return 0;
                             });

@@ -14,6 +14,7 @@
 
 #include "search/target_files.h"
 #include "text/input_encoding.h"
+#include "text/plain_word_cutter.h"
 #include "text/word_model.h"
 
 namespace mzrw::platform {
@@ -36,6 +37,10 @@ class WordFrequencies {
 
   // Every word of one line (or piece of a line); a NUL byte ends the text.
   void addText(std::string_view text);
+  // Every word of whole pieces as the text reader hands them out (each line,
+  // a longer one cut every LineReader::kPieceBytes bytes): what addText of
+  // each piece counts, cut many lines at a time.
+  void addPieces(std::string_view pieces);
   void addWord(std::string_view word);
 
   // Spellings first met from now on count as met in file `index`; a merge
@@ -81,6 +86,10 @@ class WordFrequencies {
   void addHashed(std::string_view key, std::uint32_t hash, std::string_view word,
                  std::uint64_t count, std::uint32_t file);
   void grow();
+  // The plain words of whole pieces, a batch small enough for the cache.
+  void addPlainPieces(std::string_view pieces);
+  // Counts the words of pending_ (keys in `keys`, spellings in `text`).
+  void addPending(std::string_view keys, std::string_view text);
 
   bool european_;
   text::WordModel words_;
@@ -103,6 +112,7 @@ class WordFrequencies {
   };
   std::string foldedPiece_;
   std::vector<Pending> pending_;
+  text::PlainWordCutter cutter_;
 };
 
 struct WordCountReport {

@@ -16,6 +16,9 @@
 
 #include "document/concordance_sort.h"
 #include "platform/drive_table.h"
+#include "platform/text_reader.h"
+#include "search/line_reader.h"
+#include "text/morpheme_analyser.h"
 #include "text/sjis.h"
 
 namespace mzrw::document {
@@ -154,6 +157,80 @@ TEST(WordFrequencies, SeveralThreadsCountWhatOneThreadCounts) {
     if (w.word == "The" || w.word == "the") {
       EXPECT_EQ(w.word, "The");
     }
+}
+
+// A corpus file that holds what the word rule treats apart, over several of
+// the reader's blocks: ASCII words in three spellings, double-byte words
+// (with second bytes that are letters or separators), half-width kana, numbers
+// with separators, apostrophes, words of more than the longest kept, lines
+// far over the reader's piece limit, a NUL, and CR LF or LF line ends.
+std::string mixedCorpus(bool crlf) {
+  const std::vector<std::string> words = {
+      "the", "The", "THE", "don't", "it's", "1,000", "3.14", "a'", "'b", "x1",
+      "\x83\x41\x83\x42",           // アイ
+      "\x83\x5c\x83\x74\x83\x67",  // ソフト
+      "\x8c\xbe\x97\x74",           // 言葉
+      "\xb1\xb2\xb3",               // half-width kana
+      "BIG\x83\x41x", "\x82\xa0", std::string(130, 'w'), "Zz",
+  };
+  const std::string eol = crlf ? "\r\n" : "\n";
+  std::mt19937 random(3);
+  std::string text;
+  while (text.size() < 900 * 1024) {
+    const auto kind = random() % 100;
+    std::size_t lineWords = 3 + random() % 12;
+    if (kind == 0) lineWords = 700 + random() % 1500;  // over the piece limit
+    for (std::size_t w = 0; w < lineWords; ++w) {
+      text += words[random() % words.size()];
+      text += random() % 9 == 0 ? std::string(", ") : std::string(" ");
+    }
+    if (kind == 1) text += "\x83";  // a lead byte before the line end
+    if (kind == 2) text += '\r';
+    if (kind == 3) text += std::string("cut") + '\0' + "hidden";
+    text += eol;
+  }
+  return text;
+}
+
+// The counts of every piece the reader hands out, one piece at a time.
+WordFrequencies countByPieces(const std::string& path, bool european, text::WordModel model) {
+  WordFrequencies counts(european, model);
+  platform::TextReader reader;
+  EXPECT_TRUE(reader.open(path));
+  for (std::string_view piece = reader.readPiece(search::LineReader::kPieceBytes); !piece.empty();
+       piece = reader.readPiece(search::LineReader::kPieceBytes))
+    counts.addText(piece);
+  return counts;
+}
+
+TEST(WordFrequencies, FilesCountAsTheirPiecesOneByOne) {
+  std::string folder = (std::filesystem::temp_directory_path() / "wordmix_XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  platform::DriveTable drives;
+  drives.setRoot(4, folder);
+  for (bool crlf : {false, true}) {
+    const std::string path = folder + (crlf ? "/CRLF.TXT" : "/LF.TXT");
+    std::ofstream(path, std::ios::binary) << mixedCorpus(crlf);
+    const search::TargetFileList files = {crlf ? "D:\\CRLF.TXT" : "D:\\LF.TXT"};
+    std::vector<text::WordModel> models = {text::WordModel{}};
+    if (text::MorphemeAnalyser::instance().ready()) models.push_back(text::WordModel{true, true, true});
+    for (const text::WordModel& model : models) {
+      for (bool european : {false, true}) {
+        const WordFrequencies expected = countByPieces(path, european, model);
+        WordFrequencies counts(european, model);
+        const WordCountReport report =
+            countWordsOfFiles(drives, files, text::InputEncodingChoice::Cp932, counts, nullptr, 1);
+        EXPECT_EQ(report.filesRead, 1u);
+        EXPECT_EQ(counts.tokens(), expected.tokens()) << path << " european " << european;
+        for (WordListOrder order : {WordListOrder::Frequency, WordListOrder::Alphabetical}) {
+          EXPECT_EQ(wordListTable(wordList(counts, order, 1), counts.tokens(), order),
+                    wordListTable(wordList(expected, order, 1), expected.tokens(), order))
+              << path << " european " << european << " morphemes " << model.morphemes;
+        }
+      }
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
