@@ -106,17 +106,22 @@ template <typename Found>
   }
 }
 
-// The last bytes of a key (fewer than eight), zero-padded.
-[[gnu::always_inline]] inline std::uint64_t tailOf(const char* p, std::size_t n) {
+// The first `n` (at most eight) bytes at `p`, zero-padded; one load where
+// eight bytes can be read before `end`.
+[[gnu::always_inline]] inline std::uint64_t bytesAt(const char* p, std::size_t n, const char* end) {
   std::uint64_t v = 0;
-  std::memcpy(&v, p, n);
+  if (end - p >= 8) {
+    std::memcpy(&v, p, 8);
+    return n >= 8 ? v : v & ((std::uint64_t{1} << (8 * n)) - 1);
+  }
+  std::memcpy(&v, p, n < 8 ? n : 8);
   return v;
 }
 
 // Inline and eight bytes a step: every word of the files is hashed once, and
 // most are short. The multiplications move the mixing to the high half,
-// whose low bits pick the slot.
-[[gnu::always_inline]] inline std::uint32_t hashOf(std::string_view key) {
+// whose low bits pick the slot. The key's bytes may be read up to `end`.
+[[gnu::always_inline]] inline std::uint32_t hashOf(std::string_view key, const char* end) {
   const char* p = key.data();
   std::size_t n = key.size();
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
@@ -127,11 +132,17 @@ template <typename Found>
     h ^= h >> 29;
   }
   if (n > 0) {
-    h = (h ^ tailOf(p, n)) * 0x94D049BB133111EBull;
+    h = (h ^ bytesAt(p, n, end)) * 0x94D049BB133111EBull;
     h ^= h >> 31;
   }
   h *= 0x9E3779B97F4A7C15ull;
   return static_cast<std::uint32_t>(h >> 32);
+}
+
+std::uint32_t hashOf(std::string_view key) { return hashOf(key, key.data() + key.size()); }
+
+std::uint64_t headOf(std::string_view key) {
+  return bytesAt(key.data(), key.size(), key.data() + key.size());
 }
 
 }  // namespace
@@ -151,13 +162,17 @@ std::string_view WordFrequencies::keyOf(std::string_view word) {
   return scratch_;
 }
 
-std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash) const {
+std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash,
+                                  std::uint64_t head) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.entry == 0) return i;
-    if (slot.hash == hash && slot.length == key.size() &&
-        std::memcmp(keyBytes_.data() + slot.offset, key.data(), key.size()) == 0)
+    if (slot.hash != hash) continue;
+    const Entry& e = entries_[slot.entry - 1];
+    if (e.head == head && e.length == key.size() &&
+        (key.size() <= 8 ||
+         std::memcmp(keyBytes_.data() + e.offset + 8, key.data() + 8, key.size() - 8) == 0))
       return i;
   }
 }
@@ -171,44 +186,44 @@ void WordFrequencies::grow() {
     std::size_t i = slot.hash & mask;
     while (slots_[i].entry != 0) i = (i + 1) & mask;
     slots_[i] = slot;
-    slotOf_[slot.entry - 1] = static_cast<std::uint32_t>(i);
   }
 }
 
 void WordFrequencies::add(std::string_view key, std::string_view word, std::uint64_t count,
                           std::uint32_t file) {
-  addHashed(key, hashOf(key), word, count, file);
+  addHashed(key, hashOf(key), headOf(key), word, count, file);
 }
 
-void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::string_view word,
-                                std::uint64_t count, std::uint32_t file) {
-  std::size_t i = find(key, hash);
+void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::uint64_t head,
+                                std::string_view word, std::uint64_t count, std::uint32_t file) {
+  std::size_t i = find(key, hash, head);
   if (slots_[i].entry != 0) {
-    slots_[i].count += count;
     const std::size_t e = slots_[i].entry - 1;
-    if (file < firstFile_[e]) {
+    Entry& entry = entries_[e];
+    entry.count += count;
+    if (file < entry.file) {
       spellings_[e].assign(word);
-      firstFile_[e] = file;
+      entry.file = file;
     }
     return;
   }
   // At most half full, so probes stay short.
-  if ((slotOf_.size() + 1) * 2 > slots_.size()) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) {
     grow();
-    i = find(key, hash);
+    i = find(key, hash, head);
   }
   // Offsets are 32 bits: past 4 GiB of different words, memory runs out.
   if (keyBytes_.size() + key.size() > UINT32_MAX) throw std::bad_alloc();
-  Slot& slot = slots_[i];
-  slot.count = count;
-  slot.offset = static_cast<std::uint32_t>(keyBytes_.size());
-  slot.length = static_cast<std::uint32_t>(key.size());
-  slot.hash = hash;
+  Entry& entry = entries_.emplace_back();
+  entry.count = count;
+  entry.head = head;
+  entry.offset = static_cast<std::uint32_t>(keyBytes_.size());
+  entry.length = static_cast<std::uint32_t>(key.size());
+  entry.file = file;
   keyBytes_.append(key);
   spellings_.emplace_back(word);
-  firstFile_.push_back(file);
-  slotOf_.push_back(static_cast<std::uint32_t>(i));
-  slot.entry = static_cast<std::uint32_t>(slotOf_.size());
+  slots_[i].hash = hash;
+  slots_[i].entry = static_cast<std::uint32_t>(entries_.size());
 }
 
 void WordFrequencies::addWord(std::string_view word) {
@@ -220,9 +235,10 @@ void WordFrequencies::addWord(std::string_view word) {
 
 void WordFrequencies::merge(const WordFrequencies& other) {
   tokens_ += other.tokens_;
-  for (std::size_t e = 0; e < other.slotOf_.size(); ++e) {
-    const Slot& slot = other.slots_[other.slotOf_[e]];
-    add(other.keyAt(slot), other.spellings_[e], slot.count, other.firstFile_[e]);
+  for (std::size_t e = 0; e < other.entries_.size(); ++e) {
+    const Entry& entry = other.entries_[e];
+    const std::string_view key = other.keyAt(entry);
+    addHashed(key, hashOf(key), entry.head, other.spellings_[e], entry.count, entry.file);
   }
 }
 
@@ -247,28 +263,33 @@ void WordFrequencies::addText(std::string_view text) {
   }
   pending_.clear();
   const std::size_t mask = slots_.size() - 1;
+  const char* const end = keys.data() + keys.size();
   forEachPlainWord(text, folded, [&](std::string_view word) __attribute__((always_inline)) {
     if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
     const auto begin = static_cast<std::uint32_t>(word.data() - text.data());
-    const std::uint32_t hash = hashOf(keys.substr(begin, word.size()));
+    const std::string_view key = keys.substr(begin, word.size());
+    const std::uint32_t hash = hashOf(key, end);
     __builtin_prefetch(&slots_[hash & mask]);
-    pending_.push_back({begin, static_cast<std::uint32_t>(word.size()), hash});
+    pending_.push_back({begin, static_cast<std::uint32_t>(word.size()), hash,
+                        bytesAt(key.data(), key.size(), end)});
   });
   addPending(keys, text);
 }
 
 void WordFrequencies::addPending(std::string_view keys, std::string_view text) {
   tokens_ += pending_.size();
-  // The slots fetched while cutting are in by now; fetch the keys they point
-  // at a few words ahead of the comparison.
+  // The slots fetched while cutting are in by now; fetch the entries they
+  // point at a few words ahead of the comparison.
   constexpr std::size_t kAhead = 8;
+  const std::size_t mask = slots_.size() - 1;
   for (std::size_t j = 0; j < pending_.size(); ++j) {
     if (j + kAhead < pending_.size()) {
-      const Slot& ahead = slots_[pending_[j + kAhead].hash & (slots_.size() - 1)];
-      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + ahead.offset);
+      const Slot& ahead = slots_[pending_[j + kAhead].hash & mask];
+      if (ahead.entry != 0) __builtin_prefetch(&entries_[ahead.entry - 1]);
     }
     const Pending& p = pending_[j];
-    addHashed(keys.substr(p.begin, p.length), p.hash, text.substr(p.begin, p.length), 1, file_);
+    addHashed(keys.substr(p.begin, p.length), p.hash, p.head, text.substr(p.begin, p.length), 1,
+              file_);
   }
 }
 
@@ -309,12 +330,15 @@ void WordFrequencies::addPlainPieces(std::string_view text) {
   const std::uint32_t* ends = cutter_.ends();
   pending_.resize(count);
   const std::size_t mask = slots_.size() - 1;
+  const char* const end = keys.data() + keys.size();
   for (std::size_t j = 0; j < count; ++j) {
     std::string_view word = text.substr(begins[j], ends[j] - begins[j]);
     if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
-    const std::uint32_t hash = hashOf(keys.substr(begins[j], word.size()));
+    const std::string_view key = keys.substr(begins[j], word.size());
+    const std::uint32_t hash = hashOf(key, end);
     __builtin_prefetch(&slots_[hash & mask]);
-    pending_[j] = {begins[j], static_cast<std::uint32_t>(word.size()), hash};
+    pending_[j] = {begins[j], static_cast<std::uint32_t>(word.size()), hash,
+                   bytesAt(key.data(), key.size(), end)};
   }
   addPending(keys, text);
 }
@@ -322,19 +346,35 @@ void WordFrequencies::addPlainPieces(std::string_view text) {
 std::uint64_t WordFrequencies::frequency(std::string_view word) const {
   std::string key(word);
   if (!european_) text::FoldAsciiLetters(key);
-  const Slot& slot = slots_[find(key, hashOf(key))];
-  return slot.entry == 0 ? 0 : slot.count;
+  const Slot& slot = slots_[find(key, hashOf(key), headOf(key))];
+  return slot.entry == 0 ? 0 : entries_[slot.entry - 1].count;
 }
 
+namespace {
+
+// A key's first eight bytes as a number that orders as the bytes do (keys
+// hold no NUL, so the zeros of a short key's padding sort it first).
+std::uint64_t orderedHead(std::uint64_t head) { return __builtin_bswap64(head); }
+
+}  // namespace
+
 std::vector<WordFrequency> WordFrequencies::inWordOrder() const {
-  std::vector<std::uint32_t> order(slotOf_);
-  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return keyAt(slots_[a]) < keyAt(slots_[b]);
+  // Sorted by the keys' heads, held beside each entry's index, so that most
+  // comparisons touch neither the entries nor the keys.
+  struct Order {
+    std::uint64_t head;
+    std::uint32_t entry;
+  };
+  std::vector<Order> order(entries_.size());
+  for (std::size_t e = 0; e < entries_.size(); ++e)
+    order[e] = {orderedHead(entries_[e].head), static_cast<std::uint32_t>(e)};
+  std::sort(order.begin(), order.end(), [this](const Order& a, const Order& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return keyAt(entries_[a.entry]) < keyAt(entries_[b.entry]);
   });
   std::vector<WordFrequency> sorted;
   sorted.reserve(order.size());
-  for (std::uint32_t i : order)
-    sorted.push_back(WordFrequency{spellings_[slots_[i].entry - 1], slots_[i].count});
+  for (const Order& o : order) sorted.push_back(WordFrequency{spellings_[o.entry], entries_[o.entry].count});
   return sorted;
 }
 

@@ -52,7 +52,7 @@ class WordFrequencies {
 
   std::uint64_t frequency(std::string_view word) const;
   std::uint64_t tokens() const { return tokens_; }
-  std::size_t types() const { return slotOf_.size(); }
+  std::size_t types() const { return entries_.size(); }
   bool european() const { return european_; }
   const text::WordModel& wordModel() const { return words_; }
   // False when morphemes were asked for but the analyser is missing.
@@ -62,29 +62,35 @@ class WordFrequencies {
   std::vector<WordFrequency> inWordOrder() const;
 
  private:
-  // Open addressing on a power-of-two table whose slots hold the count and
-  // where the key's bytes lie: a word known already costs one hash, a slot
-  // and a comparison, with no allocation. Millions of words a second go
-  // through here; a node-based map spent most of the time on cache misses.
+  // Open addressing on a power-of-two table of small slots (the hash and
+  // the entry), so that the table of a corpus's words stays in the cache:
+  // a word known already costs one hash, a slot, its entry and mostly no
+  // more than a comparison of eight bytes, with no allocation. Entries are
+  // in the order first met, so the frequent words' ones lie together.
   struct Slot {
+    std::uint32_t hash = 0;   // low bits of the key's hash
+    std::uint32_t entry = 0;  // index + 1; 0: empty
+  };
+  struct Entry {
     std::uint64_t count = 0;
+    std::uint64_t head = 0;    // the key's first eight bytes, zero-padded
     std::uint32_t offset = 0;  // of the key in keyBytes_
     std::uint32_t length = 0;
-    std::uint32_t hash = 0;    // low bits of the key's hash
-    std::uint32_t entry = 0;   // index + 1; 0: empty
+    std::uint32_t file = 0;    // where the spelling was first met
   };
   // The key of `word` (folded into scratch_ unless European).
   std::string_view keyOf(std::string_view word);
-  std::string_view keyAt(const Slot& slot) const {
-    return std::string_view(keyBytes_).substr(slot.offset, slot.length);
+  std::string_view keyAt(const Entry& entry) const {
+    return std::string_view(keyBytes_).substr(entry.offset, entry.length);
   }
-  // The slot of `key`, or the empty slot where it goes.
-  std::size_t find(std::string_view key, std::uint32_t hash) const;
+  // The slot of `key` (whose bytes may be read up to `end`), or the empty
+  // slot where it goes.
+  std::size_t find(std::string_view key, std::uint32_t hash, std::uint64_t head) const;
   // `count` more of `key`, spelt `word` where first met, in file `file`.
   void add(std::string_view key, std::string_view word, std::uint64_t count,
            std::uint32_t file);
-  void addHashed(std::string_view key, std::uint32_t hash, std::string_view word,
-                 std::uint64_t count, std::uint32_t file);
+  void addHashed(std::string_view key, std::uint32_t hash, std::uint64_t head,
+                 std::string_view word, std::uint64_t count, std::uint32_t file);
   void grow();
   // The plain words of whole pieces, a batch small enough for the cache.
   void addPlainPieces(std::string_view pieces);
@@ -95,11 +101,9 @@ class WordFrequencies {
   text::WordModel words_;
   bool morphemes_;
   std::vector<Slot> slots_;
+  std::vector<Entry> entries_;
   std::string keyBytes_;
-  // By entry, in the order first met: the slot, the spelling, the file.
-  std::vector<std::uint32_t> slotOf_;
-  std::vector<std::string> spellings_;
-  std::vector<std::uint32_t> firstFile_;
+  std::vector<std::string> spellings_;  // by entry
   std::uint64_t tokens_ = 0;
   std::uint32_t file_ = 0;
   std::string scratch_;
@@ -109,6 +113,7 @@ class WordFrequencies {
     std::uint32_t begin;
     std::uint32_t length;
     std::uint32_t hash;
+    std::uint64_t head;
   };
   std::string foldedPiece_;
   std::vector<Pending> pending_;
