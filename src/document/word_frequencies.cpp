@@ -162,6 +162,23 @@ std::string_view WordFrequencies::keyOf(std::string_view word) {
   return scratch_;
 }
 
+namespace {
+
+// Whether the `n` bytes at `a` (a key kept) and at `b` agree, eight at a
+// time; the keys of Japanese words are mostly longer than eight bytes.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  return n == 0 || std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace
+
 std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash,
                                   std::uint64_t head) const {
   const std::size_t mask = slots_.size() - 1;
@@ -171,8 +188,7 @@ std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash,
     if (slot.hash != hash) continue;
     const Entry& e = entries_[slot.entry - 1];
     if (e.head == head && e.length == key.size() &&
-        (key.size() <= 8 ||
-         std::memcmp(keyBytes_.data() + e.offset + 8, key.data() + 8, key.size() - 8) == 0))
+        (key.size() <= 8 || sameBytes(keyBytes_.data() + e.offset + 8, key.data() + 8, key.size() - 8)))
       return i;
   }
 }
@@ -220,6 +236,7 @@ void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::u
   entry.offset = static_cast<std::uint32_t>(keyBytes_.size());
   entry.length = static_cast<std::uint32_t>(key.size());
   entry.file = file;
+  entry.hash = hash;
   keyBytes_.append(key);
   spellings_.emplace_back(word);
   slots_[i].hash = hash;
@@ -237,9 +254,21 @@ void WordFrequencies::merge(const WordFrequencies& other) {
   tokens_ += other.tokens_;
   for (std::size_t e = 0; e < other.entries_.size(); ++e) {
     const Entry& entry = other.entries_[e];
-    const std::string_view key = other.keyAt(entry);
-    addHashed(key, hashOf(key), entry.head, other.spellings_[e], entry.count, entry.file);
+    addHashed(other.keyAt(entry), entry.hash, entry.head, other.spellings_[e], entry.count,
+              entry.file);
   }
+}
+
+void WordFrequencies::merge(WordFrequencies&& other) {
+  if (!entries_.empty() || tokens_ != 0) {
+    merge(other);
+    return;
+  }
+  slots_.swap(other.slots_);
+  entries_.swap(other.entries_);
+  keyBytes_.swap(other.keyBytes_);
+  spellings_.swap(other.spellings_);
+  tokens_ = other.tokens_;
 }
 
 void WordFrequencies::addText(std::string_view text) {
@@ -279,13 +308,19 @@ void WordFrequencies::addText(std::string_view text) {
 void WordFrequencies::addPending(std::string_view keys, std::string_view text) {
   tokens_ += pending_.size();
   // The slots fetched while cutting are in by now; fetch the entries they
-  // point at a few words ahead of the comparison.
+  // point at a few words ahead of the comparison, and a long key's bytes
+  // a little later.
   constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kKeyAhead = 4;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t j = 0; j < pending_.size(); ++j) {
     if (j + kAhead < pending_.size()) {
       const Slot& ahead = slots_[pending_[j + kAhead].hash & mask];
       if (ahead.entry != 0) __builtin_prefetch(&entries_[ahead.entry - 1]);
+    }
+    if (j + kKeyAhead < pending_.size() && pending_[j + kKeyAhead].length > 8) {
+      const Slot& ahead = slots_[pending_[j + kKeyAhead].hash & mask];
+      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + entries_[ahead.entry - 1].offset + 8);
     }
     const Pending& p = pending_[j];
     addHashed(keys.substr(p.begin, p.length), p.hash, p.head, text.substr(p.begin, p.length), 1,
@@ -485,7 +520,7 @@ WordCountReport countWordsOfFiles(const platform::DriveTable& drives,
       }
     }
     // In worker order; each keeps the spelling of the earliest file.
-    for (const WordFrequencies& part : counts) frequencies.merge(part);
+    for (WordFrequencies& part : counts) frequencies.merge(std::move(part));
   }
   report.stopped = cut || (stop != nullptr && stop->load());
   for (std::size_t i = 0; i < done; ++i) {

@@ -49,6 +49,8 @@ class WordFrequencies {
   // Adds the counts of `other` (same model and European option), as if its
   // text had been counted here.
   void merge(const WordFrequencies& other);
+  // The same, taking over the table of `other` when nothing was counted here.
+  void merge(WordFrequencies&& other);
 
   std::uint64_t frequency(std::string_view word) const;
   std::uint64_t tokens() const { return tokens_; }
@@ -77,6 +79,7 @@ class WordFrequencies {
     std::uint32_t offset = 0;  // of the key in keyBytes_
     std::uint32_t length = 0;
     std::uint32_t file = 0;    // where the spelling was first met
+    std::uint32_t hash = 0;
   };
   // The key of `word` (folded into scratch_ unless European).
   std::string_view keyOf(std::string_view word);
