@@ -290,41 +290,75 @@ void WordFrequencies::addText(std::string_view text) {
     folded = foldedPiece_.data();
     keys = foldedPiece_;
   }
-  pending_.clear();
-  const std::size_t mask = slots_.size() - 1;
-  const char* const end = keys.data() + keys.size();
+  wordBegins_.clear();
+  wordEnds_.clear();
   forEachPlainWord(text, folded, [&](std::string_view word) __attribute__((always_inline)) {
-    if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
     const auto begin = static_cast<std::uint32_t>(word.data() - text.data());
-    const std::string_view key = keys.substr(begin, word.size());
-    const std::uint32_t hash = hashOf(key, end);
-    __builtin_prefetch(&slots_[hash & mask]);
-    pending_.push_back({begin, static_cast<std::uint32_t>(word.size()), hash,
-                        bytesAt(key.data(), key.size(), end)});
+    wordBegins_.push_back(begin);
+    wordEnds_.push_back(begin + static_cast<std::uint32_t>(word.size()));
   });
-  addPending(keys, text);
+  countWords(keys, text, wordBegins_.data(), wordEnds_.data(), wordBegins_.size());
 }
 
-void WordFrequencies::addPending(std::string_view keys, std::string_view text) {
-  tokens_ += pending_.size();
-  // The slots fetched while cutting are in by now; fetch the entries they
-  // point at a few words ahead of the comparison, and a long key's bytes
-  // a little later.
-  constexpr std::size_t kAhead = 8;
+void WordFrequencies::countWords(std::string_view keys, std::string_view text,
+                                 const std::uint32_t* begins, const std::uint32_t* ends,
+                                 std::size_t n) {
+  tokens_ += n;
+  // Three steps of fetching ahead, each far enough for the memory to answer
+  // and near enough to stay in the cache: the slot of a word some words
+  // ahead (hashed then), the entry it points at for a nearer one, and a long
+  // key's bytes for a nearer one still. Rare words miss the cache at each.
+  constexpr std::size_t kSlotAhead = 16;
+  constexpr std::size_t kEntryAhead = 8;
   constexpr std::size_t kKeyAhead = 4;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t j = 0; j < pending_.size(); ++j) {
-    if (j + kAhead < pending_.size()) {
-      const Slot& ahead = slots_[pending_[j + kAhead].hash & mask];
-      if (ahead.entry != 0) __builtin_prefetch(&entries_[ahead.entry - 1]);
+  struct Hashed {
+    std::uint64_t head;
+    std::uint32_t hash;
+    std::uint32_t length;
+  };
+  Hashed ahead[kSlotAhead];
+  const char* const end = keys.data() + keys.size();
+  const auto hash = [&](std::size_t j) __attribute__((always_inline)) {
+    std::size_t length = ends[j] - begins[j];
+    if (length > kMaxWordBytes)
+      length = cutAtCharacter(text.substr(begins[j], length), kMaxWordBytes);
+    const std::string_view key = keys.substr(begins[j], length);
+    Hashed& h = ahead[j % kSlotAhead];
+    h.hash = hashOf(key, end);
+    h.head = bytesAt(key.data(), length, end);
+    h.length = static_cast<std::uint32_t>(length);
+    __builtin_prefetch(&slots_[h.hash & (slots_.size() - 1)]);
+  };
+  for (std::size_t j = 0; j < n && j < kSlotAhead; ++j) hash(j);
+  for (std::size_t j = 0; j < n; ++j) {
+    // Anew each word: a new word may have grown the table.
+    const std::size_t mask = slots_.size() - 1;
+    if (j + kEntryAhead < n) {
+      const Slot& slot = slots_[ahead[(j + kEntryAhead) % kSlotAhead].hash & mask];
+      if (slot.entry != 0) __builtin_prefetch(&entries_[slot.entry - 1]);
     }
-    if (j + kKeyAhead < pending_.size() && pending_[j + kKeyAhead].length > 8) {
-      const Slot& ahead = slots_[pending_[j + kKeyAhead].hash & mask];
-      if (ahead.entry != 0) __builtin_prefetch(keyBytes_.data() + entries_[ahead.entry - 1].offset + 8);
+    if (j + kKeyAhead < n && ahead[(j + kKeyAhead) % kSlotAhead].length > 8) {
+      const Slot& slot = slots_[ahead[(j + kKeyAhead) % kSlotAhead].hash & mask];
+      if (slot.entry != 0) __builtin_prefetch(keyBytes_.data() + entries_[slot.entry - 1].offset + 8);
     }
-    const Pending& p = pending_[j];
-    addHashed(keys.substr(p.begin, p.length), p.hash, p.head, text.substr(p.begin, p.length), 1,
-              file_);
+    const Hashed h = ahead[j % kSlotAhead];
+    if (j + kSlotAhead < n) hash(j + kSlotAhead);
+    const std::string_view key = keys.substr(begins[j], h.length);
+    // A word met before, mostly where its hash points: counted in line.
+    const Slot slot = slots_[h.hash & mask];
+    if (slot.hash == h.hash && slot.entry != 0) {
+      Entry& e = entries_[slot.entry - 1];
+      if (e.head == h.head && e.length == h.length &&
+          (h.length <= 8 || sameBytes(keyBytes_.data() + e.offset + 8, key.data() + 8, h.length - 8))) {
+        ++e.count;
+        if (file_ < e.file) {
+          spellings_[slot.entry - 1].assign(text.substr(begins[j], h.length));
+          e.file = file_;
+        }
+        continue;
+      }
+    }
+    addHashed(key, h.hash, h.head, text.substr(begins[j], h.length), 1, file_);
   }
 }
 
@@ -340,8 +374,8 @@ void WordFrequencies::addPieces(std::string_view pieces) {
     }
     return;
   }
-  // A few ten kilobytes at a time, so that the words' places and hashes are
-  // still in the cache when they are counted.
+  // A few ten kilobytes at a time, so that the words' places are still in
+  // the cache when they are counted.
   constexpr std::size_t kBatch = 32 * 1024;
   while (!pieces.empty()) {
     std::size_t length = pieces.size();
@@ -360,22 +394,7 @@ void WordFrequencies::addPlainPieces(std::string_view text) {
     keys = foldedPiece_;
   }
   cutter_.cut(text, folded);
-  const std::size_t count = cutter_.count();
-  const std::uint32_t* begins = cutter_.begins();
-  const std::uint32_t* ends = cutter_.ends();
-  pending_.resize(count);
-  const std::size_t mask = slots_.size() - 1;
-  const char* const end = keys.data() + keys.size();
-  for (std::size_t j = 0; j < count; ++j) {
-    std::string_view word = text.substr(begins[j], ends[j] - begins[j]);
-    if (word.size() > kMaxWordBytes) word = word.substr(0, cutAtCharacter(word, kMaxWordBytes));
-    const std::string_view key = keys.substr(begins[j], word.size());
-    const std::uint32_t hash = hashOf(key, end);
-    __builtin_prefetch(&slots_[hash & mask]);
-    pending_[j] = {begins[j], static_cast<std::uint32_t>(word.size()), hash,
-                   bytesAt(key.data(), key.size(), end)};
-  }
-  addPending(keys, text);
+  countWords(keys, text, cutter_.begins(), cutter_.ends(), cutter_.count());
 }
 
 std::uint64_t WordFrequencies::frequency(std::string_view word) const {

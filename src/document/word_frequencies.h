@@ -97,8 +97,10 @@ class WordFrequencies {
   void grow();
   // The plain words of whole pieces, a batch small enough for the cache.
   void addPlainPieces(std::string_view pieces);
-  // Counts the words of pending_ (keys in `keys`, spellings in `text`).
-  void addPending(std::string_view keys, std::string_view text);
+  // Counts the words [begins[k], ends[k]) of `text`, their keys at the same
+  // places in `keys`.
+  void countWords(std::string_view keys, std::string_view text, const std::uint32_t* begins,
+                  const std::uint32_t* ends, std::size_t n);
 
   bool european_;
   text::WordModel words_;
@@ -110,16 +112,10 @@ class WordFrequencies {
   std::uint64_t tokens_ = 0;
   std::uint32_t file_ = 0;
   std::string scratch_;
-  // The words of the piece being counted: the piece's text folded once, and
-  // each word's place and hash, so that the slots are fetched ahead.
-  struct Pending {
-    std::uint32_t begin;
-    std::uint32_t length;
-    std::uint32_t hash;
-    std::uint64_t head;
-  };
+  // The text being counted folded once, and the words addText cuts.
   std::string foldedPiece_;
-  std::vector<Pending> pending_;
+  std::vector<std::uint32_t> wordBegins_;
+  std::vector<std::uint32_t> wordEnds_;
   text::PlainWordCutter cutter_;
 };
 
