@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <new>
 
@@ -553,14 +553,40 @@ std::vector<WordFrequency> wordList(const WordFrequencies& frequencies,
                                     WordListOrder order, std::uint64_t minimum) {
   std::vector<WordFrequency> list = frequencies.inWordOrder();
   std::erase_if(list, [minimum](const WordFrequency& w) { return w.count < minimum; });
-  if (order == WordListOrder::Frequency) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const WordFrequency& a, const WordFrequency& b) {
-                       return a.count > b.count;
-                     });
-  }
-  return list;
+  if (order == WordListOrder::Alphabetical) return list;
+  // Highest first, equal counts in word order: sorted as small pairs, the
+  // words moved once.
+  struct Place {
+    std::uint64_t count;
+    std::size_t index;
+  };
+  std::vector<Place> places(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) places[i] = {list[i].count, i};
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return a.count != b.count ? a.count > b.count : a.index < b.index;
+  });
+  std::vector<WordFrequency> sorted;
+  sorted.reserve(list.size());
+  for (const Place& p : places) sorted.push_back(std::move(list[p.index]));
+  return sorted;
 }
+
+namespace {
+
+void appendCount(std::string& line, std::uint64_t value) {
+  char digits[24];
+  line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Four decimals in the C locale's form whatever the user's, as printf's
+// "%.4f" writes them there.
+void appendPercent(std::string& line, double value) {
+  char digits[400];
+  line.append(digits,
+              std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4).ptr);
+}
+
+}  // namespace
 
 std::vector<std::string> wordListTable(const std::vector<WordFrequency>& list,
                                        std::uint64_t tokens, WordListOrder order) {
@@ -572,15 +598,18 @@ std::vector<std::string> wordListTable(const std::vector<WordFrequency>& list,
     if (order == WordListOrder::Alphabetical || i == 0 ||
         list[i].count != list[i - 1].count)
       rank = i + 1;
-    char numbers[96];
     const double percent =
         tokens == 0 ? 0.0 : static_cast<double>(list[i].count) * 100.0 / static_cast<double>(tokens);
-    std::snprintf(numbers, sizeof numbers, "%llu\t", static_cast<unsigned long long>(rank));
-    std::string line = numbers;
+    std::string line;
+    line.reserve(list[i].word.size() + 40);
+    appendCount(line, rank);
+    line += '\t';
     line += list[i].word;
-    std::snprintf(numbers, sizeof numbers, "\t%llu\t%.4f\r\n",
-                  static_cast<unsigned long long>(list[i].count), percent);
-    line += numbers;
+    line += '\t';
+    appendCount(line, list[i].count);
+    line += '\t';
+    appendPercent(line, percent);
+    line += "\r\n";
     table.push_back(std::move(line));
   }
   return table;
