@@ -7,6 +7,7 @@
 #include <new>
 
 #include "document/concordance_sort.h"
+#include "platform/crlf_squeeze.h"
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
 #include "search/engine_options.h"
@@ -448,6 +449,7 @@ struct FileCount {
 struct FileAccess {
   platform::DirectoryCache folders;
   platform::TextReader reader;
+  std::string lines;  // whole lines with CR LF as LF
 };
 
 bool countFile(const platform::DriveTable& drives, const std::string& path,
@@ -471,12 +473,20 @@ bool countFile(const platform::DriveTable& drives, const std::string& path,
       return false;
     }
     counts.addPieces(piece);
-    const std::string_view block = reader.buffered();
-    const std::size_t whole = text::wholePiecesEnd(block, search::LineReader::kPieceBytes);
-    if (whole > 0) {
-      counts.addPieces(block.substr(0, whole));
-      reader.skip(whole);
+    // The buffer holds a CR LF as it was read, and the pieces handed out
+    // are the text with CR LF as LF: the whole lines are squeezed so here.
+    // A CR at the end may be the first half of a CR LF still unread.
+    std::string_view block = reader.buffered();
+    if (!block.empty() && block.back() == '\r') block.remove_suffix(1);
+    block = block.substr(0, text::wholePiecesEnd(block, search::LineReader::kPieceBytes));
+    if (block.empty()) continue;
+    if (std::memchr(block.data(), '\r', block.size()) == nullptr) {
+      counts.addPieces(block);
+    } else {
+      access.lines.assign(block);
+      counts.addPieces({access.lines.data(), platform::squeezeCrLf(access.lines.data(), block.size())});
     }
+    reader.skip(block.size());
   }
   result.error = reader.error();
   result.read = true;

@@ -203,15 +203,35 @@ WordFrequencies countByPieces(const std::string& path, bool european, text::Word
   return counts;
 }
 
+// A CR LF that straddles the end of the reader's first block, ending a line
+// that is a whole piece only once its CR is dropped, and whose last word
+// ends in a lead byte that takes the LF (and not the CR) as its second.
+std::string crLfAtBlockEnd() {
+  const std::size_t firstBlock =
+      platform::TextReader::kBlockSize + platform::TextReader::kMaxPiece + 1;
+  const std::size_t lineStart = firstBlock - search::LineReader::kPieceBytes;
+  std::string text;
+  while (text.size() + 40 < lineStart) text += "Word \x83\x41 1,2 x\r\n";
+  text.append(lineStart - 2 - text.size(), ' ');
+  text += "\r\n";
+  while (text.size() + 3 < firstBlock - 2) text += "bb ";
+  text.append(firstBlock - 2 - text.size(), 'b');
+  text += "\x83\r\nc\r\n";  // the CR is the block's last byte
+  for (int i = 0; i < 2000; ++i) text += "next line\r\n";
+  return text;
+}
+
 TEST(WordFrequencies, FilesCountAsTheirPiecesOneByOne) {
   std::string folder = (std::filesystem::temp_directory_path() / "wordmix_XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   platform::DriveTable drives;
   drives.setRoot(4, folder);
-  for (bool crlf : {false, true}) {
-    const std::string path = folder + (crlf ? "/CRLF.TXT" : "/LF.TXT");
-    std::ofstream(path, std::ios::binary) << mixedCorpus(crlf);
-    const search::TargetFileList files = {crlf ? "D:\\CRLF.TXT" : "D:\\LF.TXT"};
+  const std::vector<std::pair<std::string, std::string>> corpora = {
+      {"LF.TXT", mixedCorpus(false)}, {"CRLF.TXT", mixedCorpus(true)}, {"EDGE.TXT", crLfAtBlockEnd()}};
+  for (const auto& [name, content] : corpora) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    const search::TargetFileList files = {"D:\\" + name};
     std::vector<text::WordModel> models = {text::WordModel{}};
     if (text::MorphemeAnalyser::instance().ready()) models.push_back(text::WordModel{true, true, true});
     for (const text::WordModel& model : models) {
