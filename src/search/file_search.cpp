@@ -159,8 +159,8 @@ void FileSearcher::skipAhead() {
   // A line not yet whole in the buffer may still hold one.
   const std::size_t limit =
       candidate == CandidateScanner::npos ? data.size() : candidate;
-  const std::size_t target =
-      lineStartLinesBack(data, limit, LineReader::kSearchedSlot);
+  const LinesBack back = linesBack(data, limit, LineReader::kSearchedSlot);
+  const std::size_t target = back.start;
   if (target == 0) {
     // Fewer than six lines lead up to the candidate, and reading on only
     // brings it nearer: no skip is possible until it has been read. Dense
@@ -172,8 +172,15 @@ void FileSearcher::skipAhead() {
   if (target >= ahead.counted.end) {
     plain = countPlainLinesFrom(data.data(), target, LineReader::kPieceBytes,
                                 ahead.counted);
+  } else if (ahead.counted.end <= limit) {
+    // The look counted past the target: take back the lines between, whose
+    // line feeds the walk back has just passed (all but the one before the
+    // target).
+    std::size_t between = 0;
+    for (int i = 0; i + 1 < back.feedCount; ++i)
+      if (back.feeds[i] < ahead.counted.end) ++between;
+    plain = {ahead.counted.lines - between, target};
   } else {
-    // The look counted past the target: take back the lines between.
     std::size_t between = 0;
     const char* p = data.data() + target;
     const char* const end = data.data() + ahead.counted.end;

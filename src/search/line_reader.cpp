@@ -9,6 +9,10 @@
 
 #include "text/sjis.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mzrw::search {
 
 namespace {
@@ -16,6 +20,39 @@ namespace {
 using text::isControl;
 using text::isLeadByte;
 using text::isWhiteSpace;
+
+struct ZeroAndTab {
+  std::size_t zero;  // offset of the first zero byte, or the size
+  bool tab;          // a tab before it
+};
+
+// One look for both instead of two memchr calls: the lines near hits are
+// short, so the calls cost more than the bytes.
+ZeroAndTab findZeroAndTab(std::string_view piece) {
+  const char* const begin = piece.data();
+  const std::size_t n = piece.size();
+  std::size_t i = 0;
+  bool tab = false;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tabs = _mm_set1_epi8('\t');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+    const auto z = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, zero)));
+    const auto t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tabs)));
+    if (z != 0) {
+      const unsigned before = (z & -z) - 1;  // the places before the first zero
+      return {i + static_cast<std::size_t>(__builtin_ctz(z)), tab || (t & before) != 0};
+    }
+    tab = tab || t != 0;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (begin[i] == '\0') return {i, tab};
+    if (begin[i] == '\t') tab = true;
+  }
+  return {n, tab};
+}
 
 void replaceAll(std::string& line, char from, char to) {
   char* p = line.data();
@@ -62,7 +99,9 @@ void collapseBlanks(std::string& line) {
 
 LineReader::LineReader(LineWindow& window, RunControl& control,
                        LineReaderOptions options)
-    : window_(window), control_(control), options_(std::move(options)) {}
+    : window_(window), control_(control) {
+  setOptions(options);
+}
 
 void LineReader::beginRun() {
   window_.clear();
@@ -113,10 +152,9 @@ LineStep LineReader::readNextLine() {
   if (piece.empty() && drained()) return LineStep::FileFinished;
 
   // The text of a read ends at a zero byte, as in a zero-terminated buffer.
-  std::size_t length = piece.size();
-  const void* nul =
-      piece.empty() ? nullptr : std::memchr(piece.data(), '\0', piece.size());
-  if (nul) length = static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data());
+  const ZeroAndTab found = findZeroAndTab(piece);
+  const std::size_t length = found.zero;
+  const bool nul = length < piece.size();
 
   if (length == 1 && piece[0] != '\n') {
     if (log_) log_->push_back(lineCounter_ + 1);
@@ -148,7 +186,7 @@ LineStep LineReader::readNextLine() {
 
   if (lineCounter_ % kRefreshEvery == 0) refreshDue_ = true;
 
-  clean(line);
+  clean(line, found.tab);
   return LineStep::LineReady;
 }
 
@@ -188,8 +226,8 @@ void LineReader::endLine(std::string& line, bool endsWithLf,
   line.resize(n);
 }
 
-void LineReader::clean(std::string& line) const {
-  replaceAll(line, '\t', ' ');
+void LineReader::clean(std::string& line, bool mayHoldTab) const {
+  if (mayHoldTab || markerHoldsTab_) replaceAll(line, '\t', ' ');
   if (options_.ignoredColumns > 0 && !line.empty()) {
     line.erase(0, std::min(static_cast<std::size_t>(options_.ignoredColumns),
                            line.size()));

@@ -47,7 +47,10 @@ class LineReader {
   LineReader(LineWindow& window, RunControl& control,
              LineReaderOptions options = {});
 
-  void setOptions(const LineReaderOptions& options) { options_ = options; }
+  void setOptions(const LineReaderOptions& options) {
+    options_ = options;
+    markerHoldsTab_ = options_.lineEndMarker.find('\t') != std::string::npos;
+  }
   const LineReaderOptions& options() const { return options_; }
 
   // Starts a run: empties the window, the suspicious-line counter and the
@@ -99,11 +102,13 @@ class LineReader {
  private:
   bool drained() const;
   void endLine(std::string& line, bool endsWithLf, bool mayGiveBack);
-  void clean(std::string& line) const;
+  // `mayHoldTab` false: the bytes read held no tab.
+  void clean(std::string& line, bool mayHoldTab) const;
 
   LineWindow& window_;
   RunControl& control_;
   LineReaderOptions options_;
+  bool markerHoldsTab_ = false;
   platform::TextReader* file_ = nullptr;
   std::uint32_t lineCounter_ = 0;
   int suspicious_ = 0;

@@ -9,8 +9,23 @@
 
 namespace mzrw::search {
 
-std::size_t lineStartLinesBack(std::string_view data, std::size_t at, int lines) {
+namespace {
+
+// With `Record`, the line feeds passed go to back.feeds (lines is then at
+// most LinesBack::kMaxLines).
+template <bool Record>
+LinesBack walkBack(std::string_view data, std::size_t at, int lines) {
   assert(at <= data.size() && lines >= 0);
+  assert(!Record || lines <= LinesBack::kMaxLines);
+  LinesBack back;
+  const auto passed = [&back](std::size_t feed) {
+    if constexpr (Record) back.feeds[back.feedCount++] = feed;
+  };
+  const auto found = [&](std::size_t feed) {
+    passed(feed);
+    back.start = feed + 1;
+    return back;
+  };
   // The answer is the byte after the (lines + 1)-th line feed before `at`.
   // One backward pass instead of a memrchr call per line: the lines near a
   // hit are short, so the calls cost more than the bytes.
@@ -29,8 +44,10 @@ std::size_t lineStartLinesBack(std::string_view data, std::size_t at, int lines)
     // one or none as a rule.
     while (mask != 0) {
       const int bit = 31 - __builtin_clz(mask);
-      if (--wanted == 0)
-        return static_cast<std::size_t>(p - 32 - begin) + static_cast<std::size_t>(bit) + 1;
+      const std::size_t feed =
+          static_cast<std::size_t>(p - 32 - begin) + static_cast<std::size_t>(bit);
+      if (--wanted == 0) return found(feed);
+      passed(feed);
       mask ^= 1u << bit;
     }
     p -= 32;
@@ -38,9 +55,23 @@ std::size_t lineStartLinesBack(std::string_view data, std::size_t at, int lines)
 #endif
   while (p > begin) {
     --p;
-    if (*p == '\n' && --wanted == 0) return static_cast<std::size_t>(p - begin) + 1;
+    if (*p != '\n') continue;
+    const auto feed = static_cast<std::size_t>(p - begin);
+    if (--wanted == 0) return found(feed);
+    passed(feed);
   }
-  return 0;
+  back.start = 0;
+  return back;
+}
+
+}  // namespace
+
+std::size_t lineStartLinesBack(std::string_view data, std::size_t at, int lines) {
+  return walkBack<false>(data, at, lines).start;
+}
+
+LinesBack linesBack(std::string_view data, std::size_t at, int lines) {
+  return walkBack<true>(data, at, lines);
 }
 
 }  // namespace mzrw::search

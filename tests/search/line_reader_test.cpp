@@ -216,6 +216,33 @@ TEST_F(LineReaderTest, AZeroByteEndsTheTextOfItsLine) {
   EXPECT_EQ(lines(input), (std::vector<std::string>{"abc", "xy/", ""}));
 }
 
+TEST_F(LineReaderTest, TabsBeforeAZeroByteAndTheZeroItselfAreFoundAtEveryPlace) {
+  // Lines of up to 40 bytes put the tab and the zero byte in every place of
+  // the 16-byte steps the reader looks at them in, and in the bytes after.
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t tab = 0; tab < size; ++tab) {
+      std::string line(size, 'a');
+      line[tab] = '\t';
+      std::string expected(size, 'a');
+      expected[tab] = ' ';
+      EXPECT_EQ(lines(line + "\n"), std::vector<std::string>{expected + "/"})
+          << size << " tab at " << tab;
+      for (std::size_t zero = 0; zero < size; ++zero) {
+        if (zero == tab) continue;
+        std::string cut = line;
+        cut[zero] = '\0';
+        // A tab after the zero byte is gone with the rest of the text; one
+        // right before it ends the text as trailing white space does.
+        std::string kept = line.substr(0, zero);
+        if (!kept.empty() && kept.back() == '\t') kept.pop_back();
+        if (kept.find('\t') != std::string::npos) kept[tab] = ' ';
+        ASSERT_EQ(lines(cut + "\nz\n"), (std::vector<std::string>{kept, "z/"}))
+            << size << " tab at " << tab << " zero at " << zero;
+      }
+    }
+  }
+}
+
 TEST_F(LineReaderTest, WindowDrainsWithOneCountedStepPerSlot) {
   LineReader reader(window_, control_);
   reader.beginRun();

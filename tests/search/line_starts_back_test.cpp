@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mzrw::search {
 namespace {
@@ -57,9 +58,20 @@ TEST(LineStartsBack, AgreesWithTheStepwiseWalkOnRandomLines) {
     for (std::size_t i = 0; i < size; ++i)
       data += random() % density == 0 ? '\n' : static_cast<char>('a' + random() % 3);
     for (std::size_t at = 0; at <= data.size(); ++at)
-      for (int lines = 0; lines <= 7; ++lines)
-        ASSERT_EQ(lineStartLinesBack(data, at, lines), walkedBack(data, at, lines))
+      for (int lines = 0; lines <= 7; ++lines) {
+        const std::size_t start = walkedBack(data, at, lines);
+        ASSERT_EQ(lineStartLinesBack(data, at, lines), start)
             << "round " << round << " at " << at << " back " << lines;
+        // Every line feed from the one before the start up to `at`, nearest
+        // first.
+        std::vector<std::size_t> feeds;
+        for (std::size_t i = at; i-- > (start == 0 ? 0 : start - 1);)
+          if (data[i] == '\n') feeds.push_back(i);
+        const LinesBack back = linesBack(data, at, lines);
+        ASSERT_EQ(back.start, start);
+        ASSERT_EQ(std::vector<std::size_t>(back.feeds, back.feeds + back.feedCount), feeds)
+            << "round " << round << " at " << at << " back " << lines;
+      }
   }
 }
 
