@@ -1,8 +1,10 @@
 #include "search/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -47,6 +49,22 @@ ZeroAndTab findZeroAndTab(std::string_view piece) {
     tab = tab || t != 0;
   }
 #endif
+  // Eight bytes at a time for the rest. The lowest flag of zeroBytes is
+  // exact; higher ones may be false, but only above a true one.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+  for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, begin + i, 8);
+    const std::uint64_t z = zeroBytes(w);
+    const std::uint64_t t = zeroBytes(w ^ (kOnes * '\t'));
+    if (z != 0) {
+      const std::uint64_t before = (z & -z) - 1;
+      return {i + static_cast<std::size_t>(__builtin_ctzll(z)) / 8, tab || (t & before) != 0};
+    }
+    tab = tab || t != 0;
+  }
   for (; i < n; ++i) {
     if (begin[i] == '\0') return {i, tab};
     if (begin[i] == '\t') tab = true;

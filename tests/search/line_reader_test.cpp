@@ -220,6 +220,13 @@ TEST_F(LineReaderTest, TabsBeforeAZeroByteAndTheZeroItselfAreFoundAtEveryPlace) 
   // Lines of up to 40 bytes put the tab and the zero byte in every place of
   // the 16-byte steps the reader looks at them in, and in the bytes after.
   for (std::size_t size = 1; size <= 40; ++size) {
+    // Bytes one above a zero byte or a tab are neither.
+    for (std::size_t at = 0; at + 1 < size; ++at) {
+      std::string near(size, 'a');
+      near[at] = '\x01';
+      near[at + 1] = '\x08';
+      EXPECT_EQ(lines(near + "\n"), std::vector<std::string>{near + "/"}) << size << " at " << at;
+    }
     for (std::size_t tab = 0; tab < size; ++tab) {
       std::string line(size, 'a');
       line[tab] = '\t';
