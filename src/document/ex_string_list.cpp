@@ -78,6 +78,15 @@ CExStringList::Position CExStringList::AddTail(std::string_view text) {
   return count_ - 1;
 }
 
+void CExStringList::AddTailAll(std::string&& bytes, std::span<const std::uint32_t> lengths) {
+  ownLines();
+  store_->adopt(std::move(bytes), lengths);
+  count_ += lengths.size();
+  if (maxLength_ >= 0) {
+    for (std::uint32_t length : lengths) maxLength_ = std::max(maxLength_, clampedLength(length));
+  }
+}
+
 void CExStringList::RemoveAll() {
   store_.reset();
   count_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class CExStringList {
 
   // Returns the index of the new line.
   Position AddTail(std::string_view text);
+  // Appends the lines cut from `bytes` back to back (line i is the next
+  // lengths[i] bytes; they add up to bytes.size()), keeping the buffer
+  // instead of copying each line out of it. Throws std::bad_alloc with the
+  // list as it was.
+  void AddTailAll(std::string&& bytes, std::span<const std::uint32_t> lengths);
   // Empties the list, gives its memory back and forgets the maximum length.
   void RemoveAll();
 

@@ -38,7 +38,7 @@ const char* LineStore::address(std::uint64_t at) const {
   assert(it != chunks_.begin());
   --it;
   assert(at - it->start <= it->used);
-  return it->data.get() + (at - it->start);
+  return it->bytes() + (at - it->start);
 }
 
 std::string_view LineStore::line(std::size_t i) const {
@@ -51,7 +51,7 @@ std::string_view LineStore::line(std::size_t i) const {
 char* LineStore::room(std::size_t length) {
   if (!chunks_.empty()) {
     Chunk& last = chunks_.back();
-    if (last.capacity - last.used >= length) return last.data.get() + last.used;
+    if (last.capacity - last.used >= length) return last.bytes() + last.used;
   }
   // The rest of a full chunk stays unused: at most one line's worth.
   const std::size_t capacity = std::max(length, nextChunk_);
@@ -89,6 +89,52 @@ void LineStore::append(std::string_view text) {
   if (!text.empty()) std::memcpy(to, text.data(), text.size());
   chunks_.back().used += text.size();
   bytes_ += text.size();
+}
+
+void LineStore::indexNext(std::size_t length) {
+  const std::size_t i = offsets_.size();
+  if ((i & ((std::size_t{1} << kBlockShift) - 1)) == 0) blockStarts_.push_back(bytes_);
+  offsets_.push_back(static_cast<std::uint32_t>(bytes_ - blockStarts_.back()));
+  bytes_ += length;
+}
+
+void LineStore::adopt(std::string&& bytes, std::span<const std::uint32_t> lengths) {
+  const std::size_t blockMask = (std::size_t{1} << kBlockShift) - 1;
+  const std::uint64_t blockStart =
+      (offsets_.size() & blockMask) == 0 || blockStarts_.empty() ? bytes_ : blockStarts_.back();
+  // No line can then lie as far from its block's position as the side
+  // table is for; nor does a short buffer pay for a chunk of its own.
+  if (bytes.size() < kLeastAdopted || bytes_ + bytes.size() - blockStart >= farDistance_) {
+    std::size_t at = 0;
+    const std::size_t before = offsets_.size();
+    try {
+      for (std::uint32_t length : lengths) {
+        append(std::string_view(bytes).substr(at, length));
+        at += length;
+      }
+    } catch (...) {
+      truncate(before);
+      throw;
+    }
+    return;
+  }
+  // Grown as push_back would, so that a store adopting a buffer per file
+  // does not copy its index each time.
+  const auto grow = [](auto& v, std::size_t size) {
+    if (v.capacity() < size) v.reserve(std::max(size, 2 * v.capacity()));
+  };
+  const std::size_t lines = offsets_.size() + lengths.size();
+  grow(offsets_, lines);
+  grow(blockStarts_, (lines >> kBlockShift) + 1);
+  grow(chunks_, chunks_.size() + 1);
+  Chunk chunk;
+  chunk.capacity = bytes.size();
+  chunk.used = bytes.size();
+  chunk.start = bytes_;
+  chunk.adopted = std::move(bytes);
+  chunks_.push_back(std::move(chunk));
+  for (std::uint32_t length : lengths) indexNext(length);
+  assert(bytes_ == chunks_.back().start + chunks_.back().used);
 }
 
 void LineStore::reserveLines(std::size_t lines) {

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +33,11 @@ class LineStore {
   std::uint64_t bytes() const { return bytes_; }
 
   void append(std::string_view line);
+  // Appends lines cut from `bytes` back to back (line i is the next
+  // lengths[i] bytes; the lengths add up to bytes.size()), keeping the
+  // buffer as a chunk of its own instead of copying it. On failure
+  // (memory) the store is as it was.
+  void adopt(std::string&& bytes, std::span<const std::uint32_t> lengths);
   // A hint: about `lines` more lines will come.
   void reserveLines(std::size_t lines);
   // Drops the lines from `count` on.
@@ -42,16 +49,27 @@ class LineStore {
   static constexpr std::size_t kLargestChunk = 16 * 1024 * 1024;
   static constexpr unsigned kBlockShift = 10;
 
+  // Below this an adopted buffer is copied: a short string keeps its bytes
+  // inside the object, which moves.
+  static constexpr std::size_t kLeastAdopted = 256;
+
   struct Chunk {
     std::unique_ptr<char[]> data;
+    std::string adopted;  // instead of data: a buffer taken over whole
     std::size_t capacity = 0;
     std::size_t used = 0;
     std::uint64_t start = 0;  // logical position of its first byte
+
+    char* bytes() { return data ? data.get() : adopted.data(); }
+    const char* bytes() const { return data ? data.get() : adopted.data(); }
   };
 
   std::uint64_t position(std::size_t i) const;
   const char* address(std::uint64_t position) const;
   char* room(std::size_t length);
+  // Indexes the next line, of `length` bytes, whose bytes are in place;
+  // the index has room for it and it is not far from its block.
+  void indexNext(std::size_t length);
 
   std::uint64_t farDistance_;
   std::size_t nextChunk_;

@@ -1,5 +1,6 @@
 #include "document/mzrw_doc.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -45,6 +46,52 @@ bool CMzrwDoc::AddSearchLine(std::string& line) {
   modified_ = true;
   ++searchLineCount_;
   return true;
+}
+
+std::size_t CMzrwDoc::AddSearchLines(search::SearchLineBatch& batch, std::size_t count,
+                                     std::string_view path) {
+  // Below this the lines are copied: a buffer of its own per small file
+  // would cost more than its lines, and copying them costs little.
+  constexpr std::size_t kKeptWhole = 64 * 1024;
+  count = std::min(count, searchLineRoom());
+  CExStringList& set = results(ResultKind::SearchResult);
+  const std::size_t first = set.GetCount();
+  std::size_t bytes = 0;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t length = batch.line(i).size() + 2;
+    bytes += length;
+    longest = std::max(longest, length);
+  }
+  std::size_t added = 0;
+  try {
+    if (bytes < kKeptWhole || longest > UINT32_MAX) {
+      std::string line;
+      for (; added < count; ++added) {
+        line.assign(batch.line(added));
+        line += "\r\n";
+        set.AddTail(line);
+      }
+    } else {
+      batchLengths_.clear();
+      batchLengths_.reserve(count);
+      for (std::size_t i = 0; i < count; ++i)
+        batchLengths_.push_back(static_cast<std::uint32_t>(batch.line(i).size() + 2));
+      set.AddTailAll(batch.takeText(count), batchLengths_);
+      added = count;
+    }
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
+  }
+  if (added == 0) return 0;
+  modified_ = true;
+  searchLineCount_ += static_cast<std::uint32_t>(added);
+  try {
+    for (std::size_t i = 0; i < added; ++i) searchMarks_.note(first + i, batch.kind(i), path);
+  } catch (const std::bad_alloc&) {
+    searchMarks_.forget();
+  }
+  return added;
 }
 
 bool CMzrwDoc::AddExtractedLine(std::string line) {

@@ -74,6 +74,12 @@ class CMzrwDoc : public search::SearchSink {
   // Appends "\r\n" to `line` and stores it, or refuses at the cap (the line
   // is then left as it was).
   bool AddSearchLine(std::string& line) override;
+  std::size_t searchLineRoom() const override {
+    return searchLineCount_ < lineCap_ ? lineCap_ - searchLineCount_ : 0;
+  }
+  // A target's lines at once; a large batch is kept as one buffer.
+  std::size_t AddSearchLines(search::SearchLineBatch& batch, std::size_t count,
+                             std::string_view path) override;
   // Kept beside the search result; without memory for them the search goes
   // on and the marks say nothing.
   void noteSearchLine(search::LineKind kind, std::string_view path) override;
@@ -162,6 +168,7 @@ class CMzrwDoc : public search::SearchSink {
   bool workFileMode_ = false;
   std::int16_t formatVersion_ = 0;
   std::uint32_t searchLineCount_ = 0;
+  std::vector<std::uint32_t> batchLengths_;  // reused by AddSearchLines
   std::uint32_t lineCap_ = kDefaultLineCap;
   bool modified_ = false;
   bool outOfMemory_ = false;

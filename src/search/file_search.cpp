@@ -18,6 +18,7 @@ class CaptureOutput : public LineOutput {
     result_.entries.push_back(
         {lineNumber, kind, result_.text.size(), line.size()});
     result_.text += line;
+    result_.text += "\r\n";  // the stored form, so the set can keep the text whole
   }
   std::uint32_t lineNumber = 0;
 

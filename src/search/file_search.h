@@ -40,7 +40,7 @@ struct FileResult {
   bool stopped = false;    // the run control asked to stop during the file
   bool truncated = false;  // more lines than the line cap: the rest unread
   std::string tag;         // after the lines (KWOC separators change it)
-  std::string text;        // the lines back to back
+  std::string text;        // the lines back to back, each followed by "\r\n"
   std::vector<FileEntry> entries;
   std::vector<std::uint32_t> suspicious;  // line numbers of one-byte reads
   std::string readError;

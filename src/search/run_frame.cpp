@@ -57,6 +57,37 @@ class WorkerControl : public RunControl {
   const std::atomic<bool>& cancel_;
 };
 
+// What follows every captured line in FileResult::text.
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A file's captured lines as the sink takes them.
+class ResultLines : public SearchLineBatch {
+ public:
+  explicit ResultLines(FileResult& result) : result_(result) {}
+  std::size_t size() const override { return result_.entries.size(); }
+  std::string_view line(std::size_t i) const override { return result_.line(result_.entries[i]); }
+  LineKind kind(std::size_t i) const override { return result_.entries[i].kind; }
+  std::string takeText(std::size_t count) override {
+    std::string text = std::move(result_.text);
+    result_.text.clear();
+    if (count == 0) return {};
+    const FileEntry& last = result_.entries[count - 1];
+    text.resize(last.offset + last.length + kLineEnd.size());
+    return text;
+  }
+
+ private:
+  FileResult& result_;
+};
+
+// A large result goes to the set whole: without the room its buffer grew
+// by, which would stay unused there. Copied on the worker, not by the merge.
+void fitForHandOver(FileResult& result) {
+  std::string& text = result.text;
+  if (text.size() >= 64 * 1024 && text.capacity() - text.size() > text.size() / 16)
+    text.shrink_to_fit();
+}
+
 // The file-name part or the whole path, with control bytes shown as "?" so
 // that a name cannot break a result line in two and forge a hit.
 std::string targetTag(const SearchOptions& options, std::string_view path) {
@@ -349,6 +380,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
       if (searched[i]) {
         resolveTarget(env_.drives, tasks[i], folders_);
         searcher.search(tasks[i], result);
+        fitForHandOver(result);
         go = merge(tasks[i], result, false);
       }
       ++control_.progress.filesDone;
@@ -385,6 +417,7 @@ void RunFrame::runEngine(const LineReaderOptions& readerOptions,
                   FileResult& result = results[i % results.size()];
                   resolveTarget(env_.drives, tasks[i], folders[worker]);
                   searchers[worker]->search(tasks[i], result);
+                  fitForHandOver(result);
                   return result.heldBytes();
                 });
   const auto pump = [this] { control_.PumpOneMessage(); };
@@ -453,22 +486,49 @@ bool RunFrame::merge(const FileTask& task, FileResult& result,
     noteEncoding(task.path, result.encoding);
     return false;
   };
-  for (const FileEntry& e : result.entries) {
+  // The entries the file keeps are counted step by step, pumping and
+  // looking for a stop as if each line were added then, and handed to the
+  // sink together. The cap refuses the entry `room`: its step still counts
+  // its hits, and the run stops at the next.
+  const std::size_t room = sink_.searchLineRoom();
+  std::size_t keep = 0;
+  bool stopping = false;
+  for (; keep < result.entries.size(); ++keep) {
+    const FileEntry& e = result.entries[keep];
     if (e.line != 0 && e.line > lastSearched) break;
     if (e.line != step) {
       step = e.line;
       if (pumpPerStep) control_.PumpOneMessage();
-      if (report_.lineCapReached || (!result.stopped && control_.StopRequested))
-        return stop();
+      if (keep > room || (!result.stopped && control_.StopRequested)) {
+        stopping = true;
+        break;
+      }
       control_.progress.hits =
           static_cast<std::uint32_t>(report_.totalHits + hits);
     }
-    line_.assign(result.line(e));
-    add(line_, e.kind);
     if (e.kind == LineKind::Hit) ++hits;
     if (e.kind == LineKind::Separator) separatorKept = true;
   }
-  if (result.stopped || report_.lineCapReached || control_.StopRequested)
+  const std::size_t offered = std::min(keep, room);
+  ResultLines lines(result);
+  const std::size_t taken = offered == 0 ? 0 : sink_.AddSearchLines(lines, offered, path_);
+  report_.linesKept += static_cast<std::uint32_t>(taken);
+  if (taken < keep) {
+    // A sink that did not say its room refused entry `taken`: its step
+    // still counts its hits, the later ones do not.
+    std::size_t end = taken + 1;
+    while (end < keep && result.entries[end].line == result.entries[taken].line) ++end;
+    hits = 0;
+    for (std::size_t i = 0; i < end; ++i)
+      if (result.entries[i].kind == LineKind::Hit) ++hits;
+    if (sink_.outOfMemory()) {
+      report_.outOfMemory = true;
+    } else {
+      report_.lineCapReached = true;
+    }
+    control_.StopRequested = true;
+  }
+  if (stopping || result.stopped || report_.lineCapReached || control_.StopRequested)
     return stop();
 
   if (!result.readError.empty())

@@ -98,7 +98,6 @@ class RunFrame {
   LineWindow window_;
   LineReader reader_;
   RunReport report_;
-  std::string line_;  // reused for merged lines
   std::string_view path_;  // the target whose lines are added now
   int suspicious_ = 0;  // the run's suspicious-line counter, in the merge
 };

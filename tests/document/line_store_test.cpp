@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,47 @@ TEST_P(LineStoreLayouts, GivesBackEveryLineAndDropsTheTail) {
     EXPECT_EQ(store.line(keep), "after");
     store.truncate(keep);
   }
+}
+
+// Buffers taken over whole (a file's search results) read back as the same
+// lines appended one by one, between lines of the store's own chunks; a
+// short buffer, or one whose lines would lie far from their block, is
+// copied instead.
+TEST_P(LineStoreLayouts, AdoptedBuffersReadLikeAppendedLines) {
+  LineStore store(GetParam().farDistance, GetParam().firstChunk);
+  std::vector<std::string> expected;
+  const std::vector<std::string> lines = sampleLines();
+  std::size_t next = 0;
+  // Pieces of 1, 3, 700 and 2,000 lines (the last two span index blocks),
+  // each after a line of the store's own.
+  for (std::size_t count : {std::size_t{1}, std::size_t{3}, std::size_t{700}, std::size_t{2000}}) {
+    store.append("own");
+    expected.push_back("own");
+    std::string bytes;
+    std::vector<std::uint32_t> lengths;
+    for (std::size_t i = 0; i < count; ++i, ++next) {
+      bytes += lines[next];
+      lengths.push_back(static_cast<std::uint32_t>(lines[next].size()));
+      expected.push_back(lines[next]);
+    }
+    const std::string_view before = store.line(0);
+    store.adopt(std::move(bytes), lengths);
+    EXPECT_EQ(before, "own");
+  }
+  store.append("tail");
+  expected.push_back("tail");
+  EXPECT_EQ(linesOf(store), expected);
+  std::uint64_t bytes = 0;
+  for (const std::string& line : expected) bytes += line.size();
+  EXPECT_EQ(store.bytes(), bytes);
+
+  // Cut inside the last adopted buffer, then grown again: the new line
+  // follows the kept ones.
+  store.truncate(expected.size() - 500);
+  expected.resize(expected.size() - 500);
+  store.append("again");
+  expected.push_back("again");
+  EXPECT_EQ(linesOf(store), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mzrw::document {
 namespace {
@@ -61,6 +63,77 @@ TEST(CMzrwDoc, ASmallerCapStopsEarlierAndCountsAppendedSearches) {
   std::string line = "l";
   EXPECT_TRUE(doc.AddSearchLine(line));
   EXPECT_FALSE(doc.AddSearchLine(line));
+}
+
+// Lines held as a search worker holds them: back to back, each followed by
+// "\r\n".
+class TextBatch : public search::SearchLineBatch {
+ public:
+  void add(std::string_view line, search::LineKind kind) {
+    starts_.push_back(text_.size());
+    lengths_.push_back(line.size());
+    kinds_.push_back(kind);
+    text_ += line;
+    text_ += "\r\n";
+  }
+  std::size_t size() const override { return starts_.size(); }
+  std::string_view line(std::size_t i) const override {
+    return std::string_view(text_).substr(starts_[i], lengths_[i]);
+  }
+  search::LineKind kind(std::size_t i) const override { return kinds_[i]; }
+  std::string takeText(std::size_t count) override {
+    std::string text = std::move(text_);
+    text.resize(count == 0 ? 0 : starts_[count - 1] + lengths_[count - 1] + 2);
+    return text;
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> starts_, lengths_;
+  std::vector<search::LineKind> kinds_;
+};
+
+// A batch stores what the lines added one by one store, marks included,
+// up to the cap; a large one is kept whole, a small one copied.
+TEST(CMzrwDoc, ABatchOfSearchLinesStoresWhatLinesOneByOneStore) {
+  struct Case {
+    std::size_t lines, length, cap;
+  };
+  for (const Case& c : {Case{3, 10, 65535}, Case{3, 10, 2}, Case{2000, 60, 65535},
+                        Case{2000, 60, 1500}, Case{2000, 60, 1}}) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines of " + std::to_string(c.length) +
+                 ", cap " + std::to_string(c.cap));
+    CMzrwDoc single, batched;
+    for (CMzrwDoc* doc : {&single, &batched}) {
+      doc->setLineCap(static_cast<std::uint32_t>(c.cap));
+      std::string first = "before";
+      ASSERT_TRUE(doc->AddSearchLine(first));
+      doc->noteSearchLine(search::LineKind::Separator, "A");
+    }
+    TextBatch batch;
+    std::size_t accepted = 0;
+    for (std::size_t i = 0; i < c.lines; ++i) {
+      std::string line(c.length, static_cast<char>('a' + i % 26));
+      const auto kind = i % 7 == 0 ? search::LineKind::Before : search::LineKind::Hit;
+      batch.add(line, kind);
+      if (single.AddSearchLine(line)) {
+        single.noteSearchLine(kind, "B");
+        ++accepted;
+      }
+    }
+    EXPECT_EQ(batched.AddSearchLines(batch, c.lines, "B"), accepted);
+    const CExStringList& want = single.results(ResultKind::SearchResult);
+    const CExStringList& got = batched.results(ResultKind::SearchResult);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got.line(i), want.line(i)) << i;
+    EXPECT_EQ(batched.searchLineCount(), single.searchLineCount());
+    EXPECT_EQ(batched.searchLineRoom(), single.searchLineRoom());
+    ASSERT_TRUE(batched.searchLineMarks().cover(got.size()));
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(batched.searchLineMarks().kindOf(i), single.searchLineMarks().kindOf(i)) << i;
+      EXPECT_EQ(batched.searchLineMarks().pathOf(i), single.searchLineMarks().pathOf(i)) << i;
+    }
+  }
 }
 
 TEST(CMzrwDoc, OtherAddersStoreLinesAsGivenWithoutCap) {

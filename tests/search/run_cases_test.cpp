@@ -617,18 +617,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- stop
 
-// Asks for a stop at the first pump after the sink holds `after` lines.
-class StopAfterLines : public RunControl {
+// Asks for a stop at the first pump after the run has reported `after`
+// hits. A file's lines reach the sink together, after the pumps of its
+// steps, so the sink's count cannot tell where in a file the run is.
+class StopAfterHits : public RunControl {
  public:
-  StopAfterLines(const CollectingSink& sink, std::size_t after)
-      : sink_(sink), after_(after) {}
+  explicit StopAfterHits(std::uint32_t after) : after_(after) {}
   void PumpOneMessage() override {
-    if (sink_.lines.size() >= after_) StopRequested = true;
+    if (progress.hits >= after_) StopRequested = true;
   }
 
  private:
-  const CollectingSink& sink_;
-  std::size_t after_;
+  std::uint32_t after_;
 };
 
 TEST(KwicRunCases, StopInTheMiddleOfAFileLeavesNoCountForItAndNoTotal) {
@@ -638,8 +638,11 @@ TEST(KwicRunCases, StopInTheMiddleOfAFileLeavesNoCountForItAndNoTotal) {
   f.write("a.txt", "cat\ncat\n");
   f.write("b.txt", "cat\ncat\ncat\ncat\n");
   CollectingSink sink;
-  StopAfterLines control(sink, 7);
-  RunReport report = RunKwicSearch(kwicInput(f, {"cat"}), f.env(), sink, control);
+  // Reported before B's third hit: the merge pumps once per step.
+  StopAfterHits control(3);
+  KwicRunInput input = kwicInput(f, {"cat"});
+  input.engine.threads = 2;
+  RunReport report = RunKwicSearch(input, f.env(), sink, control);
   EXPECT_EQ(sink.lines,
             crlf({kSepA, "      1 |        cat/cat/", "      2 |    cat/cat/",
                   "D:\\A.TXT : 2", kSepB, "      1 |        cat/cat/ca",
