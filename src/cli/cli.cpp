@@ -287,24 +287,21 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
   const document::CExStringList& set = doc.currentResults();
   if (kind == document::ResultKind::Spreadsheet && shown.rowsUnmade &&
       options.format == OutputFormat::Text) {
-    // One row at a time, so that the rows are never held beside the set.
-    // Coloured text has nothing to colour in a row: it is UTF-8 text.
-    const document::CExStringList& source = doc.results(state.historyEntry(1));
-    document::SpreadsheetRowMaker maker = document::conversionRowMaker(
-        state, document::loadSpreadsheetOptions(profile), profile);
-    std::string row;
+    // A batch of rows at a time, so that the rows are never held beside the
+    // set. Coloured text has nothing to colour in a row: it is UTF-8 text.
+    document::SpreadsheetRowBatches::RowOutput output;
+    if (options.encoding != OutputEncoding::Cp932)
+      output = [encoding = options.encoding](std::string& out, std::string_view row) {
+        appendOutputLine(out, row, encoding);
+      };
+    document::SpreadsheetRowBatches batches(
+        doc.results(state.historyEntry(1)),
+        document::conversionRowMaker(state, document::loadSpreadsheetOptions(profile), profile),
+        options.threads, std::move(output));
     return writeGenerated(
-               options.outputPath, {}, source.size(),
-               [&](std::string& out, std::size_t i) {
-                 if (options.encoding == OutputEncoding::Cp932) {
-                   maker.appendRow(out, source.line(i));
-                   return;
-                 }
-                 row.clear();
-                 if (maker.appendRow(row, source.line(i)))
-                   appendOutputLine(out, row, options.encoding);
-               },
-               {}, &error) ||
+               options.outputPath, {}, batches.size(),
+               [&batches](std::string& out, std::size_t i) { batches.append(out, i); }, {},
+               &error) ||
            failed();
   }
   const bool color = colorWanted(options);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ class SpreadsheetRowMaker {
  public:
   SpreadsheetRowMaker(SpreadsheetMode mode, int kw1Column, int prefixFormat, bool tagInfo,
                       WordReading reading = {});
+  SpreadsheetRowMaker(const SpreadsheetRowMaker& other);
+  SpreadsheetRowMaker& operator=(const SpreadsheetRowMaker& other);
   SpreadsheetRowMaker(SpreadsheetRowMaker&&) noexcept;
   SpreadsheetRowMaker& operator=(SpreadsheetRowMaker&&) noexcept;
   ~SpreadsheetRowMaker();
@@ -67,10 +70,40 @@ class SpreadsheetRowMaker {
   // Appends the row of `line` (ending in CR LF), itself ending in CR LF, to
   // `out`; false, with nothing appended, for a separator line.
   bool appendRow(std::string& out, std::string_view line);
+  // Takes from `line` only what later rows carry (the file and line number),
+  // as appendRow would, without making its row.
+  void passOver(std::string_view line);
 
  private:
   struct State;
   std::unique_ptr<State> state_;
+};
+
+// The rows of a whole set, made on several threads a batch of lines at a
+// time and handed out in the set's order, for a caller that writes each batch
+// as it comes: about `threads` x kPartLines rows are held at once.
+class SpreadsheetRowBatches {
+ public:
+  static constexpr std::size_t kPartLines = 8192;  // lines a thread converts at once
+  // How one row goes into the output; called on several threads at once.
+  using RowOutput = std::function<void(std::string& out, std::string_view row)>;
+
+  // `threads` 0: one per core the process may run on. Without `output` a
+  // row goes out as it is made. `lines` must outlive this object.
+  SpreadsheetRowBatches(LineSpan lines, SpreadsheetRowMaker maker, unsigned threads,
+                        RowOutput output = {});
+
+  std::size_t size() const;
+  // Appends the rows of batch `index`; batches are asked for in order.
+  void append(std::string& out, std::size_t index);
+
+ private:
+  LineSpan lines_;
+  SpreadsheetRowMaker maker_;  // at the first line of the next batch
+  std::size_t threads_;
+  RowOutput output_;
+  std::vector<SpreadsheetRowMaker> partMakers_;
+  std::vector<std::string> partRows_;
 };
 
 // Converts `lines` (each ending in CR LF) into rows (each ending in CR LF),

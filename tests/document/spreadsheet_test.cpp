@@ -162,6 +162,54 @@ TEST(Spreadsheet, LinesWithoutPrefixGiveTheSameWordsAsWithPrefix) {
             "\"\t\"\t\"\t\"one\t\"two\t\"KW\t\"three\t\"\t\"\t\"\t\"\r\n");
 }
 
+// Lines of several files in three prefix formats, long enough for several
+// parts and batches, with separators on both sides of part boundaries: the
+// rows come out as one thread makes them, in order, on any thread count.
+TEST(SpreadsheetBatches, GiveTheRowsOfOneThreadOnAnyNumberOfThreads) {
+  constexpr std::size_t kLines = 3 * SpreadsheetRowBatches::kPartLines + 77;
+  for (const int prefixFormat : {0, 1, 10}) {
+    Lines lines;
+    for (std::size_t i = 0; i < kLines; ++i) {
+      if (i % 5000 == 0 || i == SpreadsheetRowBatches::kPartLines ||
+          i == 2 * SpreadsheetRowBatches::kPartLines - 1) {
+        lines.push_back("-----[ C:\\F" + std::to_string(i) + ".TXT ]-----\r\n");
+        continue;
+      }
+      std::string number = std::to_string(i);
+      number.insert(0, 7 - number.size(), ' ');
+      const std::string prefix = prefixFormat == 0    ? number + " | "
+                                 : prefixFormat == 10 ? "T" + std::to_string(i % 9) +
+                                                            ".TXT:" + number + " | "
+                                                      : "";
+      lines.push_back(prefix + "a b KW c" + std::to_string(i % 13) + "\r\n");
+    }
+    const Lines expected = convertLinesToSpreadsheet(lines, SpreadsheetMode::CommaEnclosed,
+                                                     kColumn, prefixFormat, true, nullptr);
+    std::string whole;
+    std::string marked;
+    for (const std::string& row : expected) {
+      whole += row;
+      marked += "<" + row;
+    }
+    for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+      const SpreadsheetRowMaker maker(SpreadsheetMode::CommaEnclosed, kColumn, prefixFormat,
+                                      true);
+      SpreadsheetRowBatches plain(lines, maker, threads);
+      SpreadsheetRowBatches through(lines, maker, threads,
+                                    [](std::string& out, std::string_view row) {
+                                      out += '<';
+                                      out += row;
+                                    });
+      std::string rows;
+      std::string passed;
+      for (std::size_t b = 0; b < plain.size(); ++b) plain.append(rows, b);
+      for (std::size_t b = 0; b < through.size(); ++b) through.append(passed, b);
+      EXPECT_EQ(rows, whole) << prefixFormat << " on " << threads;
+      EXPECT_EQ(passed, marked) << prefixFormat << " on " << threads;
+    }
+  }
+}
+
 TEST(Spreadsheet, DocumentConversionReplacesTheSetAndShowsIt) {
   settings::Profile profile;
   profile.WriteProfileInt("SpreadSheet", "TagInfo", 1);
