@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "document/mzrw_doc.h"
 #include "fuzz_support.h"
@@ -35,7 +36,7 @@ const char* const kSwitches[] = {
 };
 
 void checkLines(const CMzrwDoc& doc, std::size_t longest) {
-  for (const std::string& line : doc.results(ResultKind::SearchResult)) {
+  for (const std::string_view line : doc.results(ResultKind::SearchResult)) {
     if (line.size() < 2 || !line.ends_with("\r\n")) std::abort();
     if (line.find('\n') != line.size() - 1) std::abort();
     if (longest != 0 && line.size() - 2 > longest) std::abort();

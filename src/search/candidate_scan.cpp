@@ -254,8 +254,9 @@ std::size_t countingStart512(const unsigned char* probes, std::size_t rare,
     if (lfAny) {
       quiet = 0;
     } else if (++quiet >= quietLimit) {
-      s += kUnit;
+      s += kUnit;  // and not once more by the loop
       done = true;
+      break;
     }
   }
   for (; !done && s + kBlock - 1 <= last;) {

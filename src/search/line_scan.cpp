@@ -32,6 +32,14 @@ PlainLines countFrom(const char* data, std::size_t size, std::size_t maxLine,
 }
 
 #ifdef MZRW_LINE_SCAN_AVX2
+// The start of the line after the last of the `lines` line feeds in
+// data[0, end), or 0 when there are none.
+std::size_t lineStartBefore(const char* data, std::size_t end, std::size_t lines) {
+  if (lines == 0) return 0;
+  const void* lf = ::memrchr(data, '\n', end);
+  return static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+}
+
 // Blocks without a line feed in a row after which a line may be longer than
 // a piece: below that, two line feeds are at most 31 blocks apart.
 constexpr std::size_t kBlock = 64;
@@ -43,8 +51,6 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
   const std::size_t quietLimit = maxLine / kBlock - 2;
   std::size_t lines = 0;
   std::size_t quiet = 0;
-  std::size_t lastBlock = 0;
-  std::uint64_t lastMask = 0;
   std::size_t i = 0;
   for (; i + kBlock <= size; i += kBlock) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
@@ -58,19 +64,64 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
             << 32;
-    if (lf) {
+    // Without a branch on the line feeds: whether 64 bytes of text hold one
+    // is about as likely as not.
+    lines += static_cast<std::size_t>(__builtin_popcountll(lf));
+    quiet = (quiet + 1) & -static_cast<std::size_t>(lf == 0);
+    if (quiet >= quietLimit) break;
+  }
+  return countFrom(data, size, maxLine, lineStartBefore(data, i, lines), lines);
+}
+
+// The same 64 bytes to a register, looking for a long line once per unit
+// of four blocks (256 bytes without a line feed are rare, so that branch
+// is all but always right).
+__attribute__((target("avx512f,avx512bw,popcnt")))
+PlainLines countAvx512(const char* data, std::size_t size, std::size_t maxLine) {
+  constexpr std::size_t kUnit = 4 * kBlock;
+  const __m512i lfs = _mm512_set1_epi8('\n');
+  // A line too long for a piece has at least maxLine bytes without a line
+  // feed, which wholly cover this many consecutive units (or blocks, each
+  // shorter than a unit).
+  const std::size_t quietLimit = (maxLine - kUnit + 1) / kUnit;
+  std::size_t lines = 0;
+  std::size_t quiet = 0;
+  std::size_t i = 0;
+  bool done = false;
+  for (; i + kUnit <= size; i += kUnit) {
+    __m512i v[4];
+    std::uint64_t nul = 0;
+    for (int k = 0; k < 4; ++k) {
+      v[k] = _mm512_loadu_si512(data + i + k * kBlock);
+      nul |= _mm512_testn_epi8_mask(v[k], v[k]);
+    }
+    if (nul) break;  // the blocks below find which one holds it
+    std::uint64_t any = 0;
+    for (int k = 0; k < 4; ++k) {
+      const std::uint64_t lf = _mm512_cmpeq_epi8_mask(v[k], lfs);
       lines += static_cast<std::size_t>(__builtin_popcountll(lf));
-      lastMask = lf;
-      lastBlock = i;
+      any |= lf;
+    }
+    if (any) {
+      quiet = 0;
+    } else if (++quiet >= quietLimit) {
+      i += kUnit;
+      done = true;
+      break;
+    }
+  }
+  for (; !done && i + kBlock <= size; i += kBlock) {
+    const __m512i a = _mm512_loadu_si512(data + i);
+    if (_mm512_testn_epi8_mask(a, a)) break;
+    const std::uint64_t lf = _mm512_cmpeq_epi8_mask(a, lfs);
+    lines += static_cast<std::size_t>(__builtin_popcountll(lf));
+    if (lf) {
       quiet = 0;
     } else if (++quiet >= quietLimit) {
       break;
     }
   }
-  const std::size_t lineStart =
-      lastMask ? lastBlock + kBlock - static_cast<std::size_t>(__builtin_clzll(lastMask))
-               : 0;
-  return countFrom(data, size, maxLine, lineStart, lines);
+  return countFrom(data, size, maxLine, lineStartBefore(data, i, lines), lines);
 }
 
 #endif
@@ -117,6 +168,7 @@ PlainLines countPlainLinesFrom(const char* data, std::size_t size,
 PlainLines countPlainLines(const char* data, std::size_t size,
                            std::size_t maxLine) {
 #ifdef MZRW_LINE_SCAN_AVX2
+  if (haveAvx512() && maxLine >= 2 * 256) return countAvx512(data, size, maxLine);
   if (haveAvx2()) return countAvx2(data, size, maxLine);
 #endif
   return countFrom(data, size, maxLine, 0, 0);

@@ -113,7 +113,7 @@ TEST(CandidateScanner, CountsThePlainLinesOnTheWayToTheFirstAnchor) {
   // Lines just within and just beyond a piece, starting at every place of
   // the steps that look for them.
   for (std::size_t length : {2045, 2046, 2047}) {
-    for (std::size_t at = 0; at < 256; at += 7) {
+    for (std::size_t at = 0; at < 256; at += length == 2047 ? 1 : 7) {
       const std::string before = lines.substr(0, 1000 + at) + "\n";
       const std::string name =
           "a line of " + std::to_string(length) + " after " + std::to_string(at);
@@ -140,7 +140,9 @@ TEST(CandidateScanner, CountsThePlainLinesOnTheWayToTheFirstAnchor) {
       ASSERT_TRUE(fresh && counting);
       const CandidateScanner::Ahead ahead = counting->findCountingLines(t.text, 0, kMaxLine);
       EXPECT_EQ(ahead.candidate, fresh->find(t.text, 0));
+      limitVectorWidth(VectorWidth::Scalar);  // the line-by-line walk
       const PlainLines exact = countPlainLines(t.text.data(), ahead.counted.end, kMaxLine);
+      limitVectorWidth(width);
       EXPECT_EQ(exact.lines, ahead.counted.lines);
       EXPECT_EQ(exact.end, ahead.counted.end);
       if (ahead.candidate != CandidateScanner::npos) {
