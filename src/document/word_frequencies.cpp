@@ -165,9 +165,11 @@ std::string_view WordFrequencies::keyOf(std::string_view word) {
 
 namespace {
 
-// Whether the `n` bytes at `a` (a key kept) and at `b` agree, eight at a
-// time; the keys of Japanese words are mostly longer than eight bytes.
-[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+// Whether the `n` bytes at `a` and at `b` agree, eight at a time (the keys
+// of Japanese words are mostly longer than eight bytes); the bytes of each
+// may be read up to its end.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* aEnd, const char* b,
+                                             const char* bEnd, std::size_t n) {
   for (; n >= 8; a += 8, b += 8, n -= 8) {
     std::uint64_t x;
     std::uint64_t y;
@@ -175,7 +177,7 @@ namespace {
     std::memcpy(&y, b, 8);
     if (x != y) return false;
   }
-  return n == 0 || std::memcmp(a, b, n) == 0;
+  return n == 0 || bytesAt(a, n, aEnd) == bytesAt(b, n, bEnd);
 }
 
 }  // namespace
@@ -189,7 +191,9 @@ std::size_t WordFrequencies::find(std::string_view key, std::uint32_t hash,
     if (slot.hash != hash) continue;
     const Entry& e = entries_[slot.entry - 1];
     if (e.head == head && e.length == key.size() &&
-        (key.size() <= 8 || sameBytes(keyBytes_.data() + e.offset + 8, key.data() + 8, key.size() - 8)))
+        (key.size() <= 8 || sameBytes(keyBytes_.data() + e.offset + 8,
+                                      keyBytes_.data() + keyBytes_.size(), key.data() + 8,
+                                      key.data() + key.size(), key.size() - 8)))
       return i;
   }
 }
@@ -345,21 +349,27 @@ void WordFrequencies::countWords(std::string_view keys, std::string_view text,
     const Hashed h = ahead[j % kSlotAhead];
     if (j + kSlotAhead < n) hash(j + kSlotAhead);
     const std::string_view key = keys.substr(begins[j], h.length);
-    // A word met before, mostly where its hash points: counted in line.
-    const Slot slot = slots_[h.hash & mask];
-    if (slot.hash == h.hash && slot.entry != 0) {
-      Entry& e = entries_[slot.entry - 1];
-      if (e.head == h.head && e.length == h.length &&
-          (h.length <= 8 || sameBytes(keyBytes_.data() + e.offset + 8, key.data() + 8, h.length - 8))) {
-        ++e.count;
-        if (file_ < e.file) {
-          spellings_[slot.entry - 1].assign(text.substr(begins[j], h.length));
-          e.file = file_;
-        }
-        continue;
+    // A word met before is counted in line; a new one goes through addHashed.
+    for (std::size_t i = h.hash & mask;; i = (i + 1) & mask) {
+      const Slot slot = slots_[i];
+      if (slot.entry == 0) {
+        addHashed(key, h.hash, h.head, text.substr(begins[j], h.length), 1, file_);
+        break;
       }
+      if (slot.hash != h.hash) continue;
+      Entry& e = entries_[slot.entry - 1];
+      if (e.head != h.head || e.length != h.length ||
+          (h.length > 8 && !sameBytes(keyBytes_.data() + e.offset + 8,
+                                      keyBytes_.data() + keyBytes_.size(), key.data() + 8, end,
+                                      h.length - 8)))
+        continue;
+      ++e.count;
+      if (file_ < e.file) {
+        spellings_[slot.entry - 1].assign(text.substr(begins[j], h.length));
+        e.file = file_;
+      }
+      break;
     }
-    addHashed(key, h.hash, h.head, text.substr(begins[j], h.length), 1, file_);
   }
 }
 
