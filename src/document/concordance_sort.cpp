@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -35,8 +37,24 @@ int comparePlain(std::string_view a, std::string_view b) {
 // with zeros: comparing two of these as numbers orders them as their texts,
 // unless they are equal.
 std::uint64_t packedPrefix(std::string_view text, bool fold) {
-  std::uint64_t packed = 0;
   const std::size_t n = std::min<std::size_t>(text.size(), 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), n);
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    // Without a byte of 0x80 or more there is no double-byte character, and
+    // every letter A-Z folds: seven bits a byte leave room to test all
+    // eight bytes at once.
+    if (!fold || (word & kHigh) == 0) {
+      if (fold) {
+        const std::uint64_t fromA = word + 0x3f3f3f3f3f3f3f3fu;  // 0x80 - 'A'
+        const std::uint64_t pastZ = word + 0x2525252525252525u;  // 0x80 - ('Z' + 1)
+        word |= ((fromA & ~pastZ) & kHigh) >> 2;
+      }
+      return __builtin_bswap64(word);
+    }
+  }
+  std::uint64_t packed = 0;
   bool second = false;  // the byte is the second of a double-byte character
   for (std::size_t i = 0; i < n; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -209,21 +227,86 @@ unsigned sortThreads(const SortParams& params) {
   return search::threadsWithinAddressLimit(search::effectiveThreads(params.threads));
 }
 
-// Where the lines that go into the sort stand in `source`: the first
-// limit + 1 that are no separator lines.
-std::vector<std::uint32_t> linesToSort(LineSpan source, std::uint32_t limit,
-                                       search::RunControl* control) {
-  std::vector<std::uint32_t> taken;
-  taken.reserve(std::min<std::size_t>(source.size(), std::uint64_t{limit} + 1));
-  for (auto it = source.begin(); it != source.end(); ++it) {
-    if (taken.size() > limit) break;
-    if (search::isSeparatorLine(*it)) continue;
-    if (control) control->PumpOneMessage();
-    assert(it.index() <= std::numeric_limits<std::uint32_t>::max());
-    taken.push_back(static_cast<std::uint32_t>(it.index()));
+// The lines that go into the sort, the first limit + 1 that are no
+// separator lines, handed out in ranges that threads take side by side.
+// When the limit may leave lines out, the lines taken are found first;
+// otherwise every range of the source counts its own. At most
+// kKeyChunkLines lines fall in a range.
+class TakenLines {
+ public:
+  TakenLines(LineSpan source, std::uint32_t limit, unsigned threads,
+             search::RunControl* control)
+      : source_(source) {
+    assert(source.size() <= std::numeric_limits<std::uint32_t>::max());
+    limited_ = source.size() > std::uint64_t{limit} + 1;
+    if (limited_) {
+      positions_.reserve(std::uint64_t{limit} + 1);
+      for (auto it = source.begin(); it != source.end(); ++it) {
+        if (positions_.size() > limit) break;
+        if (search::isSeparatorLine(*it)) continue;
+        if (control) control->PumpOneMessage();
+        positions_.push_back(static_cast<std::uint32_t>(it.index()));
+      }
+    }
+    const std::size_t walked = limited_ ? positions_.size() : source.size();
+    threads_ = std::min<std::size_t>(sideBySideParts(walked, threads), 128);
+    const std::size_t ranges =
+        std::max(threads_, (walked + kKeyChunkLines - 1) / kKeyChunkLines);
+    bounds_.resize(ranges + 1);
+    for (std::size_t r = 0; r <= ranges; ++r) bounds_[r] = walked * r / ranges;
+    firsts_.assign(ranges + 1, 0);
+    if (limited_) {
+      firsts_ = bounds_;
+      return;
+    }
+    std::vector<std::size_t> counts(ranges, 0);
+    runSideBySide(threads_, [&](std::size_t t) {
+      for (std::size_t r = t; r < ranges; r += threads_) {
+        std::size_t count = 0;
+        for (std::size_t i = bounds_[r]; i < bounds_[r + 1]; ++i)
+          count += search::isSeparatorLine(source_[i]) ? 0 : 1;
+        counts[r] = count;
+      }
+    });
+    for (std::size_t r = 0; r < ranges; ++r) firsts_[r + 1] = firsts_[r] + counts[r];
+    if (control)
+      for (std::size_t i = 0; i < firsts_[ranges]; ++i) control->PumpOneMessage();
   }
-  return taken;
-}
+
+  std::size_t size() const { return firsts_.back(); }
+  // Threads worth starting, and the ranges they take in turn.
+  std::size_t threads() const { return threads_; }
+  std::size_t ranges() const { return bounds_.size() - 1; }
+
+  // take(i, position, line) for every line range `r` takes, i counting the
+  // lines taken before it.
+  template <typename Take>
+  void forEach(std::size_t r, const Take& take) const {
+    std::size_t i = firsts_[r];
+    for (std::size_t k = bounds_[r]; k < bounds_[r + 1]; ++k) {
+      const std::uint32_t position = limited_ ? positions_[k] : static_cast<std::uint32_t>(k);
+      const std::string_view line = source_[position];
+      if (!limited_ && search::isSeparatorLine(line)) continue;
+      take(i++, position, line);
+    }
+  }
+
+  // forEach over every range, on every thread.
+  template <typename Take>
+  void forAll(const Take& take) const {
+    runSideBySide(threads_, [&](std::size_t t) {
+      for (std::size_t r = t; r < ranges(); r += threads_) forEach(r, take);
+    });
+  }
+
+ private:
+  LineSpan source_;
+  bool limited_ = false;                  // the limit may leave lines out
+  std::vector<std::uint32_t> positions_;  // of the lines taken, when limited
+  std::vector<std::size_t> bounds_;       // of ranges in positions_ or in the source
+  std::vector<std::size_t> firsts_;       // lines taken before each range
+  std::size_t threads_ = 1;
+};
 
 // The key of a line as the sort compares it: folded unless European.
 std::string sortKeyOf(std::string_view line, int mode, const SortParams& params) {
@@ -245,22 +328,18 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
     std::uint32_t index;
     std::vector<std::string> keys;
   };
-  const std::vector<std::uint32_t> taken = linesToSort(source, params.limit, control);
   const unsigned threads = sortThreads(params);
+  const TakenLines taken(source, params.limit, threads, control);
   const bool european = params.european;
   std::vector<Keyed> entries(taken.size());
   std::vector<std::uint64_t> hashes(taken.size());
-  const std::size_t parts = sideBySideParts(taken.size(), threads);
-  runSideBySide(parts, [&](std::size_t p) {
-    const std::size_t to = taken.size() * (p + 1) / parts;
-    for (std::size_t i = taken.size() * p / parts; i < to; ++i) {
-      Keyed& entry = entries[i];
-      entry.line = source[taken[i]];
-      entry.index = taken[i];
-      entry.keys.reserve(keys.size());
-      for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(entry.line, key.mode, params));
-      hashes[i] = textHash(entry.line, !european);
-    }
+  taken.forAll([&](std::size_t i, std::uint32_t position, std::string_view line) {
+    Keyed& entry = entries[i];
+    entry.line = line;
+    entry.index = position;
+    entry.keys.reserve(keys.size());
+    for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(line, key.mode, params));
+    hashes[i] = textHash(line, !european);
   });
   auto compare = [&](const Keyed& a, const Keyed& b) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -297,36 +376,31 @@ std::vector<std::string_view> sortConcordanceLines(LineSpan source, const SortPa
 std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams& params,
                                               search::RunControl* control) {
   if (!params.moreKeys.empty()) return sortByKeys(source, params, control);
-  const std::vector<std::uint32_t> taken = linesToSort(source, params.limit, control);
   const unsigned threads = sortThreads(params);
+  const TakenLines taken(source, params.limit, threads, control);
 
-  // Keys are cut on every thread; only the bytes past a key's packed
-  // prefix are kept.
+  // Keys are cut on every thread, a range of lines at a time; only the
+  // bytes past a key's packed prefix are kept, in the range's arena.
   std::vector<Entry> entries(taken.size());
-  const std::size_t parts = std::min<std::size_t>(sideBySideParts(taken.size(), threads), 128);
-  const std::size_t chunks =
-      std::max(parts, (taken.size() + kKeyChunkLines - 1) / kKeyChunkLines);
-  std::vector<std::string> arenas(chunks);
+  std::vector<std::string> arenas(taken.ranges());
   std::vector<std::uint64_t> hashes(taken.size());
-  runSideBySide(parts, [&](std::size_t p) {
-    for (std::size_t c = p; c < chunks; c += parts) {
-      std::string& arena = arenas[c];
-      const std::size_t to = taken.size() * (c + 1) / chunks;
-      for (std::size_t i = taken.size() * c / chunks; i < to; ++i) {
-        const std::string_view line = source[taken[i]];
+  runSideBySide(taken.threads(), [&](std::size_t t) {
+    for (std::size_t r = t; r < taken.ranges(); r += taken.threads()) {
+      std::string& arena = arenas[r];
+      taken.forEach(r, [&](std::size_t i, std::uint32_t position, std::string_view line) {
         const std::string key = sortKeyOf(line, params.mode, params);
         assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
         entries[i] = Entry{packedPrefix(key, false),
                            packedPrefix(line, !params.european),
                            line.data(),
                            static_cast<std::uint32_t>(line.size()),
-                           taken[i],
+                           position,
                            static_cast<std::uint32_t>(arena.size()),
                            static_cast<std::uint8_t>(key.size()),
-                           static_cast<std::uint8_t>(c)};
+                           static_cast<std::uint8_t>(r)};
         if (key.size() > 8) arena.append(key, 8);
         hashes[i] = textHash(line, !params.european);
-      }
+      });
     }
   });
 
@@ -375,6 +449,7 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
 std::optional<SetCut> sortCut(LineSpan source,
                               std::uint32_t limit) {
   const std::uint64_t taken = std::uint64_t{limit} + 1;
+  if (source.size() <= taken) return std::nullopt;
   const auto total = static_cast<std::uint64_t>(
       std::count_if(source.begin(), source.end(), [](std::string_view line) {
         return !search::isSeparatorLine(line);
