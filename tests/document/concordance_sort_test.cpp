@@ -391,8 +391,10 @@ std::vector<std::string> mixedLines(std::mt19937& random, int count, std::size_t
       "\x88\x9f\x83\x41", "\x93\xfa\x96\x7b\x8c\xea",         // 亜ア 日本語
       "abcdefgh", "abcdefgh1", "ABCDEFGH2", "abcdefgh12", "\x83\x41\x83\x43\x83\x45\x83\x47x",
       "fox?", "end.", "it's", std::string(120, 'w'), std::string(60, '\x82') + "\xa0"};
+  // Prefixes with the bytes next to the letters (@ [ ` {) and with both cases.
   const std::vector<std::string> prefixes = {"      1", "     12", "    123", "F.TXT(3)",
-                                             "f.txt(3)", "\x83\x41.TXT(7)"};
+                                             "f.txt(3)", "\x83\x41.TXT(7)", "@[`{AZaz",
+                                             "@[`{azAZ", "@[`{azAZ(1)", "Z", "[1]", "_"};
   std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
   std::uniform_int_distribution<std::size_t> prefix(0, prefixes.size() - 1);
   std::uniform_int_distribution<int> kind(0, 19);
