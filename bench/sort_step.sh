@@ -3,13 +3,15 @@
 # alone, the sort's line limit lifted) beside GNU sort on the very lines the
 # step sorts, both pinned to the same 1, 4 and 8 cores, runs alternated;
 # medians of wall time and of user + system CPU time.
-#   bench/sort_step.sh [BUILD] [CORPUS] [WORD] [RUNS]
+#   bench/sort_step.sh [BUILD] [CORPUS] [WORD] [RUNS]   (BUILD relative to the
+#   top folder, or absolute)
 # The goal: the step takes at most half the time of `sort --parallel=N` on
 # N cores. Other work on the machine moves wall times most: the load average
 # is printed before and after.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$top/${1:-build}
+build=${1:-build}
+[[ $build = /* ]] || build=$top/$build
 big=${2:-$top/bench/out/corpora/big-1024}
 word=${3:-the}
 runs=${4:-5}
