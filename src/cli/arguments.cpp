@@ -239,7 +239,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
       "--sentence-end", options.sentenceEnd,
       "positional search: word positions stop at the sentence end");
   app.add_option("--threads", options.threads,
-                 "search files, and make the rows of a last --then tsv, on N "
+                 "search files, and make the rows of --then tsv written out, on N "
                  "threads (default: one per core the process "
                  "may run on, fewer under an address-space limit; 1: no extra "
                  "thread); the output is the same")

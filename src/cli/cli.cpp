@@ -20,6 +20,7 @@
 #include "cli/messages.h"
 #include "cli/output.h"
 #include "cli/plot_writer.h"
+#include "cli/row_batches.h"
 #include "cli/rows.h"
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
@@ -231,6 +232,16 @@ bool writeRowSet(const CliOptions& options, Rows& rows, std::size_t count,
       [&rows](std::string& out, std::size_t i) { rows.line(out, i); }, tail, error);
 }
 
+// Rows made by batches, for writeRowSet: line(out, i) writes batch i.
+template <typename Rows>
+struct BatchedRows {
+  Rows& rows;
+  RowBatches<Rows>& batches;
+  void header(std::string& out) const { rows.header(out); }
+  void line(std::string& out, std::size_t i) { batches.append(out, i); }
+  const RowSummary& summary() const { return rows.summary(); }
+};
+
 // The concordance rows of the shown set; RowWriter also colours the text.
 struct ConcordanceRows {
   RowWriter& writer;
@@ -324,7 +335,9 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
     SpreadsheetRows rows(options.format, doc.results(source), origins, state.kw1Column,
                          state.prefixFormat,
                          document::WordReading{search::wordModelRule(profile), state.keyword1});
-    return writeRowSet(options, rows, doc.results(source).GetCount(), &error) || failed();
+    RowBatches<SpreadsheetRows> batches(rows, doc.results(source).GetCount(), options.threads);
+    BatchedRows<SpreadsheetRows> batched{rows, batches};
+    return writeRowSet(options, batched, batches.size(), &error) || failed();
   }
   if (!isConcordance(kind) && options.format != OutputFormat::Text) {
     printError("--format: the set shown has no rows; leave out --format");

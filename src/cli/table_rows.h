@@ -46,8 +46,16 @@ class SpreadsheetRows {
                   const LineOrigins& origins, int kw1Column, int prefixFormat,
                   document::WordReading reading);
   void header(std::string& out) const { fields_.header(out); }
+  // Safe on several copies at once.
   void line(std::string& out, std::size_t index);
   const RowSummary& summary() const { return summary_; }
+  // For RowBatches.
+  SpreadsheetRows forPart() const {
+    SpreadsheetRows part = *this;
+    part.summary_ = {};
+    return part;
+  }
+  void addCounts(const SpreadsheetRows& part) { summary_.rows += part.summary_.rows; }
 
  private:
   const document::CExStringList& source_;

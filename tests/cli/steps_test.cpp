@@ -1,6 +1,7 @@
 // The --then pipeline, saving, and the work file through mzrw-cli.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -169,6 +170,41 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenRowsCase{"AsCsvRows",
                         {"--set", "SpreadSheet/TagInfo=1", "--then", "tsv", "--format", "csv"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows made on several threads, in batches that cross the files, come out as
+// on one thread, with the same count in the summary.
+TEST_F(StepsTest, RowsOnSeveralThreadsAreTheRowsOfOne) {
+  for (const char* name : {"B.TXT", "C.TXT"}) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "w" + std::to_string(i % 97) + " abc z\n";
+    box.writeCorpusFile(name, text);
+  }
+  for (const std::vector<std::string>& format :
+       {std::vector<std::string>{"--encoding", "cp932"},
+        std::vector<std::string>{"--format", "jsonl", "--summary"},
+        std::vector<std::string>{"--format", "csv"}}) {
+    std::string rows;
+    for (const char* threads : {"1", "3"}) {
+      std::vector<std::string> args{"kwic", "--kw1", "abc", "--max-lines", "-1",
+                                    "--set", "SpreadSheet/TagInfo=1", "--then", "tsv",
+                                    "--threads", threads};
+      args.insert(args.end(), format.begin(), format.end());
+      const CliRun run = box.run(args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      if (rows.empty()) {
+        rows = run.out;
+        const auto lines = std::count(rows.begin(), rows.end(), '\n');
+        ASSERT_GT(lines, 20000) << format[1];
+        if (format[1] == "jsonl") {
+          EXPECT_NE(rows.find("{\"summary\":{\"rows\":" + std::to_string(lines - 1)),
+                    std::string::npos);
+        }
+      } else {
+        EXPECT_EQ(run.out, rows) << format[1];
+      }
+    }
+  }
+}
 
 struct RefusedCase {
   const char* name;
