@@ -44,10 +44,16 @@ bool sameCharacter(std::string_view patternChar, std::string_view nameChar) {
   return equalsIgnoringAsciiCase(patternChar, nameChar);
 }
 
+// Length of the character of `text` that starts at `i`.
+std::size_t characterAt(std::string_view text, std::size_t i) {
+  return text::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
 // Glob match with one star backtrack point, which is enough because a later
-// star only ever needs the earliest match of what lies between stars.
-bool glob(const std::vector<std::string_view>& pattern,
-          const std::vector<std::string_view>& name) {
+// star only ever needs the earliest match of what lies between stars. The
+// name is walked in place (by byte offsets of its characters), as it is
+// matched once per entry of a folder.
+bool glob(const std::vector<std::string_view>& pattern, std::string_view name) {
   std::size_t p = 0;
   std::size_t n = 0;
   std::size_t starP = std::string_view::npos;
@@ -58,14 +64,16 @@ bool glob(const std::vector<std::string_view>& pattern,
       starN = n;
       continue;
     }
-    if (p < pattern.size() && sameCharacter(pattern[p], name[n])) {
+    const std::size_t length = characterAt(name, n);
+    if (p < pattern.size() && sameCharacter(pattern[p], name.substr(n, length))) {
       ++p;
-      ++n;
+      n += length;
       continue;
     }
     if (starP == std::string_view::npos) return false;
     p = starP + 1;
-    n = ++starN;
+    starN += characterAt(name, starN);
+    n = starN;
   }
   while (p < pattern.size() && pattern[p] == "*") ++p;
   return p == pattern.size();
@@ -123,6 +131,21 @@ LossyName lossyCp932(std::string_view native) {
   return result;
 }
 
+// The file type bits of a directory entry's own kind, when the folder
+// says it (most file systems do).
+bool modeOfType(unsigned char type, mode_t& mode) {
+  switch (type) {
+    case DT_REG: mode = S_IFREG; return true;
+    case DT_DIR: mode = S_IFDIR; return true;
+    case DT_LNK: mode = S_IFLNK; return true;
+    case DT_FIFO: mode = S_IFIFO; return true;
+    case DT_SOCK: mode = S_IFSOCK; return true;
+    case DT_CHR: mode = S_IFCHR; return true;
+    case DT_BLK: mode = S_IFBLK; return true;
+    default: return false;  // DT_UNKNOWN: ask
+  }
+}
+
 ListingResult failure(std::string reason, const std::string& nativePath = {}) {
   ListingResult result;
   result.error = nativePath.empty() ? reason : nativePath + ": " + reason;
@@ -139,6 +162,7 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
   ListingResult result;
   result.ok = true;
   result.nativeDirectory = nativeDirectory;
+  const WildcardPattern wildcard(pattern);
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir.get());
@@ -157,25 +181,29 @@ ListingResult list(const std::string& nativeDirectory, Selection selection,
       shownName = native;
       unnamedReason = "the name holds a backslash, which a DOS path cannot hold";
     }
-    if (selection == Selection::kMatchingFiles &&
-        !matchesWildcard(pattern, *name))
+    if (selection == Selection::kMatchingFiles && !wildcard.matches(*name))
       continue;
 
-    struct stat own {};
-    if (fstatat(dirFd, native, &own, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    struct stat target = own;
-    const bool isSymlink = S_ISLNK(own.st_mode);
+    // The kind the folder gives tells all but what a link points to, so a
+    // folder of many files costs no system call per file.
+    mode_t ownMode = 0;
+    if (!modeOfType(entry->d_type, ownMode)) {
+      struct stat own {};
+      if (fstatat(dirFd, native, &own, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      ownMode = own.st_mode;
+    }
+    mode_t targetMode = ownMode;
+    const bool isSymlink = S_ISLNK(ownMode);
     // A dangling link is kept as an entry of no kind.
-    if (isSymlink && fstatat(dirFd, native, &target, 0) != 0)
-      target.st_mode = own.st_mode;
+    struct stat target {};
+    if (isSymlink && fstatat(dirFd, native, &target, 0) == 0) targetMode = target.st_mode;
 
     DirectoryEntry item;
     item.name = std::move(*name);
-    item.isDirectory = S_ISDIR(target.st_mode);
-    item.isRegularFile = S_ISREG(target.st_mode);
+    item.isDirectory = S_ISDIR(targetMode);
+    item.isRegularFile = S_ISREG(targetMode);
     item.isSymlink = isSymlink;
-    item.isExactlyDirectory = S_ISDIR(own.st_mode);
-    item.isReadOnly = (target.st_mode & S_IWUSR) == 0;
+    item.isExactlyDirectory = S_ISDIR(ownMode);
     if (selection == Selection::kMatchingFiles && !item.isRegularFile) {
       if (unnamedReason.empty()) result.otherMatches.push_back(std::move(item.name));
       continue;
@@ -213,25 +241,28 @@ ListingResult listDos(const DriveTable& drives, std::string_view dosDirectory,
 }  // namespace
 
 bool matchesWildcard(std::string_view pattern, std::string_view name) {
-  const auto patternChars = characters(pattern);
-  const auto nameChars = characters(name);
-  if (glob(patternChars, nameChars)) return true;
-  if (std::find(nameChars.begin(), nameChars.end(), ".") != nameChars.end())
-    return false;
+  return WildcardPattern(pattern).matches(name);
+}
 
+WildcardPattern::WildcardPattern(std::string_view pattern) : characters_(characters(pattern)) {
   // A name without a dot has an empty extension, which ".*" and a final "."
   // both accept.
   std::size_t cut = 0;
-  const std::size_t size = patternChars.size();
-  if (size >= 2 && patternChars[size - 2] == "." && patternChars[size - 1] == "*")
+  const std::size_t size = characters_.size();
+  if (size >= 2 && characters_[size - 2] == "." && characters_[size - 1] == "*")
     cut = 2;
-  else if (size >= 1 && patternChars[size - 1] == "." &&
-           (size < 2 || patternChars[size - 2] != "."))
+  else if (size >= 1 && characters_[size - 1] == "." &&
+           (size < 2 || characters_[size - 2] != "."))
     cut = 1;
-  if (cut == 0) return false;
-  const std::vector<std::string_view> stem(patternChars.begin(),
-                                           patternChars.end() - cut);
-  return glob(stem, nameChars);
+  if (cut != 0) stem_.assign(characters_.begin(), characters_.end() - static_cast<long>(cut));
+  stemOnly_ = cut != 0;
+}
+
+bool WildcardPattern::matches(std::string_view name) const {
+  if (glob(characters_, name)) return true;
+  // A dot byte is always a character of its own: no second byte is that low.
+  if (!stemOnly_ || name.find('.') != std::string_view::npos) return false;
+  return glob(stem_, name);
 }
 
 ListingResult listFiles(const DriveTable& drives, std::string_view dosDirectory,

@@ -23,7 +23,6 @@ struct DirectoryEntry {
   // A real directory, not reached through a symbolic link: the only kind a
   // recursive walk descends into, so a link back up the tree cannot loop.
   bool isExactlyDirectory = false;
-  bool isReadOnly = false;    // the owner may not write it
 };
 
 // An entry of the selection that no DOS path can name: its name is not
@@ -73,5 +72,18 @@ ListingResult listAllEntries(const DriveTable& drives,
 // without a dot by the part before it (so "*.*" matches every name), and one
 // ending in a single "." also matches a name without a dot by the part before.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
+
+// The same pattern taken apart once, for matching every name of a folder;
+// it keeps views of `pattern`, which must outlive it.
+class WildcardPattern {
+ public:
+  explicit WildcardPattern(std::string_view pattern);
+  bool matches(std::string_view name) const;
+
+ private:
+  std::vector<std::string_view> characters_;  // of the pattern's own bytes
+  std::vector<std::string_view> stem_;        // without its final ".*" or "."
+  bool stemOnly_ = false;                     // a name without a dot may match stem_
+};
 
 }  // namespace mzrw::platform

@@ -155,6 +155,8 @@ TEST(Wildcards, MatchAsOnDosWalkingByCharacters) {
       {"*A", "\x83\x41", false},      // the trail byte of ア is no 'A'
       {"\x83*", "\x83\x41", false},   // nor is a lone lead byte a character
       {"\x82\x60", "\x82\x81", false},  // full-width case is not folded
+      {"*\x83\x41", "A\x83\x41", true},
+      {"*\x83\x41", "\x83\x83\x41", false},  // a star gives back whole characters
       {"A*B*C", "AxxBxxC", true},
       {"A*B*C", "AxxBxx", false},
       {"*AB", "ABAB", true},
