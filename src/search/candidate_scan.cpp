@@ -95,17 +95,14 @@ __attribute__((target("avx2"))) inline __m256i load(const char* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-// Takes the line feeds `lf` of the 64 bytes at `s` into the count, the last
-// line start and the run of blocks without a line feed, which it returns.
-// Without branches: whether 64 bytes of text hold a line feed is about as
-// likely as not, and a branch on it would keep being mispredicted.
-__attribute__((target("popcnt"), always_inline)) inline std::size_t afterLineFeeds(std::uint64_t lf, std::size_t s, std::size_t& lines,
-                                  std::size_t& lineStart, std::size_t& quiet) {
-  const std::size_t any = -static_cast<std::size_t>(lf != 0);
-  const std::size_t start = s + 64 - static_cast<std::size_t>(__builtin_clzll(lf | 1));
+// Takes the line feeds `lf` of a block into the count and returns the run of
+// blocks without one. Without branches: whether 64 bytes of text hold a
+// line feed is about as likely as not, and a branch on it would keep being
+// mispredicted.
+__attribute__((target("popcnt"), always_inline)) inline std::size_t afterLineFeeds(
+    std::uint64_t lf, std::size_t& lines, std::size_t& quiet) {
   lines += static_cast<std::size_t>(__builtin_popcountll(lf));
-  lineStart = (start & any) | (lineStart & ~any);
-  quiet = (quiet + 1) & ~any;
+  quiet = (quiet + 1) & -static_cast<std::size_t>(lf == 0);
   return quiet;
 }
 
@@ -129,7 +126,6 @@ std::size_t countingStart(const unsigned char* probes, std::size_t rare,
   const __m256i zeros = _mm256_setzero_si256();
   const std::size_t quietLimit = maxLine / kBlock - 2;
   std::size_t lines = 0;
-  std::size_t lineStart = 0;
   std::size_t quiet = 0;
   std::size_t s = 0;
   std::size_t found = CandidateScanner::npos;
@@ -163,12 +159,12 @@ std::size_t countingStart(const unsigned char* probes, std::size_t rare,
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lfs))))
             << 32;
-    if (afterLineFeeds(lf, s, lines, lineStart, quiet) >= quietLimit) {
+    if (afterLineFeeds(lf, lines, quiet) >= quietLimit) {
       s += kBlock;  // its starts are looked at and it holds no line feed
       break;
     }
   }
-  counted = {lines, lineStart};
+  counted = {lines, lineStartAfter(data, s, lines)};
   stop = s;
   return found;
 }
@@ -269,12 +265,7 @@ std::size_t countingStart512(const unsigned char* probes, std::size_t rare,
       break;
     }
   }
-  std::size_t lineStart = 0;
-  if (lines > 0) {
-    const void* lf = ::memrchr(data, '\n', s);
-    lineStart = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-  }
-  counted = {lines, lineStart};
+  counted = {lines, lineStartAfter(data, s, lines)};
   stop = s;
   return found;
 }

@@ -32,14 +32,6 @@ PlainLines countFrom(const char* data, std::size_t size, std::size_t maxLine,
 }
 
 #ifdef MZRW_LINE_SCAN_AVX2
-// The start of the line after the last of the `lines` line feeds in
-// data[0, end), or 0 when there are none.
-std::size_t lineStartBefore(const char* data, std::size_t end, std::size_t lines) {
-  if (lines == 0) return 0;
-  const void* lf = ::memrchr(data, '\n', end);
-  return static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-}
-
 // Blocks without a line feed in a row after which a line may be longer than
 // a piece: below that, two line feeds are at most 31 blocks apart.
 constexpr std::size_t kBlock = 64;
@@ -70,7 +62,7 @@ PlainLines countAvx2(const char* data, std::size_t size, std::size_t maxLine) {
     quiet = (quiet + 1) & -static_cast<std::size_t>(lf == 0);
     if (quiet >= quietLimit) break;
   }
-  return countFrom(data, size, maxLine, lineStartBefore(data, i, lines), lines);
+  return countFrom(data, size, maxLine, lineStartAfter(data, i, lines), lines);
 }
 
 // The same 64 bytes to a register, looking for a long line once per unit
@@ -121,7 +113,7 @@ PlainLines countAvx512(const char* data, std::size_t size, std::size_t maxLine) 
       break;
     }
   }
-  return countFrom(data, size, maxLine, lineStartBefore(data, i, lines), lines);
+  return countFrom(data, size, maxLine, lineStartAfter(data, i, lines), lines);
 }
 
 #endif
@@ -153,6 +145,12 @@ VectorWidth vectorWidth() {
 
 void limitVectorWidth(VectorWidth widest) {
   widthLimit.store(widest, std::memory_order_relaxed);
+}
+
+std::size_t lineStartAfter(const char* data, std::size_t end, std::size_t lines) {
+  if (lines == 0) return 0;
+  const void* lf = ::memrchr(data, '\n', end);
+  return static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
 }
 
 bool haveAvx2() { return vectorWidth() >= VectorWidth::Avx2; }

@@ -23,6 +23,10 @@ PlainLines countPlainLines(const char* data, std::size_t size,
 PlainLines countPlainLinesFrom(const char* data, std::size_t size,
                                std::size_t maxLine, PlainLines counted);
 
+// Where the line after the last line feed of data[0, end) begins, given
+// that `lines` line feeds lie there: 0 when there are none.
+std::size_t lineStartAfter(const char* data, std::size_t end, std::size_t lines);
+
 // The widest vector forms of the scans this processor runs.
 enum class VectorWidth { Scalar, Avx2, Avx512 };
 VectorWidth vectorWidth();
