@@ -20,7 +20,6 @@
 #include "cli/messages.h"
 #include "cli/output.h"
 #include "cli/plot_writer.h"
-#include "cli/row_batches.h"
 #include "cli/rows.h"
 #include "cli/search_command.h"
 #include "cli/setting_overrides.h"
@@ -33,6 +32,7 @@
 #include "document/document_state.h"
 #include "document/mzrw_doc.h"
 #include "document/refine.h"
+#include "document/row_batches.h"
 #include "document/save_text.h"
 #include "document/spreadsheet.h"
 #include "document/word_list.h"
@@ -236,7 +236,7 @@ bool writeRowSet(const CliOptions& options, Rows& rows, std::size_t count,
 template <typename Rows>
 struct BatchedRows {
   Rows& rows;
-  RowBatches<Rows>& batches;
+  document::RowBatches<Rows>& batches;
   void header(std::string& out) const { rows.header(out); }
   void line(std::string& out, std::size_t i) { batches.append(out, i); }
   const RowSummary& summary() const { return rows.summary(); }
@@ -300,15 +300,18 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
       options.format == OutputFormat::Text) {
     // A batch of rows at a time, so that the rows are never held beside the
     // set. Coloured text has nothing to colour in a row: it is UTF-8 text.
-    document::SpreadsheetRowBatches::RowOutput output;
+    document::SpreadsheetLineRows::RowOutput output;
     if (options.encoding != OutputEncoding::Cp932)
       output = [encoding = options.encoding](std::string& out, std::string_view row) {
         appendOutputLine(out, row, encoding);
       };
-    document::SpreadsheetRowBatches batches(
-        doc.results(state.historyEntry(1)),
+    const document::CExStringList& source = doc.results(state.historyEntry(1));
+    document::SpreadsheetLineRows rows(
+        source,
         document::conversionRowMaker(state, document::loadSpreadsheetOptions(profile), profile),
-        options.threads, std::move(output));
+        std::move(output));
+    document::RowBatches<document::SpreadsheetLineRows> batches(rows, source.size(),
+                                                                options.threads);
     return writeGenerated(
                options.outputPath, {}, batches.size(),
                [&batches](std::string& out, std::size_t i) { batches.append(out, i); }, {},
@@ -335,7 +338,8 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
     SpreadsheetRows rows(options.format, doc.results(source), origins, state.kw1Column,
                          state.prefixFormat,
                          document::WordReading{search::wordModelRule(profile), state.keyword1});
-    RowBatches<SpreadsheetRows> batches(rows, doc.results(source).GetCount(), options.threads);
+    document::RowBatches<SpreadsheetRows> batches(rows, doc.results(source).GetCount(),
+                                                  options.threads);
     BatchedRows<SpreadsheetRows> batched{rows, batches};
     return writeRowSet(options, batched, batches.size(), &error) || failed();
   }

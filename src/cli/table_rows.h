@@ -55,6 +55,7 @@ class SpreadsheetRows {
     part.summary_ = {};
     return part;
   }
+  void passOver(std::size_t /*index*/) {}  // a row carries nothing to the next
   void addCounts(const SpreadsheetRows& part) { summary_.rows += part.summary_.rows; }
 
  private:

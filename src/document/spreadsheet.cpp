@@ -1,17 +1,12 @@
 #include "document/spreadsheet.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <string_view>
 
 #include "document/mzrw_doc.h"
-#include "document/parallel_sort.h"
 #include "search/concordance_line.h"
-#include "search/engine_options.h"
 #include "search/run_control.h"
 #include "search/search_options.h"
-#include "search/thread_budget.h"
 #include "settings/profile.h"
 #include "text/morpheme_words.h"
 #include "text/sjis.h"
@@ -204,56 +199,13 @@ void SpreadsheetRowMaker::passOver(std::string_view line) {
   if (split.text.data() != line.data()) s.origin.takeFromPrefix(split.prefix, s.prefixFormat);
 }
 
-SpreadsheetRowBatches::SpreadsheetRowBatches(LineSpan lines, SpreadsheetRowMaker maker,
-                                             unsigned threads, RowOutput output)
-    : lines_(lines),
-      maker_(std::move(maker)),
-      threads_(search::threadsWithinAddressLimit(search::effectiveThreads(threads))),
-      output_(std::move(output)) {}
-
-std::size_t SpreadsheetRowBatches::size() const {
-  const std::size_t batch = threads_ * kPartLines;
-  return (lines_.size() + batch - 1) / batch;
-}
-
-void SpreadsheetRowBatches::append(std::string& out, std::size_t index) {
-  const std::size_t first = index * threads_ * kPartLines;
-  const std::size_t end = std::min(lines_.size(), first + threads_ * kPartLines);
-  if (first >= end) return;
-  const std::size_t parts = (end - first + kPartLines - 1) / kPartLines;
-  // Each part starts from what the lines before it carry, which only the
-  // lines themselves tell: a quick pass ahead of the threads.
-  partMakers_.resize(parts, maker_);
-  partRows_.resize(parts);
-  for (std::size_t p = 0; p < parts; ++p) {
-    partMakers_[p] = maker_;
-    const std::size_t partEnd = std::min(end, first + (p + 1) * kPartLines);
-    for (std::size_t i = first + p * kPartLines; i < partEnd; ++i) maker_.passOver(lines_[i]);
+void SpreadsheetLineRows::line(std::string& out, std::size_t index) {
+  if (!output_) {
+    maker_.appendRow(out, lines_[index]);
+    return;
   }
-  // Memory running out on a thread is told on the calling one, as it would
-  // be on one thread.
-  std::vector<std::exception_ptr> failed(parts);
-  runSideBySide(parts, [&](std::size_t p) {
-    try {
-      std::string& rows = partRows_[p];
-      rows.clear();
-      std::string row;
-      const std::size_t partEnd = std::min(end, first + (p + 1) * kPartLines);
-      for (std::size_t i = first + p * kPartLines; i < partEnd; ++i) {
-        if (!output_) {
-          partMakers_[p].appendRow(rows, lines_[i]);
-          continue;
-        }
-        row.clear();
-        if (partMakers_[p].appendRow(row, lines_[i])) output_(rows, row);
-      }
-    } catch (...) {
-      failed[p] = std::current_exception();
-    }
-  });
-  for (const std::exception_ptr& failure : failed)
-    if (failure) std::rethrow_exception(failure);
-  for (const std::string& rows : partRows_) out += rows;
+  row_.clear();
+  if (maker_.appendRow(row_, lines_[index])) output_(out, row_);
 }
 
 namespace {

@@ -79,31 +79,27 @@ class SpreadsheetRowMaker {
   std::unique_ptr<State> state_;
 };
 
-// The rows of a whole set, made on several threads a batch of lines at a
-// time and handed out in the set's order, for a caller that writes each batch
-// as it comes: about `threads` x kPartLines rows are held at once.
-class SpreadsheetRowBatches {
+// The rows of a set's lines for RowBatches (row_batches.h), which makes them
+// on several threads: each line's row as `output` puts it into the output, or
+// as it is made without one. `lines` must outlive this object.
+class SpreadsheetLineRows {
  public:
-  static constexpr std::size_t kPartLines = 8192;  // lines a thread converts at once
-  // How one row goes into the output; called on several threads at once.
+  // Called on several threads at once.
   using RowOutput = std::function<void(std::string& out, std::string_view row)>;
 
-  // `threads` 0: one per core the process may run on. Without `output` a
-  // row goes out as it is made. `lines` must outlive this object.
-  SpreadsheetRowBatches(LineSpan lines, SpreadsheetRowMaker maker, unsigned threads,
-                        RowOutput output = {});
+  SpreadsheetLineRows(LineSpan lines, SpreadsheetRowMaker maker, RowOutput output = {})
+      : lines_(lines), maker_(std::move(maker)), output_(std::move(output)) {}
 
-  std::size_t size() const;
-  // Appends the rows of batch `index`; batches are asked for in order.
-  void append(std::string& out, std::size_t index);
+  void line(std::string& out, std::size_t index);
+  SpreadsheetLineRows forPart() const { return *this; }
+  void passOver(std::size_t index) { maker_.passOver(lines_[index]); }
+  void addCounts(const SpreadsheetLineRows& /*part*/) {}
 
  private:
   LineSpan lines_;
-  SpreadsheetRowMaker maker_;  // at the first line of the next batch
-  std::size_t threads_;
+  SpreadsheetRowMaker maker_;
   RowOutput output_;
-  std::vector<SpreadsheetRowMaker> partMakers_;
-  std::vector<std::string> partRows_;
+  std::string row_;
 };
 
 // Converts `lines` (each ending in CR LF) into rows (each ending in CR LF),

@@ -1,6 +1,7 @@
 #include "document/spreadsheet.h"
 
 #include "document/mzrw_doc.h"
+#include "document/row_batches.h"
 #include "settings/profile.h"
 #include "support/line_sets.h"
 
@@ -165,13 +166,13 @@ TEST(Spreadsheet, LinesWithoutPrefixGiveTheSameWordsAsWithPrefix) {
 // Lines of several files in three prefix formats, long enough for several
 // parts and batches, with separators on both sides of part boundaries: the
 // rows come out as one thread makes them, in order, on any thread count.
-TEST(SpreadsheetBatches, GiveTheRowsOfOneThreadOnAnyNumberOfThreads) {
-  constexpr std::size_t kLines = 3 * SpreadsheetRowBatches::kPartLines + 77;
+TEST(SpreadsheetRowBatches, GiveTheRowsOfOneThreadOnAnyNumberOfThreads) {
+  constexpr std::size_t kPart = RowBatches<SpreadsheetLineRows>::kPartLines;
+  constexpr std::size_t kLines = 3 * kPart + 77;
   for (const int prefixFormat : {0, 1, 10}) {
     Lines lines;
     for (std::size_t i = 0; i < kLines; ++i) {
-      if (i % 5000 == 0 || i == SpreadsheetRowBatches::kPartLines ||
-          i == 2 * SpreadsheetRowBatches::kPartLines - 1) {
+      if (i % 5000 == 0 || i == kPart || i == 2 * kPart - 1) {
         lines.push_back("-----[ C:\\F" + std::to_string(i) + ".TXT ]-----\r\n");
         continue;
       }
@@ -194,12 +195,13 @@ TEST(SpreadsheetBatches, GiveTheRowsOfOneThreadOnAnyNumberOfThreads) {
     for (const unsigned threads : {1u, 2u, 3u, 8u}) {
       const SpreadsheetRowMaker maker(SpreadsheetMode::CommaEnclosed, kColumn, prefixFormat,
                                       true);
-      SpreadsheetRowBatches plain(lines, maker, threads);
-      SpreadsheetRowBatches through(lines, maker, threads,
-                                    [](std::string& out, std::string_view row) {
-                                      out += '<';
-                                      out += row;
-                                    });
+      SpreadsheetLineRows plainRows(lines, maker);
+      SpreadsheetLineRows throughRows(lines, maker, [](std::string& out, std::string_view row) {
+        out += '<';
+        out += row;
+      });
+      RowBatches<SpreadsheetLineRows> plain(plainRows, lines.size(), threads);
+      RowBatches<SpreadsheetLineRows> through(throughRows, lines.size(), threads);
       std::string rows;
       std::string passed;
       for (std::size_t b = 0; b < plain.size(); ++b) plain.append(rows, b);

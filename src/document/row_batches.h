@@ -1,7 +1,6 @@
 // The rows of a set made on several threads, a batch of lines at a time, and
-// handed out in the set's order. Each thread works on a copy of the rows
-// object (its scratch and counts are its own); the counts of the copies are
-// added to the original after every batch.
+// handed out in the set's order, for a caller that writes each batch as it
+// comes: about threads x kPartLines rows are held at once.
 #pragma once
 
 #include <algorithm>
@@ -14,10 +13,16 @@
 #include "search/engine_options.h"
 #include "search/thread_budget.h"
 
-namespace mzrw::cli {
+namespace mzrw::document {
 
-// `Rows` has line(out, index), forPart() (a copy that has counted nothing)
-// and addCounts(const Rows& part).
+// `Rows` has:
+//   line(out, index)   appends the row(s) of line `index`; runs on the threads,
+//                      each on a copy of its own;
+//   forPart()          a copy that starts at the line not yet passed over and
+//                      has counted nothing;
+//   passOver(index)    takes from line `index` what later rows carry, in order,
+//                      on the calling thread;
+//   addCounts(part)    adds what a copy counted.
 template <typename Rows>
 class RowBatches {
  public:
@@ -34,19 +39,26 @@ class RowBatches {
     return (lines_ + batch - 1) / batch;
   }
 
-  // Appends the rows of batch `index`.
+  // Appends the rows of batch `index`; batches are asked for in order.
   void append(std::string& out, std::size_t index) {
     const std::size_t first = index * threads_ * kPartLines;
     const std::size_t end = std::min(lines_, first + threads_ * kPartLines);
     if (first >= end) return;
     const std::size_t parts = (end - first + kPartLines - 1) / kPartLines;
-    std::vector<Rows> copies(parts, rows_.forPart());
+    const auto partEnd = [&](std::size_t p) { return std::min(end, first + (p + 1) * kPartLines); };
+    std::vector<Rows> copies;
+    copies.reserve(parts);
+    for (std::size_t p = 0; p < parts; ++p) {
+      copies.push_back(rows_.forPart());
+      for (std::size_t i = first + p * kPartLines; i < partEnd(p); ++i) rows_.passOver(i);
+    }
     std::vector<std::string> made(parts);
+    // Memory running out on a thread is told on the calling one, as it
+    // would be on one thread.
     std::vector<std::exception_ptr> failed(parts);
-    document::runSideBySide(parts, [&](std::size_t p) {
+    runSideBySide(parts, [&](std::size_t p) {
       try {
-        const std::size_t partEnd = std::min(end, first + (p + 1) * kPartLines);
-        for (std::size_t i = first + p * kPartLines; i < partEnd; ++i) copies[p].line(made[p], i);
+        for (std::size_t i = first + p * kPartLines; i < partEnd(p); ++i) copies[p].line(made[p], i);
       } catch (...) {
         failed[p] = std::current_exception();
       }
@@ -65,4 +77,4 @@ class RowBatches {
   std::size_t threads_;
 };
 
-}  // namespace mzrw::cli
+}  // namespace mzrw::document
