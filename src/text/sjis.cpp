@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mzrw::text {
 
 namespace {
@@ -247,6 +251,29 @@ std::size_t FindSubstring(std::string_view text, std::string_view key) {
   // memmem, whose set-up costs more than the search itself.
   if (text.size() < 512) {
     const char* p = text.data();
+#ifdef __SSE2__
+    // Sixteen places at a time, by the key's first and last bytes together:
+    // the first byte alone is a poor filter for Japanese keys, whose lead
+    // bytes (0x82, 0x83) begin most characters of the text.
+    const std::size_t m = key.size();
+    if (m >= 2) {
+      const __m128i first = _mm_set1_epi8(key.front());
+      const __m128i last = _mm_set1_epi8(key.back());
+      const char* const stop = text.data() + text.size() - (m - 1);
+      for (; stop - p >= 16; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+        auto both = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (both != 0) {
+          const int k = __builtin_ctz(both);
+          if (std::memcmp(p + k + 1, key.data() + 1, m - 1) == 0)
+            return static_cast<std::size_t>(p + k - text.data());
+          both &= both - 1;
+        }
+      }
+    }
+#endif
     const char* last = text.data() + (text.size() - key.size());
     while (p <= last) {
       p = static_cast<const char*>(

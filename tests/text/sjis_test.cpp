@@ -168,6 +168,30 @@ std::vector<std::string> allStrings(const std::string& alphabet, std::size_t max
   return out;
 }
 
+TEST(FindSubstring, FindsTheFirstMatchAsAPlainByteSearchDoes) {
+  // A small alphabet puts partial matches everywhere: first and last bytes
+  // that agree with the middle wrong, matches straddling the 16-byte steps,
+  // keys longer than the rest of the text. Texts reach past 512 bytes, where
+  // memmem takes over.
+  std::mt19937 random(11);
+  const char alphabet[] = {'a', 'b', '\x83', '\x8b'};
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = random() % (round % 10 == 0 ? 700 : 90);
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % 4];
+    const std::size_t keySize = 1 + random() % 9;
+    std::string key;
+    if (size >= keySize && random() % 2 == 0) {
+      key = text.substr(random() % (size - keySize + 1), keySize);
+    } else {
+      for (std::size_t i = 0; i < keySize; ++i) key += alphabet[random() % 4];
+    }
+    const std::size_t expected = std::string_view(text).find(key);
+    ASSERT_EQ(FindSubstring(text, key), expected == std::string_view::npos ? npos : expected)
+        << "round " << round;
+  }
+}
+
 TEST(FindCharSubstring, AgreesWithAComparisonAtEveryCharacterBoundary) {
   const std::string alphabet = "\x83\x41" "a";  // lead, trail-or-letter, letter
   const auto texts = allStrings(alphabet, 7);
