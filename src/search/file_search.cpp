@@ -20,10 +20,20 @@ class CaptureOutput : public LineOutput {
     result_.text += line;
     result_.text += "\r\n";  // the stored form, so the set can keep the text whole
   }
+  std::string& begin() override {
+    start_ = result_.text.size();
+    return result_.text;
+  }
+  void end(LineKind kind) override {
+    result_.entries.push_back(
+        {lineNumber, kind, start_, result_.text.size() - start_});
+    result_.text += "\r\n";
+  }
   std::uint32_t lineNumber = 0;
 
  private:
   FileResult& result_;
+  std::size_t start_ = 0;
 };
 
 // Below this many buffered bytes a look ahead costs more than it saves.

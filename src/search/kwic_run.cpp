@@ -124,7 +124,6 @@ class KwicRun : public LineSearch {
                            input.options.TagFName == 0) {
     context_.reserve(5096);
     folded_.reserve(LineWindow::kSlotCapacity);
-    output_.reserve(512);
   }
 
   void fileOpened(TargetFile& file, LineOutput& out) override {
@@ -175,11 +174,11 @@ class KwicRun : public LineSearch {
       out.add(line, LineKind::Separator);
       file.separatorPending = false;
     }
-    output_.clear();
-    appendPrefix(output_, params_.prefixFormat, params_.tagWidth, file.tag,
+    std::string& line = out.begin();
+    appendPrefix(line, params_.prefixFormat, params_.tagWidth, file.tag,
                  static_cast<std::int32_t>(lineNumber));
-    output_ += makeTextPart(context_, params_.textWidth, firstIsTrail_);
-    out.add(output_, LineKind::Hit);
+    line += makeTextPart(context_, params_.textWidth, firstIsTrail_);
+    out.end(LineKind::Hit);
   }
 
   const KwicRunInput& input_;
@@ -190,7 +189,6 @@ class KwicRun : public LineSearch {
   std::string context_;
   bool firstIsTrail_ = false;
   std::string folded_;
-  std::string output_;
 };
 
 }  // namespace

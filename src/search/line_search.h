@@ -28,6 +28,18 @@ class LineOutput {
   virtual ~LineOutput() = default;
   // May change `line` (a reused buffer stays the only allocation).
   virtual void add(std::string& line, LineKind kind) = 0;
+
+  // A line built in place: append its bytes to what begin() gives (and
+  // nothing else), then end() it. An output that stores lines back to back
+  // gives its own storage, so the line is written once.
+  virtual std::string& begin() {
+    building_.clear();
+    return building_;
+  }
+  virtual void end(LineKind kind) { add(building_, kind); }
+
+ private:
+  std::string building_;
 };
 
 class LineSearch {
