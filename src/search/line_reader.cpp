@@ -65,6 +65,22 @@ ZeroAndTab findZeroAndTab(std::string_view piece) {
     }
     tab = tab || t != 0;
   }
+  if (std::endian::native == std::endian::little && i < n && n >= 8) {
+    // The last eight bytes, less those looked at already (which hold no
+    // zero byte, so no false flag rises from them).
+    std::uint64_t w;
+    std::memcpy(&w, begin + n - 8, 8);
+    const auto seen = static_cast<unsigned>(i - (n - 8));
+    const std::uint64_t fresh = ~std::uint64_t{0} << (8 * seen);
+    const std::uint64_t z = zeroBytes(w) & fresh;
+    const std::uint64_t t = zeroBytes(w ^ (kOnes * '\t')) & fresh;
+    if (z != 0) {
+      const std::uint64_t before = (z & -z) - 1;
+      return {n - 8 + static_cast<std::size_t>(__builtin_ctzll(z)) / 8,
+              tab || (t & before) != 0};
+    }
+    return {n, tab || t != 0};
+  }
   for (; i < n; ++i) {
     if (begin[i] == '\0') return {i, tab};
     if (begin[i] == '\t') tab = true;
