@@ -186,6 +186,27 @@ TEST_F(TextReaderTest, GiveBackAfterALookAtTheEndOfAFullBuffer) {
   EXPECT_EQ(reader.bytesRead(), input.size());
 }
 
+TEST_F(TextReaderTest, ACrLfPieceEndingTheBufferIsGivenBackWhole) {
+  // The LF of the pair is the last byte of the first buffer load; the look
+  // at the end moves the piece before its end is given back.
+  const std::size_t firstRead = TextReader::kBlockSize + TextReader::kMaxPiece + 1;
+  std::string input;
+  while (input.size() + 100 <= firstRead - 2047) input += std::string(99, 'x') + "\n";
+  input += std::string(firstRead - 2047 - input.size() - 1, 'x') + "\n";
+  input += std::string(2044, 'a') + " \r\nbb\r\n";
+  TextReader reader;
+  ASSERT_TRUE(reader.open(write(input)));
+  while (reader.bytesRead() < firstRead - 2047) ASSERT_FALSE(reader.readPiece(2046).empty());
+  ASSERT_EQ(reader.bytesRead(), firstRead - 2047);
+  EXPECT_EQ(reader.readPiece(2046), std::string(2044, 'a') + " \n");
+  EXPECT_FALSE(reader.atEnd());
+  EXPECT_EQ(reader.lastPiece(), std::string(2044, 'a') + " \n");
+  reader.unread(2);
+  EXPECT_EQ(reader.readPiece(2046), " \n");
+  EXPECT_EQ(reader.readPiece(2046), "bb\n");
+  EXPECT_EQ(reader.bytesRead(), input.size());
+}
+
 TEST_F(TextReaderTest, LongLinesComeInBoundedPieces) {
   const std::string input = std::string(3 * 1024 * 1024 + 5, 'q') + "\n";
   const std::vector<std::string> got = pieces(input, 2046);
