@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/codepage.h"
+#include "text/plain_word_cutter.h"
 #include "text/sjis.h"
 
 namespace t = mzrw::text;
@@ -94,6 +97,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (*w == '\0' || w < buffer.data() || w >= buffer.data() + buffer.size())
       std::abort();
     if (++words > buffer.size()) std::abort();
+  }
+
+  // The cutter of many lines at once cuts every piece as the tokenizer
+  // cuts it alone, with the vector and the portable form.
+  const std::size_t pieceBytes = 1 + offset % 97;
+  std::vector<std::pair<std::size_t, std::string>> expected;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = std::min(pieceBytes, text.size() - at);
+    const std::size_t lf = text.find('\n', at);
+    if (lf != std::string::npos && lf - at < length) length = lf - at + 1;
+    std::string piece = text.substr(at, length);
+    piece.resize(piece.find('\0') == std::string::npos ? piece.size() : piece.find('\0'));
+    t::WordTokenizer pieceWords;
+    for (char* w = pieceWords.NextWord(piece.data()); w != nullptr; w = pieceWords.NextWord(nullptr))
+      expected.emplace_back(at + static_cast<std::size_t>(w - piece.data()), std::string(w));
+    at += length;
+  }
+  t::PlainWordCutter cutter(pieceBytes);
+  std::string lower(text.size(), '\0');
+  for (const bool portable : {false, true}) {
+    if (portable) {
+      cutter.cutPortable(text, lower.data());
+    } else {
+      cutter.cut(text, lower.data());
+    }
+    if (cutter.count() != expected.size()) std::abort();
+    for (std::size_t k = 0; k < cutter.count(); ++k) {
+      const std::size_t begin = cutter.begins()[k];
+      std::string word = text.substr(begin, cutter.ends()[k] - begin);
+      if (begin != expected[k].first || word != expected[k].second) std::abort();
+      t::FoldAsciiLetters(word);
+      if (lower.compare(begin, word.size(), word) != 0) std::abort();
+    }
   }
 
   const std::string utf8 = t::cp932ToUtf8(text);
