@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The sort step of mzrw-cli (a search with `--then sort` less the search
-# alone, the sort's line limit lifted) beside GNU sort on the very lines the
+# The sort step of mzrw-cli (a search for a whole word with `--then sort`
+# less the search
+# alone, both line limits lifted) beside GNU sort on the very lines the
 # step sorts, both pinned to the same 1, 4 and 8 cores, runs alternated;
 # medians of wall time and of user + system CPU time.
 #   bench/sort_step.sh [BUILD] [CORPUS] [WORD] [RUNS]   (BUILD relative to the
@@ -19,7 +20,7 @@ cli=$build/bin/mzrw-cli
 
 home=$(mktemp -d); trap 'rm -rf "$home"' EXIT
 export MZRW_HOME=$home
-printf '[Options]\r\nMaxLine16=-1\r\n[Sort]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
+printf '[Options]\r\nMaxLine16=-1\r\nKW1Both=1\r\n[Sort]\r\nMaxLine16=-1\r\n' > "$home/MZRW.INI"
 search=("$cli" kwic --dir "$big" --file '*.TXT' --kw1 "$word" --encoding cp932)
 
 # What the sort takes: every line of the set but the file separators.

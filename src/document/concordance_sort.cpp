@@ -316,9 +316,39 @@ std::string sortKeyOf(std::string_view line, int mode, const SortParams& params)
   return key;
 }
 
-// The sort by several keys: every key of a line cut once (on every
-// thread), then one stable sort by key 1, 2, 3 and the line, each
-// comparison in its key's direction.
+// Whether two lines taken are equal by the sort's order. Lines of the same
+// bytes cut the same keys, so only lines alike but for ASCII case (without
+// the European option) have their keys compared, by `keysEqual()`.
+template <typename KeysEqual>
+bool sameLines(std::string_view a, std::string_view b, bool european,
+               const KeysEqual& keysEqual) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  if (european || text::CompareFoldedAscii(a, b) != 0) return false;
+  return keysEqual();
+}
+
+// How many ranges cutInRanges cuts n lines in.
+std::size_t cutRanges(std::size_t n, unsigned threads) {
+  const std::size_t parts = std::min<std::size_t>(sideBySideParts(n, threads), 128);
+  return std::max(parts, (n + kKeyChunkLines - 1) / kKeyChunkLines);
+}
+
+// Runs cut(i, range) for every i below n, on every thread, in ranges of at
+// most kKeyChunkLines.
+template <typename Cut>
+void cutInRanges(std::size_t n, unsigned threads, const Cut& cut) {
+  const std::size_t parts = std::min<std::size_t>(sideBySideParts(n, threads), 128);
+  const std::size_t ranges = cutRanges(n, threads);
+  runSideBySide(parts, [&](std::size_t t) {
+    for (std::size_t r = t; r < ranges; r += parts)
+      for (std::size_t i = n * r / ranges; i < n * (r + 1) / ranges; ++i) cut(i, r);
+  });
+}
+
+// The sort by several keys: equal lines dropped, every key of a line left
+// cut once (on every thread), then one stable sort by key 1, 2, 3 and the
+// line, each comparison in its key's direction.
 std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
                                     search::RunControl* control) {
   std::vector<SortKey> keys{SortKey{params.mode, params.ascending}};
@@ -334,12 +364,27 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
   std::vector<Keyed> entries(taken.size());
   std::vector<std::uint64_t> hashes(taken.size());
   taken.forAll([&](std::size_t i, std::uint32_t position, std::string_view line) {
-    Keyed& entry = entries[i];
-    entry.line = line;
-    entry.index = position;
-    entry.keys.reserve(keys.size());
-    for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(line, key.mode, params));
+    entries[i].line = line;
+    entries[i].index = position;
     hashes[i] = textHash(line, !european);
+  });
+  // Of equal lines only the first stays, so the keys of the others are never cut.
+  dropRepeats(
+      entries, hashes, threads,
+      [&](const Keyed& a, const Keyed& b) {
+        return sameLines(a.line, b.line, european, [&] {
+          for (const SortKey& key : keys)
+            if (sortKeyOf(a.line, key.mode, params) != sortKeyOf(b.line, key.mode, params))
+              return false;
+          return true;
+        });
+      },
+      [](const Keyed& e) { __builtin_prefetch(e.line.data()); });
+  hashes = {};
+  cutInRanges(entries.size(), threads, [&](std::size_t i, std::size_t) {
+    Keyed& entry = entries[i];
+    entry.keys.reserve(keys.size());
+    for (const SortKey& key : keys) entry.keys.push_back(sortKeyOf(entry.line, key.mode, params));
   });
   auto compare = [&](const Keyed& a, const Keyed& b) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -349,11 +394,6 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
     const int c = compareText(a.line, b.line, european);
     return params.ascending ? c : -c;
   };
-  dropRepeats(
-      entries, hashes, threads,
-      [&](const Keyed& a, const Keyed& b) { return compare(a, b) == 0; },
-      [](const Keyed& e) { __builtin_prefetch(e.line.data()); });
-  hashes = {};
   parallelSort(
       entries, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; }, true,
       threads);
@@ -379,39 +419,55 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
   const unsigned threads = sortThreads(params);
   const TakenLines taken(source, params.limit, threads, control);
 
+  const bool european = params.european;
+  std::vector<Entry> entries(taken.size());
+  std::vector<std::uint64_t> hashes(taken.size());
+  taken.forAll([&](std::size_t i, std::uint32_t position, std::string_view line) {
+    assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
+    Entry& entry = entries[i];
+    entry.line = line.data();
+    entry.lineLength = static_cast<std::uint32_t>(line.size());
+    entry.index = position;
+    hashes[i] = textHash(line, !european);
+  });
+  auto lineOf = [](const Entry& e) {
+    return std::string_view(e.line, e.lineLength);
+  };
+  // Of equal lines only the first stays, so that no two left compare equal
+  // and the keys of the others are never cut.
+  dropRepeats(
+      entries, hashes, threads,
+      [&](const Entry& a, const Entry& b) {
+        return sameLines(lineOf(a), lineOf(b), european, [&] {
+          return sortKeyOf(lineOf(a), params.mode, params) ==
+                 sortKeyOf(lineOf(b), params.mode, params);
+        });
+      },
+      [](const Entry& e) {
+        __builtin_prefetch(e.line);
+        if (e.lineLength > 64) __builtin_prefetch(e.line + 64);
+      });
+  hashes = {};
+
   // Keys are cut on every thread, a range of lines at a time; only the
   // bytes past a key's packed prefix are kept, in the range's arena.
-  std::vector<Entry> entries(taken.size());
-  std::vector<std::string> arenas(taken.ranges());
-  std::vector<std::uint64_t> hashes(taken.size());
-  runSideBySide(taken.threads(), [&](std::size_t t) {
-    for (std::size_t r = t; r < taken.ranges(); r += taken.threads()) {
-      std::string& arena = arenas[r];
-      taken.forEach(r, [&](std::size_t i, std::uint32_t position, std::string_view line) {
-        const std::string key = sortKeyOf(line, params.mode, params);
-        assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
-        entries[i] = Entry{packedPrefix(key, false),
-                           packedPrefix(line, !params.european),
-                           line.data(),
-                           static_cast<std::uint32_t>(line.size()),
-                           position,
-                           static_cast<std::uint32_t>(arena.size()),
-                           static_cast<std::uint8_t>(key.size()),
-                           static_cast<std::uint8_t>(r)};
-        if (key.size() > 8) arena.append(key, 8);
-        hashes[i] = textHash(line, !params.european);
-      });
-    }
+  std::vector<std::string> arenas(cutRanges(entries.size(), threads));
+  cutInRanges(entries.size(), threads, [&](std::size_t i, std::size_t r) {
+    Entry& entry = entries[i];
+    const std::string key = sortKeyOf(lineOf(entry), params.mode, params);
+    std::string& arena = arenas[r];
+    entry.keyPrefix = packedPrefix(key, false);
+    entry.linePrefix = packedPrefix(lineOf(entry), !european);
+    entry.keyOffset = static_cast<std::uint32_t>(arena.size());
+    entry.keyLength = static_cast<std::uint8_t>(key.size());
+    entry.chunk = static_cast<std::uint8_t>(r);
+    if (key.size() > 8) arena.append(key, 8);
   });
 
   // The bytes of a key past its prefix.
   auto restOf = [&arenas](const Entry& e) {
     return std::string_view(arenas[e.chunk].data() + e.keyOffset, e.keyLength - 8u);
   };
-  auto lineOf = [](const Entry& e) {
-    return std::string_view(e.line, e.lineLength);
-  };
-  const bool european = params.european;
   // <0, 0 or >0 by key, then by line: the order of the search tree.
   auto compareEntries = [&](const Entry& a, const Entry& b) {
     if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix ? -1 : 1;
@@ -426,15 +482,6 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
     if (a.linePrefix != b.linePrefix) return a.linePrefix < b.linePrefix ? -1 : 1;
     return compareText(lineOf(a), lineOf(b), european);
   };
-  // Of equal lines only the first stays, so that no two left compare equal.
-  dropRepeats(
-      entries, hashes, threads,
-      [&](const Entry& a, const Entry& b) { return compareEntries(a, b) == 0; },
-      [](const Entry& e) {
-        __builtin_prefetch(e.line);
-        if (e.lineLength > 64) __builtin_prefetch(e.line + 64);
-      });
-  hashes = {};
   parallelSort(
       entries, [&](const Entry& a, const Entry& b) { return compareEntries(a, b) < 0; }, false,
       threads);
