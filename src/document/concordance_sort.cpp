@@ -12,6 +12,7 @@
 #include "document/mzrw_doc.h"
 #include "document/parallel_sort.h"
 #include "document/repeat_filter.h"
+#include "document/uninitialized_allocator.h"
 #include "search/concordance_line.h"
 #include "search/engine_options.h"
 #include "search/option_checks.h"
@@ -362,7 +363,7 @@ std::vector<std::size_t> sortByKeys(LineSpan source, const SortParams& params,
   const TakenLines taken(source, params.limit, threads, control);
   const bool european = params.european;
   std::vector<Keyed> entries(taken.size());
-  std::vector<std::uint64_t> hashes(taken.size());
+  UninitializedVector<std::uint64_t> hashes(taken.size());
   taken.forAll([&](std::size_t i, std::uint32_t position, std::string_view line) {
     entries[i].line = line;
     entries[i].index = position;
@@ -420,8 +421,9 @@ std::vector<std::size_t> sortConcordanceOrder(LineSpan source, const SortParams&
   const TakenLines taken(source, params.limit, threads, control);
 
   const bool european = params.european;
-  std::vector<Entry> entries(taken.size());
-  std::vector<std::uint64_t> hashes(taken.size());
+  // Filled on every thread, so not zeroed first.
+  UninitializedVector<Entry> entries(taken.size());
+  UninitializedVector<std::uint64_t> hashes(taken.size());
   taken.forAll([&](std::size_t i, std::uint32_t position, std::string_view line) {
     assert(line.size() <= std::numeric_limits<std::uint32_t>::max());
     Entry& entry = entries[i];

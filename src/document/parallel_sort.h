@@ -63,8 +63,8 @@ std::size_t mergeSplit(It a, std::size_t na, It b, std::size_t nb, std::size_t t
   return low;
 }
 
-template <typename T, typename Less>
-void parallelSort(std::vector<T>& items, Less less, bool stable, unsigned threads) {
+template <typename T, typename Allocator, typename Less>
+void parallelSort(std::vector<T, Allocator>& items, Less less, bool stable, unsigned threads) {
   const auto sortRange = [&](std::size_t from, std::size_t to) {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(from);
     const auto last = items.begin() + static_cast<std::ptrdiff_t>(to);
@@ -82,9 +82,9 @@ void parallelSort(std::vector<T>& items, Less less, bool stable, unsigned thread
   for (std::size_t p = 0; p <= parts; ++p) bounds[p] = items.size() * p / parts;
   runSideBySide(parts, [&](std::size_t p) { sortRange(bounds[p], bounds[p + 1]); });
 
-  std::vector<T> other(items.size());
-  std::vector<T>* from = &items;
-  std::vector<T>* to = &other;
+  std::vector<T, Allocator> other(items.size());
+  std::vector<T, Allocator>* from = &items;
+  std::vector<T, Allocator>* to = &other;
   while (bounds.size() > 2) {
     const std::size_t runs = bounds.size() - 1;
     const std::size_t merges = (runs + 1) / 2;

@@ -48,9 +48,9 @@ inline std::uint64_t textHash(std::string_view text, bool fold) {
 // Each thread takes the items of its share of the hash values in order, so
 // of equal items the first always stays. `touch(item)` asks for what the
 // item points to, a few items before `equal` reads it.
-template <typename T, typename Equal, typename Touch>
-void dropRepeats(std::vector<T>& items, const std::vector<std::uint64_t>& hashes,
-                 unsigned threads, const Equal& equal, const Touch& touch) {
+template <typename T, typename Allocator, typename Hashes, typename Equal, typename Touch>
+void dropRepeats(std::vector<T, Allocator>& items, const Hashes& hashes, unsigned threads,
+                 const Equal& equal, const Touch& touch) {
   const std::size_t n = items.size();
   assert(hashes.size() == n);
   assert(n < std::numeric_limits<std::uint32_t>::max());
@@ -139,7 +139,7 @@ void dropRepeats(std::vector<T>& items, const std::vector<std::uint64_t>& hashes
     for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i) kept += repeat[i] == 0;
     starts[p + 1] = starts[p] + kept;
   }
-  std::vector<T> left(starts[parts]);
+  std::vector<T, Allocator> left(starts[parts]);
   runSideBySide(parts, [&](std::size_t p) {
     std::size_t out = starts[p];
     for (std::size_t i = n * p / parts; i < n * (p + 1) / parts; ++i)
