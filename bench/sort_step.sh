@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The sort step of mzrw-cli (a search for a whole word with `--then sort`
-# less the search
-# alone, both line limits lifted) beside GNU sort on the very lines the
-# step sorts, both pinned to the same 1, 4 and 8 cores, runs alternated;
-# medians of wall time and of user + system CPU time.
+# less the search alone, both line limits lifted) beside GNU sort on the
+# very lines the step sorts, both pinned to the same 1, 4 and 8 cores, runs
+# alternated; medians of wall time and of user + system CPU time.
 #   bench/sort_step.sh [BUILD] [CORPUS] [WORD] [RUNS]   (BUILD relative to the
 #   top folder, or absolute)
 # The goal: the step takes at most half the time of `sort --parallel=N` on
