@@ -77,6 +77,31 @@ std::size_t pairedStart(const unsigned char* probes, int count,
   return CandidateScanner::npos;
 }
 
+// The same 64 starts at a time, the last few by a masked load (masked-out
+// bytes are neither read nor matched), so no start is left to a byte walk.
+__attribute__((target("avx512f,avx512bw")))
+std::size_t pairedStart512(const unsigned char* probes, int count, std::size_t rare,
+                           const unsigned char* probes2, int count2, std::size_t rare2,
+                           const char* data, std::size_t s, std::size_t last) {
+  __m512i first[3];
+  __m512i second[3];
+  for (int p = 0; p < count; ++p) first[p] = _mm512_set1_epi8(static_cast<char>(probes[p]));
+  for (int p = 0; p < count2; ++p) second[p] = _mm512_set1_epi8(static_cast<char>(probes2[p]));
+  for (; s <= last; s += 64) {
+    const std::size_t left = last - s + 1;
+    const __mmask64 lanes = left >= 64 ? ~0ull : (1ull << left) - 1;
+    const __m512i a = _mm512_maskz_loadu_epi8(lanes, data + s + rare);
+    const __m512i b = _mm512_maskz_loadu_epi8(lanes, data + s + rare2);
+    __mmask64 m1 = _mm512_cmpeq_epi8_mask(a, first[0]);
+    for (int p = 1; p < count; ++p) m1 |= _mm512_cmpeq_epi8_mask(a, first[p]);
+    __mmask64 m2 = _mm512_cmpeq_epi8_mask(b, second[0]);
+    for (int p = 1; p < count2; ++p) m2 |= _mm512_cmpeq_epi8_mask(b, second[p]);
+    const std::uint64_t both = m1 & m2 & lanes;
+    if (both) return s + static_cast<std::size_t>(__builtin_ctzll(both));
+  }
+  return CandidateScanner::npos;
+}
+
 // The text bytes that match one anchor byte, broadcast once per look.
 template <int N>
 struct ProbeSet {
@@ -369,6 +394,15 @@ std::size_t CandidateScanner::scan(const Anchor& a, const char* data,
   const std::size_t m = a.bytes.size();
   if (size < m || from > size - m) return npos;
 #ifdef MZRW_CANDIDATE_SCAN_AVX2
+  if (a.probeCount2 > 0 && haveAvx512()) {
+    const std::size_t last = size - m;
+    for (std::size_t s = from;;) {
+      const std::size_t start = pairedStart512(a.probes, a.probeCount, a.rare, a.probes2,
+                                               a.probeCount2, a.rare2, data, s, last);
+      if (start == npos || matchesAt(a, data + start)) return start;
+      s = start + 1;
+    }
+  }
   if (a.probeCount2 > 0 && haveAvx2()) {
     const std::size_t last = size - m;
     std::size_t s = from;

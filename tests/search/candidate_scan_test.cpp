@@ -50,6 +50,48 @@ TEST(CandidateScanner, FindsEveryPlaceWhereACleanedLineCouldHit) {
   }
 }
 
+// Each vector form finds the first anchor where the byte walk finds it: in
+// texts of every length up to a few steps, full of the anchor's probe bytes
+// in pairs that do not complete it, with the anchor at the start, the end,
+// cut off by the end, or nowhere, folded or not.
+TEST(CandidateScanner, EveryVectorFormFindsTheFirstAnchorTheWalkFinds) {
+  struct Word {
+    std::vector<std::string> keyword1;
+    bool ignoreCase;
+    std::string near;  // probe bytes in a pair, not the anchor
+    std::string anchor;
+  };
+  const Word words[] = {
+      {{"Shakespeare"}, false, "Sk.Shak S..kShakespear", "Shakespeare"},
+      {{"shakespeare"}, true, "sHAK SHAKESPEAr", "ShAkEsPeArE"},
+      {{"\x83\x74\x83\x40"}, false, "\x83\x74\x83\x83\x40", "\x83\x74\x83\x40"},
+  };
+  for (const Word& w : words) {
+    for (std::size_t length = 0; length < 200; length += 3) {
+      std::string filler;
+      while (filler.size() < length) filler += w.near;
+      filler.resize(length);
+      const std::string texts[] = {filler, w.anchor + filler, filler + w.anchor,
+                                   filler + w.anchor.substr(0, w.anchor.size() - 1),
+                                   filler + w.anchor + filler};
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        limitVectorWidth(VectorWidth::Scalar);
+        auto walk = CandidateScanner::make(w.keyword1, w.ignoreCase, false);
+        const std::size_t walked = walk->find(text, 0);
+        for (const VectorWidth width : {VectorWidth::Avx2, VectorWidth::Avx512}) {
+          limitVectorWidth(width);
+          if (vectorWidth() != width) continue;  // the processor lacks it
+          auto scanner = CandidateScanner::make(w.keyword1, w.ignoreCase, false);
+          EXPECT_EQ(scanner->find(text, 0), walked) << static_cast<int>(width);
+          EXPECT_EQ(scanner->contains(text), walked != CandidateScanner::npos);
+        }
+      }
+    }
+  }
+  limitVectorWidth(VectorWidth::Avx512);
+}
+
 TEST(CandidateScanner, AWordBeginningWithABlankOrTheMarkerLeavesEveryLineToBeRead) {
   EXPECT_FALSE(CandidateScanner::make({" cat"}, false, false).has_value());
   EXPECT_FALSE(CandidateScanner::make({"cat", "/"}, false, false).has_value());
