@@ -48,7 +48,14 @@ class Sink : public s::SearchSink {
     lines.push_back(line);
     return true;
   }
+  // Whether the merge knows the cap before it hands a file's lines over,
+  // or learns it from the refusal.
+  std::size_t searchLineRoom() const override {
+    if (!tellsRoom) return SIZE_MAX;
+    return lines.size() < cap_ ? cap_ - lines.size() : 0;
+  }
   std::vector<std::string> lines;
+  bool tellsRoom = false;
 
  private:
   std::uint32_t cap_ = 0;
@@ -131,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.reference = reference;
     engine.threads = threads;
     Sink sink;
+    sink.tellsRoom = (variant >> 15) & 1;
     s::RunControl control;
     s::RunReport report;
     if (kind == 2) {
