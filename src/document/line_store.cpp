@@ -19,7 +19,7 @@ LineStore::LineStore(std::uint64_t farDistance, std::size_t firstChunk)
 std::uint64_t LineStore::position(std::size_t i) const {
   if (i == offsets_.size()) return bytes_;
   const std::uint32_t distance = offsets_[i];
-  if (distance != kFarMark) return blockStarts_[i >> kBlockShift] + distance;
+  if (distance != kFarMark) return blocks_[i >> kBlockShift].start + distance;
   const auto found = std::lower_bound(
       far_.begin(), far_.end(), i,
       [](const std::pair<std::size_t, std::uint64_t>& entry, std::size_t line) {
@@ -29,23 +29,36 @@ std::uint64_t LineStore::position(std::size_t i) const {
   return found->second;
 }
 
-const char* LineStore::address(std::uint64_t at) const {
-  if (chunks_.empty()) return nullptr;
+const char* LineStore::address(std::size_t block, std::uint64_t at) const {
   // The last chunk that starts at or before `at` holds the line: a line
-  // never crosses from one chunk into the next.
-  auto it = std::upper_bound(chunks_.begin(), chunks_.end(), at,
-                             [](std::uint64_t p, const Chunk& c) { return p < c.start; });
-  assert(it != chunks_.begin());
-  --it;
-  assert(at - it->start <= it->used);
-  return it->bytes() + (at - it->start);
+  // never crosses from one chunk into the next. It lies between the chunk
+  // of the block's first line and that of the next block's.
+  const std::size_t first = blocks_[block].chunk;
+  std::size_t found = first;
+  if (first + 1 < chunks_.size() && chunks_[first + 1].start <= at) {
+    const std::size_t last =
+        block + 1 < blocks_.size() ? blocks_[block + 1].chunk : chunks_.size() - 1;
+    const auto begin = chunks_.begin() + static_cast<std::ptrdiff_t>(first + 1);
+    const auto end = chunks_.begin() + static_cast<std::ptrdiff_t>(last + 1);
+    const auto it = std::upper_bound(begin, end, at,
+                                     [](std::uint64_t p, const Chunk& c) { return p < c.start; });
+    found = static_cast<std::size_t>(it - chunks_.begin()) - 1;
+  }
+  const Chunk& chunk = chunks_[found];
+  assert(chunk.start <= at && at - chunk.start <= chunk.used);
+  return chunk.bytes() + (at - chunk.start);
 }
 
 std::string_view LineStore::line(std::size_t i) const {
   assert(i < offsets_.size());
   const std::uint64_t start = position(i);
   const std::uint64_t end = position(i + 1);
-  return {address(start), static_cast<std::size_t>(end - start)};
+  return {address(i >> kBlockShift, start), static_cast<std::size_t>(end - start)};
+}
+
+void LineStore::openBlock() {
+  assert(!chunks_.empty() && chunks_.size() - 1 <= UINT32_MAX);
+  blocks_.push_back({bytes_, static_cast<std::uint32_t>(chunks_.size() - 1)});
 }
 
 char* LineStore::room(std::size_t length) {
@@ -68,9 +81,9 @@ void LineStore::append(std::string_view text) {
   char* to = room(text.size());
   const std::size_t i = offsets_.size();
   const bool newBlock = (i & ((std::size_t{1} << kBlockShift) - 1)) == 0;
-  if (newBlock) blockStarts_.push_back(bytes_);
+  if (newBlock) openBlock();
   try {
-    const std::uint64_t distance = bytes_ - blockStarts_.back();
+    const std::uint64_t distance = bytes_ - blocks_.back().start;
     if (distance >= farDistance_) {
       far_.emplace_back(i, bytes_);
       try {
@@ -83,7 +96,7 @@ void LineStore::append(std::string_view text) {
       offsets_.push_back(static_cast<std::uint32_t>(distance));
     }
   } catch (...) {
-    if (newBlock) blockStarts_.pop_back();
+    if (newBlock) blocks_.pop_back();
     throw;
   }
   if (!text.empty()) std::memcpy(to, text.data(), text.size());
@@ -93,15 +106,15 @@ void LineStore::append(std::string_view text) {
 
 void LineStore::indexNext(std::size_t length) {
   const std::size_t i = offsets_.size();
-  if ((i & ((std::size_t{1} << kBlockShift) - 1)) == 0) blockStarts_.push_back(bytes_);
-  offsets_.push_back(static_cast<std::uint32_t>(bytes_ - blockStarts_.back()));
+  if ((i & ((std::size_t{1} << kBlockShift) - 1)) == 0) openBlock();
+  offsets_.push_back(static_cast<std::uint32_t>(bytes_ - blocks_.back().start));
   bytes_ += length;
 }
 
 void LineStore::adopt(std::string&& bytes, std::span<const std::uint32_t> lengths) {
   const std::size_t blockMask = (std::size_t{1} << kBlockShift) - 1;
   const std::uint64_t blockStart =
-      (offsets_.size() & blockMask) == 0 || blockStarts_.empty() ? bytes_ : blockStarts_.back();
+      (offsets_.size() & blockMask) == 0 || blocks_.empty() ? bytes_ : blocks_.back().start;
   // No line can then lie as far from its block's position as the side
   // table is for; nor does a short buffer pay for a chunk of its own.
   if (bytes.size() < kLeastAdopted || bytes_ + bytes.size() - blockStart >= farDistance_) {
@@ -125,7 +138,7 @@ void LineStore::adopt(std::string&& bytes, std::span<const std::uint32_t> length
   };
   const std::size_t lines = offsets_.size() + lengths.size();
   grow(offsets_, lines);
-  grow(blockStarts_, (lines >> kBlockShift) + 1);
+  grow(blocks_, (lines >> kBlockShift) + 1);
   grow(chunks_, chunks_.size() + 1);
   Chunk chunk;
   chunk.capacity = bytes.size();
@@ -139,14 +152,14 @@ void LineStore::adopt(std::string&& bytes, std::span<const std::uint32_t> length
 
 void LineStore::reserveLines(std::size_t lines) {
   offsets_.reserve(offsets_.size() + lines);
-  blockStarts_.reserve(((offsets_.size() + lines) >> kBlockShift) + 1);
+  blocks_.reserve(((offsets_.size() + lines) >> kBlockShift) + 1);
 }
 
 void LineStore::truncate(std::size_t count) {
   if (count >= offsets_.size()) return;
   const std::uint64_t end = position(count);
   offsets_.resize(count);
-  blockStarts_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
+  blocks_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
   while (!far_.empty() && far_.back().first >= count) far_.pop_back();
   while (!chunks_.empty() && chunks_.back().start > end) chunks_.pop_back();
   if (!chunks_.empty()) chunks_.back().used = static_cast<std::size_t>(end - chunks_.back().start);

@@ -5,6 +5,8 @@
 // line stays valid while lines are appended. The logical position of a line
 // is the sum of the lengths of the lines before it; the index keeps one
 // 64-bit position per block of lines and a 32-bit distance from it per line.
+// Each block also names the chunk of its first line, so finding a line's
+// bytes costs no search unless its block spans chunks.
 #pragma once
 
 #include <cstddef>
@@ -64,8 +66,16 @@ class LineStore {
     const char* bytes() const { return data ? data.get() : adopted.data(); }
   };
 
+  struct Block {
+    std::uint64_t start;  // logical position of its first line
+    std::uint32_t chunk;  // the chunk that holds its first line
+  };
+
   std::uint64_t position(std::size_t i) const;
-  const char* address(std::uint64_t position) const;
+  // The bytes at `position`, a line of block `block` begins there.
+  const char* address(std::size_t block, std::uint64_t position) const;
+  // Opens a block at the next line, which goes to the last chunk.
+  void openBlock();
   char* room(std::size_t length);
   // Indexes the next line, of `length` bytes, whose bytes are in place;
   // the index has room for it and it is not far from its block.
@@ -74,7 +84,7 @@ class LineStore {
   std::uint64_t farDistance_;
   std::size_t nextChunk_;
   std::vector<Chunk> chunks_;
-  std::vector<std::uint64_t> blockStarts_;
+  std::vector<Block> blocks_;
   std::vector<std::uint32_t> offsets_;
   std::vector<std::pair<std::size_t, std::uint64_t>> far_;  // line, position
   std::uint64_t bytes_ = 0;
