@@ -15,6 +15,51 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 20;
 
+// Lines that lie back to back in the set's storage (a file's results, as a
+// search keeps them) are written from there in one piece; only short runs,
+// as a sorted set has them, are gathered in the chunk first.
+bool writeStoredLines(const std::string& path, const document::CExStringList& lines,
+                      std::string* error) {
+  constexpr std::size_t kWrittenInPlace = 64 * 1024;
+  platform::AtomicFileWriter file;
+  if (!path.empty() && !file.open(path, error)) return false;
+  auto flush = [&](std::string_view bytes) {
+    if (bytes.empty()) return true;
+    if (!path.empty()) return file.write(bytes, error);
+    if (writeAll(STDOUT_FILENO, bytes)) return true;
+    if (error) *error = std::strerror(errno);
+    return false;
+  };
+  std::string chunk;
+  chunk.reserve(kChunkBytes + kWrittenInPlace);
+  auto put = [&](std::string_view run) {
+    if (run.size() >= kWrittenInPlace) {
+      if (!flush(chunk)) return false;
+      chunk.clear();
+      return flush(run);
+    }
+    chunk += run;
+    if (chunk.size() < kChunkBytes) return true;
+    if (!flush(chunk)) return false;
+    chunk.clear();
+    return true;
+  };
+  const char* runStart = nullptr;
+  std::size_t runSize = 0;
+  for (const std::string_view line : lines) {
+    if (runStart != nullptr && line.data() == runStart + runSize) {
+      runSize += line.size();
+      continue;
+    }
+    if (runStart != nullptr && !put({runStart, runSize})) return false;
+    runStart = line.data();
+    runSize = line.size();
+  }
+  if (runStart != nullptr && !put({runStart, runSize})) return false;
+  if (!flush(chunk)) return false;
+  return path.empty() || file.commit(error);
+}
+
 }  // namespace
 
 void appendOutputLine(std::string& out, std::string_view line, OutputEncoding encoding) {
@@ -78,6 +123,7 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines,
 
 bool writeLines(const std::string& path, const document::CExStringList& lines,
                 OutputEncoding encoding, std::string* error) {
+  if (encoding == OutputEncoding::Cp932) return writeStoredLines(path, lines, error);
   return writeGenerated(
       path, {}, lines.GetCount(),
       [&](std::string& out, std::size_t i) { appendOutputLine(out, lines.line(i), encoding); },

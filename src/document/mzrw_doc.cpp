@@ -66,11 +66,10 @@ std::size_t CMzrwDoc::AddSearchLines(search::SearchLineBatch& batch, std::size_t
   std::size_t added = 0;
   try {
     if (bytes < kKeptWhole || longest > UINT32_MAX) {
-      std::string line;
+      // Each line is followed by its "\r\n" in the batch: stored from there.
       for (; added < count; ++added) {
-        line.assign(batch.line(added));
-        line += "\r\n";
-        set.AddTail(line);
+        const std::string_view line = batch.line(added);
+        set.AddTail({line.data(), line.size() + 2});
       }
     } else {
       batchLengths_.clear();
