@@ -223,7 +223,7 @@ void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::u
     Entry& entry = entries_[e];
     entry.count += count;
     if (file < entry.file) {
-      spellings_[e].assign(word);
+      respell(entry, word);
       entry.file = file;
     }
     return;
@@ -243,7 +243,7 @@ void WordFrequencies::addHashed(std::string_view key, std::uint32_t hash, std::u
   entry.file = file;
   entry.hash = hash;
   keyBytes_.append(key);
-  spellings_.emplace_back(word);
+  if (!european_) spellingBytes_.append(word);
   slots_[i].hash = hash;
   slots_[i].entry = static_cast<std::uint32_t>(entries_.size());
 }
@@ -259,7 +259,7 @@ void WordFrequencies::merge(const WordFrequencies& other) {
   tokens_ += other.tokens_;
   for (std::size_t e = 0; e < other.entries_.size(); ++e) {
     const Entry& entry = other.entries_[e];
-    addHashed(other.keyAt(entry), entry.hash, entry.head, other.spellings_[e], entry.count,
+    addHashed(other.keyAt(entry), entry.hash, entry.head, other.spellingAt(entry), entry.count,
               entry.file);
   }
 }
@@ -272,7 +272,7 @@ void WordFrequencies::merge(WordFrequencies&& other) {
   slots_.swap(other.slots_);
   entries_.swap(other.entries_);
   keyBytes_.swap(other.keyBytes_);
-  spellings_.swap(other.spellings_);
+  spellingBytes_.swap(other.spellingBytes_);
   tokens_ = other.tokens_;
 }
 
@@ -365,7 +365,7 @@ void WordFrequencies::countWords(std::string_view keys, std::string_view text,
         continue;
       ++e.count;
       if (file_ < e.file) {
-        spellings_[slot.entry - 1].assign(text.substr(begins[j], h.length));
+        respell(e, text.substr(begins[j], h.length));
         e.file = file_;
       }
       break;
@@ -439,7 +439,8 @@ std::vector<WordFrequency> WordFrequencies::inWordOrder() const {
   });
   std::vector<WordFrequency> sorted;
   sorted.reserve(order.size());
-  for (const Order& o : order) sorted.push_back(WordFrequency{spellings_[o.entry], entries_[o.entry].count});
+  for (const Order& o : order) sorted.push_back(WordFrequency{std::string(spellingAt(entries_[o.entry])),
+                                                         entries_[o.entry].count});
   return sorted;
 }
 

@@ -86,6 +86,14 @@ class WordFrequencies {
   std::string_view keyAt(const Entry& entry) const {
     return std::string_view(keyBytes_).substr(entry.offset, entry.length);
   }
+  std::string_view spellingAt(const Entry& entry) const {
+    return european_ ? keyAt(entry)
+                     : std::string_view(spellingBytes_).substr(entry.offset, entry.length);
+  }
+  // Spells the key of `entry` as `word` (as long as the key).
+  void respell(const Entry& entry, std::string_view word) {
+    if (!european_) spellingBytes_.replace(entry.offset, entry.length, word);
+  }
   // The slot of `key` (whose bytes may be read up to `end`), or the empty
   // slot where it goes.
   std::size_t find(std::string_view key, std::uint32_t hash, std::uint64_t head) const;
@@ -108,7 +116,10 @@ class WordFrequencies {
   std::vector<Slot> slots_;
   std::vector<Entry> entries_;
   std::string keyBytes_;
-  std::vector<std::string> spellings_;  // by entry
+  // Each key's spelling where first met, at the key's place in keyBytes_:
+  // a key is its spelling with ASCII letters folded, as long as it. None
+  // when European, where the two are one.
+  std::string spellingBytes_;
   std::uint64_t tokens_ = 0;
   std::uint32_t file_ = 0;
   std::string scratch_;

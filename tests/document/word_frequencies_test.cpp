@@ -103,6 +103,29 @@ TEST(WordFrequencies, WordsThatShareTheirFirstBytesStayApart) {
   EXPECT_EQ(frequencies.types(), expected.size());
 }
 
+TEST(WordFrequencies, AMergeSpellsEachWordAsItsEarliestFileDoes) {
+  // Long and short words, met in other spellings by an earlier file: only
+  // the word respelt changes, its neighbours in the key bytes keep theirs.
+  WordFrequencies later;
+  later.setFile(5);
+  later.addText("Cat dog Elephantine ZEBRAS-and-more");
+  WordFrequencies earlier;
+  earlier.setFile(2);
+  earlier.addText("CAT ELEPHANTINE owl");
+  WordFrequencies latest;
+  latest.setFile(9);
+  latest.addText("cat Dog OWL");
+  later.merge(earlier);
+  later.merge(std::move(latest));
+  const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+      {"and", 1}, {"CAT", 3}, {"dog", 2}, {"ELEPHANTINE", 2}, {"more", 1}, {"owl", 2},
+      {"ZEBRAS", 1}};
+  std::vector<std::pair<std::string, std::uint64_t>> got;
+  for (const WordFrequency& w : later.inWordOrder()) got.emplace_back(w.word, w.count);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(later.tokens(), 12u);
+}
+
 TEST(WordFrequencies, ManyWordsKeepTheirCountsAsTheTableGrows) {
   WordFrequencies frequencies;
   for (int round = 1; round <= 3; ++round)
