@@ -5,13 +5,6 @@
 #include <cstring>
 
 namespace mzrw::document {
-namespace {
-
-// The distance that stands for "kept aside".
-constexpr std::uint32_t kFarMark = 0xFFFFFFFFu;
-
-}  // namespace
-
 LineStore::LineStore(std::uint64_t farDistance, std::size_t firstChunk)
     : farDistance_(std::min<std::uint64_t>(farDistance, kFarMark)),
       nextChunk_(std::max<std::size_t>(firstChunk, 1)) {}
@@ -49,7 +42,7 @@ const char* LineStore::address(std::size_t block, std::uint64_t at) const {
   return chunk.bytes() + (at - chunk.start);
 }
 
-std::string_view LineStore::line(std::size_t i) const {
+std::string_view LineStore::lineAnyhow(std::size_t i) const {
   assert(i < offsets_.size());
   const std::uint64_t start = position(i);
   const std::uint64_t end = position(i + 1);
@@ -80,7 +73,7 @@ char* LineStore::room(std::size_t length) {
 void LineStore::append(std::string_view text) {
   char* to = room(text.size());
   const std::size_t i = offsets_.size();
-  const bool newBlock = (i & ((std::size_t{1} << kBlockShift) - 1)) == 0;
+  const bool newBlock = (i & kBlockMask) == 0;
   if (newBlock) openBlock();
   try {
     const std::uint64_t distance = bytes_ - blocks_.back().start;
@@ -106,15 +99,14 @@ void LineStore::append(std::string_view text) {
 
 void LineStore::indexNext(std::size_t length) {
   const std::size_t i = offsets_.size();
-  if ((i & ((std::size_t{1} << kBlockShift) - 1)) == 0) openBlock();
+  if ((i & kBlockMask) == 0) openBlock();
   offsets_.push_back(static_cast<std::uint32_t>(bytes_ - blocks_.back().start));
   bytes_ += length;
 }
 
 void LineStore::adopt(std::string&& bytes, std::span<const std::uint32_t> lengths) {
-  const std::size_t blockMask = (std::size_t{1} << kBlockShift) - 1;
   const std::uint64_t blockStart =
-      (offsets_.size() & blockMask) == 0 || blocks_.empty() ? bytes_ : blocks_.back().start;
+      (offsets_.size() & kBlockMask) == 0 || blocks_.empty() ? bytes_ : blocks_.back().start;
   // No line can then lie as far from its block's position as the side
   // table is for; nor does a short buffer pay for a chunk of its own.
   if (bytes.size() < kLeastAdopted || bytes_ + bytes.size() - blockStart >= farDistance_) {
@@ -159,7 +151,7 @@ void LineStore::truncate(std::size_t count) {
   if (count >= offsets_.size()) return;
   const std::uint64_t end = position(count);
   offsets_.resize(count);
-  blocks_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
+  blocks_.resize((count + kBlockMask) >> kBlockShift);
   while (!far_.empty() && far_.back().first >= count) far_.pop_back();
   while (!chunks_.empty() && chunks_.back().start > end) chunks_.pop_back();
   if (!chunks_.empty()) chunks_.back().used = static_cast<std::size_t>(end - chunks_.back().start);

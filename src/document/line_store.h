@@ -30,7 +30,26 @@ class LineStore {
 
   std::size_t size() const { return offsets_.size(); }
   bool empty() const { return offsets_.empty(); }
-  std::string_view line(std::size_t i) const;
+  std::string_view line(std::size_t i) const {
+    // Inline for the usual line: not the last of its block, near the
+    // block's position, in the chunk of the block's first line.
+    const std::size_t next = i + 1;
+    if (next < offsets_.size() && (next & kBlockMask) != 0) {
+      const std::uint32_t from = offsets_[i];
+      const std::uint32_t to = offsets_[next];
+      // Distances only grow within a block, so a near end has a near start.
+      if (to != kFarMark) {
+        const Block& block = blocks_[i >> kBlockShift];
+        const std::uint64_t start = block.start + from;
+        const std::size_t c = block.chunk;
+        if (c + 1 == chunks_.size() || chunks_[c + 1].start > start) {
+          const Chunk& chunk = chunks_[c];
+          return {chunk.bytes() + (start - chunk.start), to - from};
+        }
+      }
+    }
+    return lineAnyhow(i);
+  }
   // Bytes of all lines together.
   std::uint64_t bytes() const { return bytes_; }
 
@@ -50,6 +69,9 @@ class LineStore {
   static constexpr std::size_t kFirstChunk = 16 * 1024;
   static constexpr std::size_t kLargestChunk = 16 * 1024 * 1024;
   static constexpr unsigned kBlockShift = 10;
+  static constexpr std::size_t kBlockMask = (std::size_t{1} << kBlockShift) - 1;
+  // The distance that stands for "kept aside".
+  static constexpr std::uint32_t kFarMark = 0xFFFFFFFFu;
 
   // Below this an adopted buffer is copied: a short string keeps its bytes
   // inside the object, which moves.
@@ -71,6 +93,7 @@ class LineStore {
     std::uint32_t chunk;  // the chunk that holds its first line
   };
 
+  std::string_view lineAnyhow(std::size_t i) const;
   std::uint64_t position(std::size_t i) const;
   // The bytes at `position`, a line of block `block` begins there.
   const char* address(std::size_t block, std::uint64_t position) const;
