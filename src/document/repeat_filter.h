@@ -115,7 +115,9 @@ void dropRepeats(std::vector<T, Allocator>& items, const Hashes& hashes, unsigne
           table[slot] = Slot{i, check};
           break;
         }
-        if (met.check == check && hashes[met.item] == hash && equal(items[met.item], items[i])) {
+        // Not the earlier item's whole hash: it would be one more read
+        // from anywhere, and a match of 32 bits is nearly always a repeat.
+        if (met.check == check && equal(items[met.item], items[i])) {
           repeats[p].push_back(i);
           break;
         }
