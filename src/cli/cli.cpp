@@ -25,6 +25,7 @@
 #include "cli/setting_overrides.h"
 #include "cli/statistics_commands.h"
 #include "cli/steps.h"
+#include "cli/streamed_output.h"
 #include "cli/table_rows.h"
 #include "cli/target_listing.h"
 #include "document/concordance_sort.h"
@@ -218,6 +219,9 @@ struct ShownSet {
   // The spreadsheet rows are made as they are written, from the set
   // converted: the Spreadsheet set itself is empty.
   bool rowsUnmade = false;
+  // The search result, written while the search ran; the rest goes out
+  // through it too.
+  StreamedOutput* streamed = nullptr;
 };
 
 template <typename Rows>
@@ -294,6 +298,7 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
     TableRows rows(options.format, *shown.table);
     return writeRowSet(options, rows, shown.table->size(), &error) || failed();
   }
+  if (shown.streamed != nullptr) return shown.streamed->finish(&error) || failed();
   const document::ResultKind kind = doc.currentKind();
   const document::CExStringList& set = doc.currentResults();
   if (kind == document::ResultKind::Spreadsheet && shown.rowsUnmade &&
@@ -355,6 +360,15 @@ bool writeShownSet(const CliOptions& options, const settings::Profile& profile,
   RowWriter writer(options.format, std::move(layout), origins ? &*origins : nullptr, color);
   ConcordanceRows rows{writer, set};
   return writeRowSet(options, rows, set.GetCount(), &error) || failed();
+}
+
+// A search whose result is what the run writes, as plain text, with
+// nothing in between to change the set or to fail before the write.
+bool searchResultStreams(const CliOptions& options) {
+  return options.steps.empty() && !options.part && options.savePath.empty() &&
+         options.saveWorkPath.empty() && options.plotPath.empty() &&
+         options.format == OutputFormat::Text && !colorWanted(options) &&
+         outputMayStream(options.outputPath);
 }
 
 std::string lineCount(std::size_t lines) {
@@ -499,6 +513,7 @@ int runWithDocument(int argc, const char* const* argv,
   std::vector<std::string> statsTable;
   bool haveStatsTable = false;
   ShownSet shown;
+  std::optional<StreamedOutput> streamed;
 
   if (options.command == Command::Open) {
     if (!openWorkFile(options.workFile, doc, state, control)) return kExitFailure;
@@ -509,9 +524,13 @@ int runWithDocument(int argc, const char* const* argv,
     if (merged.status != kExitResults)
       return finish(options, profile, drives, doc, state, merged.status, shown);
   } else {
+    if (searchResultStreams(options)) {
+      streamed.emplace(doc, options.outputPath, options.encoding);
+      shown.streamed = &*streamed;
+    }
     search::RunReport report;
-    const SearchCommandResult started =
-        runSearchCommand(options, profile, drives, doc, state, control, report);
+    const SearchCommandResult started = runSearchCommand(
+        options, profile, drives, doc, state, control, report, streamed ? &*streamed : nullptr);
     searched = started.targets;
     shown.standardInput = started.standardInput;
     if (!started.started) {

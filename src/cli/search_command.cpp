@@ -282,7 +282,9 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
                                      document::CMzrwDoc& doc,
                                      document::DocumentState& state,
                                      CliRunControl& control,
-                                     search::RunReport& report) {
+                                     search::RunReport& report,
+                                     search::SearchSink* into) {
+  search::SearchSink& sink = into != nullptr ? *into : doc;
   search::SearchOptions searchOptions;
   search::loadOptions(profile, searchOptions);
   const DialogPreset preset = takeDialogPreset(options.command, profile, searchOptions);
@@ -355,7 +357,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     input.options = searchOptions;
     search::takeKwocOptions(input, profile);
     input.engine = engineOptions(options);
-    report = search::RunKwocSearch(input, env, doc, control);
+    report = search::RunKwocSearch(input, env, sink, control);
   } else {
     search::KwicRunInput input =
         search::makeKwicRunInput(request, searchOptions, profile, inputs.keyword1Group,
@@ -365,7 +367,7 @@ SearchCommandResult runSearchCommand(const CliOptions& options,
     input.positions = positions;
     input.stopAtSentenceEnd = positional && options.sentenceEnd;
     input.engine = engineOptions(options);
-    report = search::RunKwicSearch(input, env, doc, control);
+    report = search::RunKwicSearch(input, env, sink, control);
   }
   control.endProgress();
   control.SearchBusy = false;

@@ -17,6 +17,7 @@ class DriveTable;
 }
 namespace mzrw::search {
 struct RunReport;
+class SearchSink;
 }
 namespace mzrw::settings {
 class Profile;
@@ -45,14 +46,16 @@ struct SearchCommandResult {
 // and leaves the window's search state in `state`, as the end of a run does.
 // The profile in memory takes what a search start writes for later steps
 // (the positional search's AND/NOT choice for the refines); it is never
-// flushed.
+// flushed. The lines go to `into` when given (a sink that hands them on to
+// `doc`), else to `doc`.
 SearchCommandResult runSearchCommand(const CliOptions& options,
                                      settings::Profile& profile,
                                      const platform::DriveTable& drives,
                                      document::CMzrwDoc& doc,
                                      document::DocumentState& state,
                                      CliRunControl& control,
-                                     search::RunReport& report);
+                                     search::RunReport& report,
+                                     search::SearchSink* into = nullptr);
 
 // The targets the search options name, as a search would read them, for
 // the word list (no keyword needed); a copy of standard input lives in

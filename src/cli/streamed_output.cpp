@@ -1,0 +1,146 @@
+#include "cli/streamed_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "cli/output.h"
+#include "document/mzrw_doc.h"
+
+namespace mzrw::cli {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 20;
+// A run of lines this long that lies back to back in the set's storage is
+// written from there rather than gathered first.
+constexpr std::size_t kWrittenInPlace = 64 * 1024;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+StreamedOutput::StreamedOutput(document::CMzrwDoc& doc, std::string path,
+                               OutputEncoding encoding)
+    : doc_(doc), path_(std::move(path)), encoding_(encoding) {}
+
+void StreamedOutput::setLineCap(std::uint32_t cap) { doc_.setLineCap(cap); }
+
+bool StreamedOutput::AddSearchLine(std::string& line) {
+  const bool taken = doc_.AddSearchLine(line);
+  if (taken) writeNewLines();
+  return taken;
+}
+
+void StreamedOutput::noteSearchLine(search::LineKind kind, std::string_view path) {
+  doc_.noteSearchLine(kind, path);
+}
+
+bool StreamedOutput::outOfMemory() const { return doc_.outOfMemory(); }
+
+std::size_t StreamedOutput::searchLineRoom() const { return doc_.searchLineRoom(); }
+
+std::size_t StreamedOutput::AddSearchLines(search::SearchLineBatch& batch, std::size_t count,
+                                           std::string_view path) {
+  const std::size_t taken = doc_.AddSearchLines(batch, count, path);
+  if (taken != 0) writeNewLines();
+  return taken;
+}
+
+bool StreamedOutput::open() {
+  if (opened_) return !failed_;
+  opened_ = true;
+  if (!path_.empty() && !file_.open(path_, &error_)) failed_ = true;
+  return !failed_;
+}
+
+bool StreamedOutput::flush(std::string_view bytes) {
+  if (failed_ || bytes.empty()) return !failed_;
+  if (!path_.empty()) {
+    failed_ = !file_.write(bytes, &error_);
+  } else if (!writeAll(STDOUT_FILENO, bytes)) {
+    error_ = std::strerror(errno);
+    failed_ = true;
+  }
+  return !failed_;
+}
+
+void StreamedOutput::writeNewLines() {
+  const document::CExStringList& set =
+      doc_.results(document::ResultKind::SearchResult);
+  const std::size_t count = set.GetCount();
+  if (written_ >= count) return;
+  if (!open()) {
+    written_ = count;
+    return;
+  }
+  if (chunk_.capacity() < kChunkBytes) chunk_.reserve(kChunkBytes + kWrittenInPlace);
+  const auto put = [this](std::string_view run) {
+    if (run.size() >= kWrittenInPlace) {
+      if (flush(chunk_)) flush(run);
+      chunk_.clear();
+      return;
+    }
+    chunk_ += run;
+    if (chunk_.size() < kChunkBytes) return;
+    flush(chunk_);
+    chunk_.clear();
+  };
+  if (encoding_ == OutputEncoding::Cp932) {
+    // A file's lines kept whole lie back to back: one piece each.
+    const char* start = nullptr;
+    std::size_t size = 0;
+    for (std::size_t i = written_; i < count; ++i) {
+      const std::string_view line = set.line(i);
+      if (start != nullptr && line.data() == start + size) {
+        size += line.size();
+        continue;
+      }
+      if (start != nullptr) put({start, size});
+      start = line.data();
+      size = line.size();
+    }
+    if (start != nullptr) put({start, size});
+  } else {
+    for (std::size_t i = written_; i < count; ++i) {
+      appendOutputLine(chunk_, set.line(i), encoding_);
+      if (chunk_.size() >= kChunkBytes) {
+        flush(chunk_);
+        chunk_.clear();
+      }
+    }
+  }
+  written_ = count;
+}
+
+bool StreamedOutput::finish(std::string* error) {
+  writeNewLines();
+  open();
+  flush(chunk_);
+  chunk_.clear();
+  if (!failed_ && !path_.empty() && !file_.commit(&error_)) failed_ = true;
+  if (failed_ && error) *error = error_;
+  return !failed_;
+}
+
+bool outputMayStream(const std::string& path) {
+  struct stat messages {};
+  const bool haveMessages = ::fstat(STDERR_FILENO, &messages) == 0;
+  if (path.empty()) {
+    if (::isatty(STDOUT_FILENO) == 1) return false;
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0) return false;
+    return !haveMessages || !sameFile(out, messages);
+  }
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return true;  // a new file
+  if (S_ISCHR(target.st_mode)) return false;            // a terminal or device
+  return !haveMessages || !sameFile(target, messages);
+}
+
+}  // namespace mzrw::cli
