@@ -7,6 +7,7 @@
 #include <new>
 
 #include "document/concordance_sort.h"
+#include "document/parallel_sort.h"
 #include "platform/crlf_squeeze.h"
 #include "platform/dos_path.h"
 #include "platform/text_reader.h"
@@ -257,7 +258,24 @@ void WordFrequencies::addWord(std::string_view word) {
 
 void WordFrequencies::merge(const WordFrequencies& other) {
   tokens_ += other.tokens_;
-  for (std::size_t e = 0; e < other.entries_.size(); ++e) {
+  // The table here is far larger than the cache once a corpus is counted:
+  // the slot of an entry some entries ahead is fetched first, then the
+  // entry it points at, then that entry's key.
+  constexpr std::size_t kSlotAhead = 16;
+  constexpr std::size_t kEntryAhead = 8;
+  constexpr std::size_t kKeyAhead = 4;
+  const std::size_t n = other.entries_.size();
+  for (std::size_t e = 0; e < n; ++e) {
+    const std::size_t mask = slots_.size() - 1;
+    if (e + kSlotAhead < n) __builtin_prefetch(&slots_[other.entries_[e + kSlotAhead].hash & mask]);
+    if (e + kEntryAhead < n) {
+      const Slot& slot = slots_[other.entries_[e + kEntryAhead].hash & mask];
+      if (slot.entry != 0) __builtin_prefetch(&entries_[slot.entry - 1]);
+    }
+    if (e + kKeyAhead < n && other.entries_[e + kKeyAhead].length > 8) {
+      const Slot& slot = slots_[other.entries_[e + kKeyAhead].hash & mask];
+      if (slot.entry != 0) __builtin_prefetch(keyBytes_.data() + entries_[slot.entry - 1].offset + 8);
+    }
     const Entry& entry = other.entries_[e];
     addHashed(other.keyAt(entry), entry.hash, entry.head, other.spellingAt(entry), entry.count,
               entry.file);
@@ -433,14 +451,25 @@ std::vector<WordFrequency> WordFrequencies::inWordOrder() const {
   std::vector<Order> order(entries_.size());
   for (std::size_t e = 0; e < entries_.size(); ++e)
     order[e] = {orderedHead(entries_[e].head), static_cast<std::uint32_t>(e)};
-  std::sort(order.begin(), order.end(), [this](const Order& a, const Order& b) {
-    if (a.head != b.head) return a.head < b.head;
-    return keyAt(entries_[a.entry]) < keyAt(entries_[b.entry]);
+  // On every core the process may use: a corpus has hundreds of thousands
+  // of words, and this and the lists below run after the count, alone.
+  const unsigned threads = search::effectiveThreads(0);
+  parallelSort(
+      order,
+      [this](const Order& a, const Order& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return keyAt(entries_[a.entry]) < keyAt(entries_[b.entry]);
+      },
+      false, threads);
+  std::vector<WordFrequency> sorted(order.size());
+  const std::size_t parts = sideBySideParts(order.size(), threads);
+  runSideBySide(parts, [&](std::size_t p) {
+    for (std::size_t i = order.size() * p / parts; i < order.size() * (p + 1) / parts; ++i) {
+      const Entry& entry = entries_[order[i].entry];
+      sorted[i].word.assign(spellingAt(entry));
+      sorted[i].count = entry.count;
+    }
   });
-  std::vector<WordFrequency> sorted;
-  sorted.reserve(order.size());
-  for (const Order& o : order) sorted.push_back(WordFrequency{std::string(spellingAt(entries_[o.entry])),
-                                                         entries_[o.entry].count});
   return sorted;
 }
 
@@ -583,12 +612,19 @@ std::vector<WordFrequency> wordList(const WordFrequencies& frequencies,
   };
   std::vector<Place> places(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) places[i] = {list[i].count, i};
-  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-    return a.count != b.count ? a.count > b.count : a.index < b.index;
+  const unsigned threads = search::effectiveThreads(0);
+  parallelSort(
+      places,
+      [](const Place& a, const Place& b) {
+        return a.count != b.count ? a.count > b.count : a.index < b.index;
+      },
+      false, threads);
+  std::vector<WordFrequency> sorted(list.size());
+  const std::size_t parts = sideBySideParts(list.size(), threads);
+  runSideBySide(parts, [&](std::size_t p) {
+    for (std::size_t i = list.size() * p / parts; i < list.size() * (p + 1) / parts; ++i)
+      sorted[i] = std::move(list[places[i].index]);
   });
-  std::vector<WordFrequency> sorted;
-  sorted.reserve(list.size());
-  for (const Place& p : places) sorted.push_back(std::move(list[p.index]));
   return sorted;
 }
 
