@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -124,6 +125,40 @@ TEST(WordFrequencies, AMergeSpellsEachWordAsItsEarliestFileDoes) {
   for (const WordFrequency& w : later.inWordOrder()) got.emplace_back(w.word, w.count);
   EXPECT_EQ(got, expected);
   EXPECT_EQ(later.tokens(), 12u);
+}
+
+TEST(WordFrequencies, ListsOfManyWordsComeInTheOrdersOfOneSort) {
+  // Enough words that the orders are sorted in parts side by side; spellings
+  // in two cases, counts with many ties.
+  WordFrequencies frequencies;
+  std::mt19937 random(5);
+  std::map<std::string, std::pair<std::string, std::uint64_t>> expected;  // key: spelling, count
+  for (int i = 0; i < 150000; ++i) {
+    const int n = static_cast<int>(random() % 90000);
+    const std::string word = (n % 3 == 0 ? "W" : "w") + std::to_string(n * 7919 % 100003);
+    std::string key = word;
+    key[0] = 'w';
+    auto [place, added] = expected.try_emplace(key, word, 0);
+    ++place->second.second;
+    frequencies.addWord(word);
+  }
+  std::vector<WordFrequency> alphabetical;
+  for (const auto& [key, word] : expected) alphabetical.push_back({word.first, word.second});
+  std::vector<WordFrequency> byCount = alphabetical;
+  std::stable_sort(byCount.begin(), byCount.end(),
+                   [](const WordFrequency& a, const WordFrequency& b) { return a.count > b.count; });
+  const auto same = [](const std::vector<WordFrequency>& got, const std::vector<WordFrequency>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].word, want[i].word) << i;
+      ASSERT_EQ(got[i].count, want[i].count) << i;
+    }
+  };
+  same(frequencies.inWordOrder(), alphabetical);
+  same(wordList(frequencies, WordListOrder::Alphabetical, 1), alphabetical);
+  same(wordList(frequencies, WordListOrder::Frequency, 1), byCount);
+  std::erase_if(byCount, [](const WordFrequency& w) { return w.count < 3; });
+  same(wordList(frequencies, WordListOrder::Frequency, 3), byCount);
 }
 
 TEST(WordFrequencies, ManyWordsKeepTheirCountsAsTheTableGrows) {
