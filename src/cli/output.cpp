@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "document/ex_string_list.h"
 #include "platform/atomic_file.h"
@@ -15,52 +16,68 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 20;
 
-// Lines that lie back to back in the set's storage (a file's results, as a
-// search keeps them) are written from there in one piece; only short runs,
-// as a sorted set has them, are gathered in the chunk first.
 bool writeStoredLines(const std::string& path, const document::CExStringList& lines,
                       std::string* error) {
-  constexpr std::size_t kWrittenInPlace = 64 * 1024;
   platform::AtomicFileWriter file;
   if (!path.empty() && !file.open(path, error)) return false;
-  auto flush = [&](std::string_view bytes) {
-    if (bytes.empty()) return true;
+  StoredLineWriter writer([&](std::string_view bytes) {
     if (!path.empty()) return file.write(bytes, error);
     if (writeAll(STDOUT_FILENO, bytes)) return true;
     if (error) *error = std::strerror(errno);
     return false;
-  };
-  std::string chunk;
-  chunk.reserve(kChunkBytes + kWrittenInPlace);
-  auto put = [&](std::string_view run) {
-    if (run.size() >= kWrittenInPlace) {
-      if (!flush(chunk)) return false;
-      chunk.clear();
-      return flush(run);
-    }
-    chunk += run;
-    if (chunk.size() < kChunkBytes) return true;
-    if (!flush(chunk)) return false;
-    chunk.clear();
-    return true;
-  };
-  const char* runStart = nullptr;
-  std::size_t runSize = 0;
-  for (const std::string_view line : lines) {
-    if (runStart != nullptr && line.data() == runStart + runSize) {
-      runSize += line.size();
-      continue;
-    }
-    if (runStart != nullptr && !put({runStart, runSize})) return false;
-    runStart = line.data();
-    runSize = line.size();
-  }
-  if (runStart != nullptr && !put({runStart, runSize})) return false;
-  if (!flush(chunk)) return false;
+  });
+  for (const std::string_view line : lines)
+    if (!writer.add(line)) return false;
+  if (!writer.finish()) return false;
   return path.empty() || file.commit(error);
 }
 
 }  // namespace
+
+StoredLineWriter::StoredLineWriter(std::function<bool(std::string_view)> flush)
+    : flush_(std::move(flush)) {}
+
+bool StoredLineWriter::put(std::string_view run) {
+  constexpr std::size_t kWrittenInPlace = 64 * 1024;
+  if (failed_) return false;
+  if (run.size() >= kWrittenInPlace) {
+    if (!chunk_.empty() && !flush_(chunk_)) failed_ = true;
+    chunk_.clear();
+    if (!failed_ && !flush_(run)) failed_ = true;
+    return !failed_;
+  }
+  if (chunk_.capacity() < kChunkBytes) chunk_.reserve(kChunkBytes + kWrittenInPlace);
+  chunk_ += run;
+  if (chunk_.size() < kChunkBytes) return true;
+  if (!flush_(chunk_)) failed_ = true;
+  chunk_.clear();
+  return !failed_;
+}
+
+bool StoredLineWriter::add(std::string_view line) {
+  if (runStart_ != nullptr && line.data() == runStart_ + runSize_) {
+    runSize_ += line.size();
+    return !failed_;
+  }
+  const bool ok = runStart_ == nullptr || put({runStart_, runSize_});
+  runStart_ = line.data();
+  runSize_ = line.size();
+  return ok && !failed_;
+}
+
+bool StoredLineWriter::endRun() {
+  if (runStart_ != nullptr) put({runStart_, runSize_});
+  runStart_ = nullptr;
+  runSize_ = 0;
+  return !failed_;
+}
+
+bool StoredLineWriter::finish() {
+  endRun();
+  if (!failed_ && !chunk_.empty() && !flush_(chunk_)) failed_ = true;
+  chunk_.clear();
+  return !failed_;
+}
 
 void appendOutputLine(std::string& out, std::string_view line, OutputEncoding encoding) {
   if (encoding == OutputEncoding::Cp932) {

@@ -35,6 +35,31 @@ bool writeLines(const std::string& path, const document::CExStringList& lines,
 // Appends one stored line to `out` as writeLines writes it.
 void appendOutputLine(std::string& out, std::string_view line, OutputEncoding encoding);
 
+// Hands stored lines (each with its line end) to `flush` in large pieces:
+// a run of lines that lie back to back in the set's storage (a file's
+// results, as a search keeps them) of 64 KiB or more goes out from there,
+// shorter runs (a sorted set's) are gathered first. The lines must stay in
+// place until endRun() or finish(). After a failed flush nothing more is
+// flushed.
+class StoredLineWriter {
+ public:
+  explicit StoredLineWriter(std::function<bool(std::string_view)> flush);
+  bool add(std::string_view line);
+  // Takes the lines added so far out of the set's storage (the set may
+  // change after), without writing what is gathered.
+  bool endRun();
+  bool finish();
+
+ private:
+  bool put(std::string_view run);
+
+  std::function<bool(std::string_view)> flush_;
+  std::string chunk_;
+  const char* runStart_ = nullptr;
+  std::size_t runSize_ = 0;
+  bool failed_ = false;
+};
+
 // Writes a whole text to a file descriptor, retrying after interruptions.
 bool writeAll(int fd, std::string_view bytes);
 

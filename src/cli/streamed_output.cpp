@@ -15,9 +15,6 @@ namespace mzrw::cli {
 namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 20;
-// A run of lines this long that lies back to back in the set's storage is
-// written from there rather than gathered first.
-constexpr std::size_t kWrittenInPlace = 64 * 1024;
 
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -27,7 +24,10 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 StreamedOutput::StreamedOutput(document::CMzrwDoc& doc, std::string path,
                                OutputEncoding encoding)
-    : doc_(doc), path_(std::move(path)), encoding_(encoding) {}
+    : doc_(doc),
+      path_(std::move(path)),
+      encoding_(encoding),
+      stored_([this](std::string_view bytes) { return flush(bytes); }) {}
 
 void StreamedOutput::setLineCap(std::uint32_t cap) { doc_.setLineCap(cap); }
 
@@ -79,34 +79,11 @@ void StreamedOutput::writeNewLines() {
     written_ = count;
     return;
   }
-  if (chunk_.capacity() < kChunkBytes) chunk_.reserve(kChunkBytes + kWrittenInPlace);
-  const auto put = [this](std::string_view run) {
-    if (run.size() >= kWrittenInPlace) {
-      if (flush(chunk_)) flush(run);
-      chunk_.clear();
-      return;
-    }
-    chunk_ += run;
-    if (chunk_.size() < kChunkBytes) return;
-    flush(chunk_);
-    chunk_.clear();
-  };
   if (encoding_ == OutputEncoding::Cp932) {
-    // A file's lines kept whole lie back to back: one piece each.
-    const char* start = nullptr;
-    std::size_t size = 0;
-    for (std::size_t i = written_; i < count; ++i) {
-      const std::string_view line = set.line(i);
-      if (start != nullptr && line.data() == start + size) {
-        size += line.size();
-        continue;
-      }
-      if (start != nullptr) put({start, size});
-      start = line.data();
-      size = line.size();
-    }
-    if (start != nullptr) put({start, size});
+    for (std::size_t i = written_; i < count; ++i) stored_.add(set.line(i));
+    stored_.endRun();
   } else {
+    if (chunk_.capacity() < kChunkBytes) chunk_.reserve(kChunkBytes + 4096);
     for (std::size_t i = written_; i < count; ++i) {
       appendOutputLine(chunk_, set.line(i), encoding_);
       if (chunk_.size() >= kChunkBytes) {
@@ -121,6 +98,7 @@ void StreamedOutput::writeNewLines() {
 bool StreamedOutput::finish(std::string* error) {
   writeNewLines();
   open();
+  stored_.finish();
   flush(chunk_);
   chunk_.clear();
   if (!failed_ && !path_.empty() && !file_.commit(&error_)) failed_ = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/output.h"
 #include "platform/atomic_file.h"
 #include "search/search_sink.h"
 
@@ -49,7 +50,8 @@ class StreamedOutput : public search::SearchSink {
   std::string path_;
   OutputEncoding encoding_;
   platform::AtomicFileWriter file_;
-  std::string chunk_;
+  StoredLineWriter stored_;  // the stored bytes as they are
+  std::string chunk_;        // converted lines
   std::size_t written_ = 0;  // lines of the set in chunk_ or written
   bool opened_ = false;
   bool failed_ = false;

@@ -134,6 +134,46 @@ TEST(StreamedOutput, AFailedOpenKeepsTheSearchGoingAndFailsAtTheEnd) {
   EXPECT_FALSE(error.empty());
 }
 
+// A long run goes out from where it lies; short runs are gathered; a failed
+// flush is the last one.
+TEST(StoredLineWriter, SendsLongRunsInPlaceGathersShortOnesAndStopsAfterAFailure) {
+  std::string longRun;
+  for (int i = 0; i < 2000; ++i) longRun += std::string(40, 'a') + "\r\n";
+  const std::vector<std::string> apart{"x\r\n", "y\r\n"};
+  std::vector<std::string> flushed;
+  std::vector<const char*> from;
+  bool fail = false;
+  StoredLineWriter writer([&](std::string_view bytes) {
+    flushed.emplace_back(bytes);
+    from.push_back(bytes.data());
+    return !fail;
+  });
+  EXPECT_TRUE(writer.add(apart[0]));
+  for (std::size_t at = 0; at < longRun.size(); at += 42)
+    EXPECT_TRUE(writer.add(std::string_view(longRun).substr(at, 42)));
+  EXPECT_TRUE(writer.add(apart[1]));
+  EXPECT_TRUE(writer.endRun());
+  ASSERT_EQ(flushed.size(), 2u);
+  EXPECT_EQ(flushed[0], "x\r\n");
+  EXPECT_EQ(from[1], longRun.data());
+  EXPECT_TRUE(flushed[1] == longRun);
+  EXPECT_TRUE(writer.finish());
+  ASSERT_EQ(flushed.size(), 3u);
+  EXPECT_EQ(flushed[2], "y\r\n");
+
+  flushed.clear();
+  fail = true;
+  StoredLineWriter failing([&](std::string_view bytes) {
+    flushed.emplace_back(bytes);
+    return !fail;
+  });
+  failing.add(longRun);
+  EXPECT_FALSE(failing.endRun());
+  EXPECT_FALSE(failing.add(longRun));
+  EXPECT_FALSE(failing.finish());
+  EXPECT_EQ(flushed.size(), 1u);
+}
+
 constexpr const char* kBare = "[Options]\nXsize=40\nLineNumber=1\nNoSeparator=1\n";
 
 // The messages of the search come before its lines, also when both reach
