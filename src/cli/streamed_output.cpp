@@ -1,5 +1,6 @@
 #include "cli/streamed_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,25 @@ StreamedOutput::StreamedOutput(document::CMzrwDoc& doc, std::string path,
     : doc_(doc),
       path_(std::move(path)),
       encoding_(encoding),
-      stored_([this](std::string_view bytes) { return flush(bytes); }) {}
+      stored_([this](std::string_view bytes) { return flush(bytes); }) {
+  if (!path_.empty()) return;
+  const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+  struct stat out {};
+  if (flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(STDOUT_FILENO, &out) == 0)
+    outputStart_ = out.st_size;
+  else if (flags >= 0 && (flags & O_APPEND) == 0)
+    outputStart_ = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+  // Without a place to cut back to, the lines wait for the end.
+  heldBack_ = outputStart_ < 0;
+}
+
+StreamedOutput::~StreamedOutput() {
+  if (finished_ || !path_.empty() || heldBack_ || written_ == 0) return;
+  // The run ended before its lines were whole (memory ran out): standard
+  // output holds nothing of them, as when the write follows the search.
+  if (::ftruncate(STDOUT_FILENO, static_cast<off_t>(outputStart_)) == 0)
+    ::lseek(STDOUT_FILENO, static_cast<off_t>(outputStart_), SEEK_SET);
+}
 
 void StreamedOutput::setLineCap(std::uint32_t cap) { doc_.setLineCap(cap); }
 
@@ -56,6 +75,8 @@ bool StreamedOutput::open() {
   if (opened_) return !failed_;
   opened_ = true;
   if (!path_.empty() && !file_.open(path_, &error_)) failed_ = true;
+  // What reaches a target in place cannot be taken back.
+  if (!path_.empty() && file_.inPlace()) heldBack_ = true;
   return !failed_;
 }
 
@@ -74,11 +95,12 @@ void StreamedOutput::writeNewLines() {
   const document::CExStringList& set =
       doc_.results(document::ResultKind::SearchResult);
   const std::size_t count = set.GetCount();
-  if (written_ >= count) return;
+  if (written_ >= count || (heldBack_ && !finished_)) return;
   if (!open()) {
     written_ = count;
     return;
   }
+  if (heldBack_ && !finished_) return;
   if (encoding_ == OutputEncoding::Cp932) {
     for (std::size_t i = written_; i < count; ++i) stored_.add(set.line(i));
     stored_.endRun();
@@ -96,6 +118,7 @@ void StreamedOutput::writeNewLines() {
 }
 
 bool StreamedOutput::finish(std::string* error) {
+  finished_ = true;
   writeNewLines();
   open();
   stored_.finish();
@@ -110,9 +133,8 @@ bool outputMayStream(const std::string& path) {
   struct stat messages {};
   const bool haveMessages = ::fstat(STDERR_FILENO, &messages) == 0;
   if (path.empty()) {
-    if (::isatty(STDOUT_FILENO) == 1) return false;
     struct stat out {};
-    if (::fstat(STDOUT_FILENO, &out) != 0) return false;
+    if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
     return !haveMessages || !sameFile(out, messages);
   }
   struct stat target {};

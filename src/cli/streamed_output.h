@@ -21,13 +21,19 @@ namespace mzrw::cli {
 
 // A sink that hands every call to the document and then writes the lines
 // the document took, as writeLines would write them, to standard output or
-// to `path`. The file is opened with the first lines and replaces its
-// target only at finish(), so a run that ends without finish() (memory ran
-// out) leaves a regular target as it was. A write that fails stops the
-// writing but not the search; finish() reports it.
+// to `path`. A run that ends without finish() (memory ran out) writes
+// nothing: `path` is opened with the first lines and replaces its target
+// only at finish(), and standard output (a regular file) is cut back to
+// where it stood. A target written in place (a FIFO, an open descriptor's
+// name) gets every line at finish(), as a write after the search would. A
+// write that fails stops the writing but not the search; finish() reports
+// it.
 class StreamedOutput : public search::SearchSink {
  public:
   StreamedOutput(document::CMzrwDoc& doc, std::string path, OutputEncoding encoding);
+  ~StreamedOutput() override;
+  StreamedOutput(const StreamedOutput&) = delete;
+  StreamedOutput& operator=(const StreamedOutput&) = delete;
 
   void setLineCap(std::uint32_t cap) override;
   bool AddSearchLine(std::string& line) override;
@@ -55,12 +61,16 @@ class StreamedOutput : public search::SearchSink {
   std::size_t written_ = 0;  // lines of the set in chunk_ or written
   bool opened_ = false;
   bool failed_ = false;
+  bool finished_ = false;
+  bool heldBack_ = false;      // nothing goes out before finish()
+  long long outputStart_ = -1;  // standard output's size or place at the start
   std::string error_;
 };
 
 // Whether the run's plain text may go out while the search runs without a
-// reader telling the difference: not to a terminal, and not to the file
-// the messages go to (they come before the lines).
+// reader telling the difference: standard output only as a regular file
+// (what went out can be taken back), `path` not to a device, and neither
+// to the file the messages go to (they come before the lines).
 bool outputMayStream(const std::string& path);
 
 }  // namespace mzrw::cli

@@ -51,6 +51,37 @@ TEST_P(Memory, RunningOutIsAnErrorWithTheLinesHeldAndStatusTwo) {
   EXPECT_EQ(box.readFile("OUT.TXT"), "old");
 }
 
+// Lines written while the search ran are taken back from standard output,
+// at limits where memory runs out after many megabytes of lines.
+TEST_P(Memory, RunningOutWritesNothingToStandardOutput) {
+  CliSandbox box;
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "e ";
+  line += "\r\n";
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += line;
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) {
+    box.writeBytes(std::string("corpus/") + name, text);
+  }
+  box.writeIni();
+  bool ranOut = false;
+  for (const char* limit : {"80000", "100000", "120000"}) {
+    const CliRun run = box.run(
+        {"-c", std::string("ulimit -v ") + limit + " && exec \"$0\" \"$@\"", cliBinary(),
+         "kwic", "--dir", "D:\\", "--kw1", "e", "--max-lines", "-1", "--encoding", "cp932",
+         "--threads", GetParam()},
+        {}, "/bin/sh");
+    if (run.err.find("AddressSanitizer") != std::string::npos) {
+      GTEST_SKIP() << "a sanitizer build cannot run under a memory limit";
+    }
+    if (run.status == 0) continue;
+    ranOut = true;
+    EXPECT_EQ(run.status, 2) << limit << " " << run.err;
+    EXPECT_EQ(run.out.size(), 0u) << limit << " " << run.err;
+  }
+  EXPECT_TRUE(ranOut);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Memory, ::testing::Values("1", "4"));
 
 // A corpus of 260,000 hits under limits of address space from just above
