@@ -23,90 +23,8 @@ namespace mzrw::document {
 
 namespace {
 
-constexpr bool isSeparator(unsigned char c) {
-  return text::isWhiteSpace(c) || text::isAsciiPunct(c);
-}
-
-// What the word scan asks of each byte, looked up once instead of tested by
-// ranges: the scan visits every byte of the files.
-enum ByteClass : unsigned char {
-  kSeparator = 1,
-  kLead = 2,
-  kLetter = 4,
-  kDigit = 8,
-  kUpper = 16,
-};
-
-struct ByteClasses {
-  unsigned char of[256];
-  constexpr ByteClasses() : of() {
-    for (int b = 0; b < 256; ++b) {
-      const auto c = static_cast<unsigned char>(b);
-      unsigned char k = 0;
-      if (isSeparator(c)) k |= kSeparator;
-      if (text::isLeadByte(c)) k |= kLead;
-      if (text::isAsciiLetter(c)) k |= kLetter;
-      if (text::isAsciiDigit(c)) k |= kDigit;
-      if (c >= 'A' && c <= 'Z') k |= kUpper;
-      of[b] = k;
-    }
-  }
-};
-constexpr ByteClasses kClasses;
-
-// The words of `text` (no NUL inside) as WordTokenizer cuts them, without
-// copying the text: an apostrophe between letters and a separator between
-// digits stay inside a word. With `folded` (as long as `text`), the bytes of
-// every word are also written there with ASCII letters folded, the second
-// byte of a double-byte character untouched.
-template <typename Found>
-[[gnu::always_inline]] inline void forEachPlainWord(std::string_view text, char* folded, Found&& found) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* const of = kClasses.of;
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    while (i < n && (of[p[i]] & kSeparator) != 0) ++i;
-    if (i == n) return;
-    const std::size_t start = i;
-    unsigned char previous = 0;  // class of the byte before, 0 after a double-byte one
-    for (;;) {
-      if (i == n) {
-        found(text.substr(start));
-        return;
-      }
-      const unsigned char c = p[i];
-      const unsigned char k = of[c];
-      if ((k & (kLead | kSeparator)) == 0) {
-        if (folded != nullptr) folded[i] = static_cast<char>((k & kUpper) != 0 ? c + ('a' - 'A') : c);
-        previous = k;
-        ++i;
-        continue;
-      }
-      if ((k & kLead) != 0) {
-        const std::size_t width = i + 1 < n ? 2 : 1;
-        if (folded != nullptr) {
-          folded[i] = static_cast<char>(c);
-          if (width == 2) folded[i + 1] = static_cast<char>(p[i + 1]);
-        }
-        i += width;
-        previous = 0;
-        continue;
-      }
-      const unsigned char next = i + 1 < n ? of[p[i + 1]] : 0;
-      const bool inWord = (c == '\'' && (previous & kLetter) != 0 && (next & kLetter) != 0) ||
-                          ((previous & kDigit) != 0 && (next & kDigit) != 0);
-      if (!inWord) {
-        found(text.substr(start, i - start));
-        ++i;
-        break;
-      }
-      if (folded != nullptr) folded[i] = static_cast<char>(c);
-      previous = 0;
-      ++i;
-    }
-  }
-}
+// addText takes its whole text as one piece (texts stay below 4 GiB).
+constexpr std::size_t kWholeText = UINT32_MAX;
 
 // The first `n` (at most eight) bytes at `p`, zero-padded; one load where
 // eight bytes can be read before `end`.
@@ -153,7 +71,8 @@ WordFrequencies::WordFrequencies(bool european, text::WordModel words)
     : european_(european),
       words_(words),
       morphemes_(text::usesMorphemes(words)),
-      cutter_(search::LineReader::kPieceBytes) {
+      cutter_(search::LineReader::kPieceBytes),
+      textCutter_(kWholeText) {
   slots_.resize(1024);
 }
 
@@ -313,14 +232,8 @@ void WordFrequencies::addText(std::string_view text) {
     folded = foldedPiece_.data();
     keys = foldedPiece_;
   }
-  wordBegins_.clear();
-  wordEnds_.clear();
-  forEachPlainWord(text, folded, [&](std::string_view word) __attribute__((always_inline)) {
-    const auto begin = static_cast<std::uint32_t>(word.data() - text.data());
-    wordBegins_.push_back(begin);
-    wordEnds_.push_back(begin + static_cast<std::uint32_t>(word.size()));
-  });
-  countWords(keys, text, wordBegins_.data(), wordEnds_.data(), wordBegins_.size());
+  textCutter_.cut(text, folded);
+  countWords(keys, text, textCutter_.begins(), textCutter_.ends(), textCutter_.count());
 }
 
 void WordFrequencies::countWords(std::string_view keys, std::string_view text,

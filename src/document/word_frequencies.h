@@ -123,11 +123,12 @@ class WordFrequencies {
   std::uint64_t tokens_ = 0;
   std::uint32_t file_ = 0;
   std::string scratch_;
-  // The text being counted folded once, and the words addText cuts.
+  // The text being counted folded once.
   std::string foldedPiece_;
-  std::vector<std::uint32_t> wordBegins_;
-  std::vector<std::uint32_t> wordEnds_;
+  // Pieces as the reader cuts them; addText's text as one piece, whatever
+  // its length.
   text::PlainWordCutter cutter_;
+  text::PlainWordCutter textCutter_;
 };
 
 struct WordCountReport {
